@@ -1,0 +1,10 @@
+# Removes rendered WAVs under AUDIO_DIR that are not listed in the file KEEP_LIST.
+cmake_policy(SET CMP0057 NEW)
+file(READ ${KEEP_LIST} keep)
+file(GLOB_RECURSE present ${AUDIO_DIR}/*.wav)
+foreach(wav ${present})
+  if(NOT wav IN_LIST keep)
+    message(STATUS "Removing stale ${wav}")
+    file(REMOVE ${wav})
+  endif()
+endforeach()

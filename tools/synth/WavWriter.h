@@ -1,0 +1,10 @@
+#pragma once
+// Writes mono float samples as a 16-bit PCM WAV file.
+#include <string>
+#include <vector>
+
+class WavWriter {
+public:
+    // Returns false (with `error` set) when the file cannot be written.
+    static bool Write(const std::string& path, const std::vector<float>& samples, int sampleRate, std::string& error);
+};

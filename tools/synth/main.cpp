@@ -1,0 +1,45 @@
+// synth: renders one sound recipe (.sfx effect or .song piece) to a WAV file.
+//   synth RECIPE OUTPUT.wav
+// Exits 1 with "file:line:column: reason" when the recipe cannot be rendered.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "tools/synth/RecipeError.h"
+#include "tools/synth/RecipeText.h"
+#include "tools/synth/SfxRecipe.h"
+#include "tools/synth/SongRecipe.h"
+#include "tools/synth/WavWriter.h"
+
+namespace {
+
+constexpr int SAMPLE_RATE = 44100;
+
+std::vector<float> RenderRecipe(const std::string& path) {
+    const RecipeText text = RecipeText::Load(path);
+    const std::string extension = std::filesystem::path(path).extension().string();
+    if (extension == ".sfx") return SfxRecipe::Parse(text).Render(SAMPLE_RATE);
+    if (extension == ".song") return SongRecipe::Parse(text).Render(SAMPLE_RATE);
+    throw RecipeError(path, 1, 1, "unknown recipe kind '" + extension + "' (expected .sfx or .song)");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: synth RECIPE.sfx|RECIPE.song OUTPUT.wav\n");
+        return 1;
+    }
+    try {
+        const std::vector<float> samples = RenderRecipe(argv[1]);
+        std::string error;
+        if (!WavWriter::Write(argv[2], samples, SAMPLE_RATE, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+    } catch (const RecipeError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
