@@ -1,0 +1,45 @@
+#pragma once
+// Every juror type of the game and the shop's pools, read from a folder of
+// TOML files: one file per type (the `id` field names it, not the file) and
+// pools.toml. The first fault is returned as one "file:line:column: reason"
+// line; nothing is thrown.
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+#include "engine/assets/ContentError.h"
+#include "game/jury/JurorData.h"
+
+class JurorRoster {
+public:
+    // Lists of type ids. An id may appear more than once to weigh the draw.
+    struct Pools {
+        std::vector<std::string> tutorial;      // offered in the very first round
+        std::vector<std::string> forced;        // put on the bench by a defendant's power
+        std::vector<std::string> common;
+        std::vector<std::string> postTutorial;  // joins the common offer after the first defendant
+        std::vector<std::string> rare;
+    };
+
+    static constexpr std::string_view POOLS_FILE = "pools.toml";
+    // An offer draws three jurors from one pool without putting them back.
+    static constexpr std::size_t OFFER_SIZE = 3;
+
+    static std::variant<JurorRoster, ContentError> Load(const std::filesystem::path& folder);
+    // Later folders add files and replace earlier files of the same name, so
+    // a mod can change one juror or the pools alone. Missing folders are
+    // passed over as long as one exists.
+    static std::variant<JurorRoster, ContentError> Load(std::span<const std::filesystem::path> folders);
+
+    // Every type, ordered by file name.
+    const std::vector<JurorData>& Types() const { return types; }
+    const Pools& GetPools() const { return pools; }
+    // nullptr for an unknown id.
+    const JurorData* Find(std::string_view id) const;
+
+private:
+    std::vector<JurorData> types;
+    Pools pools;
+};

@@ -1,0 +1,121 @@
+#include "game/jury/RulesJury.h"
+
+#include <utility>
+#include "game/jury/VotingRules.h"
+
+RulesJury::RulesJury(Hooks hooks_) : hooks(std::move(hooks_)) {}
+
+bool RulesJury::AddJuror(const JurorData& type) {
+    if (jurors.size() >= MAX_JURORS) return false;
+    jurors.emplace_back(type);
+    return true;
+}
+
+void RulesJury::RunVotingPass() {
+    // Decisions are taken one juror at a time, after everything to the left
+    // has finished, so each rule sees the effects of earlier actions.
+    for (std::size_t i = 0; i < jurors.size(); ++i) {
+        Disposition vote = VotingRules::DecidedVote(jurors, jurors[i]);
+        if (vote != Disposition::None) CastVote(i, vote);
+        AfterVoteAction action = jurors[i].Data().afterVoteAction;
+        if (action != AfterVoteAction::None) PerformAction(i, action, vote);
+    }
+}
+
+int RulesJury::CountVotes(Disposition counted) const {
+    int total = 0;
+    for (const auto& juror : jurors)
+        if (juror.VoteOutcome() == counted) total += juror.NumVotes();
+    return total;
+}
+
+std::vector<RulesJury::Holding> RulesJury::Holdings() const {
+    std::vector<Holding> holdings;
+    holdings.reserve(jurors.size());
+    for (const auto& juror : jurors) holdings.push_back({juror.Data().id, juror.VoteOutcome(), juror.NumVotes()});
+    return holdings;
+}
+
+void RulesJury::CleanupVotes() {
+    for (auto& juror : jurors) juror.votes.clear();
+}
+
+void RulesJury::OnTrialEnded() {
+    // Every juror's fate is settled before the bench changes, and summons
+    // come after the dead have left, as on the scene bench.
+    std::vector<const JurorData*> summoned;
+    std::vector<RulesJuror> survivors;
+    for (auto& juror : jurors) {
+        if (juror.Data().special == SpecialTrait::SummonSkeleton && hooks.findJurorType)
+            if (const JurorData* skeleton = hooks.findJurorType(juror.Data().skeleton)) summoned.push_back(skeleton);
+        if (!Dies(juror)) survivors.push_back(std::move(juror));
+    }
+    jurors = std::move(survivors);
+    for (const JurorData* skeleton : summoned) AddJuror(*skeleton);
+}
+
+RulesJury::TrialResult RulesJury::RunTrial(int requiredVotes, Disposition counted, bool lastTrial) {
+    RunVotingPass();
+    TrialResult result;
+    result.holdings = Holdings();
+    result.counted = CountVotes(counted);
+    result.success = result.counted >= requiredVotes;
+    CleanupVotes();
+    if (!lastTrial) OnTrialEnded();
+    return result;
+}
+
+void RulesJury::CastVote(std::size_t index, Disposition vote) {
+    Disposition token = VotingRules::TokenKind(vote);
+    jurors[index].votes.push_back(token);
+    if (hooks.onVoteCast) hooks.onVoteCast(index, token);
+}
+
+void RulesJury::ChangeVotes(std::size_t index, Disposition outcome) {
+    for (auto& token : jurors[index].votes) token = VotingRules::TokenKind(outcome);
+}
+
+void RulesJury::PerformAction(std::size_t index, AfterVoteAction action, Disposition vote) {
+    switch (action) {
+    case AfterVoteAction::ChangeLeftToInnocent:
+        if (index > 0) ChangeVotes(index - 1, Disposition::Innocent);
+        break;
+    case AfterVoteAction::ExtraVote:
+        CastVote(index, vote);
+        break;
+    case AfterVoteAction::DoubleActivate:
+        // Each action to the left runs again in full, nested ones included,
+        // before the next juror's; the vote value is the juror's outcome now.
+        for (std::size_t i = 0; i < index; ++i) {
+            AfterVoteAction again = jurors[i].Data().afterVoteAction;
+            if (again != AfterVoteAction::None) PerformAction(i, again, jurors[i].VoteOutcome());
+        }
+        break;
+    case AfterVoteAction::SwitchAll:
+        for (std::size_t i = 0; i < index; ++i)
+            ChangeVotes(i, jurors[i].VoteOutcome() == Disposition::Innocent ? Disposition::Guilty : Disposition::Innocent);
+        break;
+    case AfterVoteAction::GainCash:
+        if (hooks.adjustCash) hooks.adjustCash(1);
+        break;
+    case AfterVoteAction::ChangeLeftToGuilty:
+        if (index > 0) ChangeVotes(index - 1, Disposition::Guilty);
+        break;
+    case AfterVoteAction::ForceNeighbourVote:
+        if (index > 0) CastVote(index - 1, jurors[index - 1].VoteOutcome());
+        break;
+    case AfterVoteAction::None:
+        break;
+    }
+}
+
+bool RulesJury::Dies(const RulesJuror& juror) const {
+    switch (juror.Data().special) {
+    case SpecialTrait::DiesAlways:
+        return true;
+    case SpecialTrait::Dies:
+        return hooks.randomValue && hooks.randomValue() > 0.5f;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,179 @@
+#include "game/jury/JurorRoster.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+const fs::path CONTENT_JURORS = fs::path(JURY_CONTENT_DIR) / "jurors";
+const fs::path BAD = fs::path(JURY_FIXTURES_DIR) / "jurors_bad";
+
+std::size_t CodePoints(std::string_view text) {
+    return std::ranges::count_if(text, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines(1);
+    for (char c : text) {
+        if (c == '\n') lines.emplace_back();
+        else lines.back() += c;
+    }
+    return lines;
+}
+
+class JurorRosterContentTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        auto loaded = JurorRoster::Load(CONTENT_JURORS);
+        if (auto* error = std::get_if<ContentError>(&loaded)) FAIL() << error->message;
+        roster = new JurorRoster(std::move(std::get<JurorRoster>(loaded)));
+    }
+    static void TearDownTestSuite() {
+        delete roster;
+        roster = nullptr;
+    }
+    void SetUp() override { ASSERT_NE(roster, nullptr); }
+
+    template <class E, class Field>
+    static void ExpectEveryValueUsed(Field field, std::initializer_list<E> unused = {}) {
+        for (const auto& entry : EnumNames(E{})) {
+            if (std::ranges::find(unused, entry.value) != unused.end()) continue;
+            bool used = std::ranges::any_of(roster->Types(), [&](const JurorData& d) { return d.*field == entry.value; });
+            EXPECT_TRUE(used) << "no juror uses " << entry.name;
+        }
+    }
+
+    static inline JurorRoster* roster = nullptr;
+};
+
+TEST_F(JurorRosterContentTest, EveryTypeLoads) {
+    struct Expected {
+        const char* id;
+        bool rare;
+    };
+    const Expected expected[] = {
+        {"farmer", false},    {"nun", false},       {"copycat", false}, {"contrarian", false}, {"sheep", false},
+        {"rebel", false},     {"priest", false},    {"boxer", false},   {"loudmouth", false},  {"lawyer", false},
+        {"conductor", true},  {"cowboy", true},     {"banker", false},  {"chef", false},       {"sheriff", false},
+        {"detective", false}, {"gambler", false},   {"grandpa", false}, {"salesman", false},   {"witch", true},
+        {"intern", false},    {"mime", true},       {"trainee", false}, {"skeleton", false},   {"plant", false},
+    };
+    for (const Expected& e : expected) {
+        const JurorData* data = roster->Find(e.id);
+        ASSERT_NE(data, nullptr) << e.id;
+        EXPECT_EQ(data->rare, e.rare) << e.id;
+        EXPECT_EQ(data->look, std::string("juror_") + e.id);
+        EXPECT_FALSE(data->nameText.empty()) << e.id;
+    }
+    std::size_t typeFiles = 0;
+    for (const auto& entry : fs::directory_iterator(CONTENT_JURORS))
+        if (entry.path().extension() == ".toml" && entry.path().filename() != JurorRoster::POOLS_FILE) ++typeFiles;
+    EXPECT_EQ(roster->Types().size(), typeFiles);
+    EXPECT_EQ(roster->Types().size(), std::size(expected));
+}
+
+TEST_F(JurorRosterContentTest, EveryEnumerationValueIsUsed) {
+    ExpectEveryValueUsed<Disposition>(&JurorData::disposition, {Disposition::None});
+    ExpectEveryValueUsed<DecisionMethod>(&JurorData::decisionMethod);
+    ExpectEveryValueUsed<AfterVoteAction>(&JurorData::afterVoteAction);
+    ExpectEveryValueUsed<SpecialTrait>(&JurorData::special);
+}
+
+TEST_F(JurorRosterContentTest, PoolsAndRarity) {
+    using Ids = std::vector<std::string>;
+    const JurorRoster::Pools& pools = roster->GetPools();
+    EXPECT_EQ(pools.tutorial, Ids{"trainee"});
+    EXPECT_EQ(pools.forced, Ids{"plant"});
+    EXPECT_EQ(pools.common, (Ids{"farmer", "nun", "copycat", "contrarian", "sheep", "boxer", "loudmouth", "priest",
+                                 "intern", "grandpa"}));
+    EXPECT_EQ(pools.postTutorial,
+              (Ids{"rebel", "lawyer", "banker", "chef", "sheriff", "detective", "gambler", "salesman"}));
+    EXPECT_EQ(pools.rare, (Ids{"conductor", "cowboy", "witch", "mime"}));
+    // The shop shows sparkles and the rare price only for the rare offer.
+    for (const Ids* pool : {&pools.tutorial, &pools.forced, &pools.common, &pools.postTutorial})
+        for (const auto& id : *pool) EXPECT_FALSE(roster->Find(id)->rare) << id;
+    for (const auto& id : pools.rare) EXPECT_TRUE(roster->Find(id)->rare) << id;
+}
+
+// The card is the player's only rulebook and has room for four short lines.
+TEST_F(JurorRosterContentTest, RulesTextsFitTheCard) {
+    for (const JurorData& data : roster->Types()) {
+        auto lines = Lines(data.detailText);
+        EXPECT_LE(lines.size(), 4u) << data.id;
+        for (const auto& line : lines) {
+            EXPECT_FALSE(line.empty()) << data.id;
+            EXPECT_LE(CodePoints(line), 10u) << data.id << ": " << line;
+        }
+    }
+}
+
+TEST(JurorRosterErrorTest, FirstFaultIsOneLineWithItsPlace) {
+    struct Case {
+        const char* folder;
+        const char* file;
+        int line;
+        int column;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"unknown_enum", "a.toml", 4, 15,
+         "'Maybe' is not a Disposition (expected one of None, Guilty, Innocent, Uncertain)"},
+        {"missing_field", "a.toml", 1, 1, "missing field 'disposition'"},
+        {"extra_field", "a.toml", 5, 1, "unknown field 'colour'"},
+        {"wrong_type", "a.toml", 5, 8, "'rare' must be a boolean (found string)"},
+        {"duplicate_id", "b.toml", 1, 6,
+         fmt::format("duplicate juror id 'a' (first in {}:1:6)", (BAD / "base" / "a.toml").string())},
+        {"unknown_pool_id", "pools.toml", 3, 16, "pool 'common' names unknown juror 'nobody'"},
+        {"unknown_skeleton", "a.toml", 6, 12, "unknown juror 'bones' in 'skeleton'"},
+        {"short_pool", "pools.toml", 5, 8, "pool 'rare' needs at least 3 jurors, has 1"},
+        {"summon_without_skeleton", "a.toml", 5, 11, "special = \"SummonSkeleton\" needs a 'skeleton' juror id"},
+        {"bad_id", "a.toml", 1, 6, "'id' must be a non-empty name of letters, digits, '_' or '-'"},
+    };
+    for (const Case& c : cases) {
+        const fs::path folders[] = {BAD / "base", BAD / c.folder};
+        auto loaded = JurorRoster::Load(folders);
+        ASSERT_TRUE(std::holds_alternative<ContentError>(loaded)) << c.folder;
+        std::string expected = fmt::format("{}:{}:{}: {}", (BAD / c.folder / c.file).string(), c.line, c.column, c.reason);
+        EXPECT_EQ(std::get<ContentError>(loaded).message, expected);
+    }
+}
+
+TEST(JurorRosterErrorTest, SyntaxErrorNamesItsPlace) {
+    const fs::path folders[] = {BAD / "base", BAD / "bad_syntax"};
+    auto loaded = JurorRoster::Load(folders);
+    ASSERT_TRUE(std::holds_alternative<ContentError>(loaded));
+    const std::string& message = std::get<ContentError>(loaded).message;
+    std::string place = (BAD / "bad_syntax" / "a.toml").string() + ":4:";
+    EXPECT_EQ(message.rfind(place, 0), 0u) << message;
+    EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+}
+
+TEST(JurorRosterErrorTest, MissingFolderOrPoolsFile) {
+    auto noPools = JurorRoster::Load(BAD / "no_pools");
+    ASSERT_TRUE(std::holds_alternative<ContentError>(noPools));
+    EXPECT_EQ(std::get<ContentError>(noPools).message, (BAD / "no_pools" / "pools.toml").string() + ": missing file");
+
+    auto noFolder = JurorRoster::Load(BAD / "does_not_exist");
+    ASSERT_TRUE(std::holds_alternative<ContentError>(noFolder));
+    EXPECT_EQ(std::get<ContentError>(noFolder).message, (BAD / "does_not_exist").string() + ": no such folder");
+}
+
+TEST(JurorRosterOverlayTest, LaterFolderReplacesAFileOfTheSameNameAndMissingOnesAreSkipped) {
+    const fs::path folders[] = {BAD / "base", BAD / "override"};
+    auto loaded = JurorRoster::Load(folders);
+    ASSERT_TRUE(std::holds_alternative<JurorRoster>(loaded)) << std::get<ContentError>(loaded).message;
+    const JurorRoster& roster = std::get<JurorRoster>(loaded);
+    ASSERT_EQ(roster.Types().size(), 1u);
+    EXPECT_EQ(roster.Find("a")->disposition, Disposition::Innocent);
+    EXPECT_EQ(roster.Find("a")->look, "juror_a");
+    EXPECT_EQ(roster.GetPools().common.size(), 3u);
+
+    const fs::path withMissing[] = {BAD / "base", BAD / "does_not_exist"};
+    EXPECT_TRUE(std::holds_alternative<JurorRoster>(JurorRoster::Load(withMissing)));
+}
+}  // namespace
