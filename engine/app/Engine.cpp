@@ -1,0 +1,149 @@
+#include "engine/app/Engine.h"
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+#include "engine/app/EngineModule.h"
+#include "engine/app/Trace.h"
+#include "engine/assets/Content.h"
+#include "engine/assets/Templates.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
+#include "engine/sequence/Sequence.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Tween.h"
+
+namespace {
+// A long stall (a dragged window) must not turn into one giant step.
+constexpr double MAX_FRAME_STEP = 0.1;
+constexpr int MAX_FIXED_STEPS_PER_FRAME = 8;
+
+std::vector<EngineModule*>& ModuleList() {
+    static std::vector<EngineModule*> modules;
+    return modules;
+}
+}  // namespace
+
+bool EngineModules::Add(EngineModule* module) {
+    auto& list = ModuleList();
+    list.push_back(module);
+    std::stable_sort(list.begin(), list.end(), [](auto* a, auto* b) { return a->Order() < b->Order(); });
+    return true;
+}
+
+const std::vector<EngineModule*>& EngineModules::All() { return ModuleList(); }
+
+bool Engine::LoadContent(const std::vector<std::string>& roots, std::vector<std::string>& errors) {
+    Content::Mount(roots);
+    for (EngineModule* m : EngineModules::All()) m->LoadContent(errors);
+    if (!errors.empty()) return false;
+    Templates::LoadAll(errors);
+    SceneManager::LoadAll(errors);
+    if (!errors.empty()) return false;
+    Templates::ValidateAll(errors);
+    SceneManager::ValidateAll(errors);
+    return errors.empty();
+}
+
+int Engine::Startup(const EngineConfig& cfg) {
+    config = cfg;
+    quitRequested = false;
+    fixedAccumulator = 0;
+    Time::Reset();
+    Random::Seed(cfg.seedGiven ? cfg.seed : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
+    Log::SetEcho(cfg.verbose);
+    if (!cfg.tracePath.empty() && !Trace::Open(cfg.tracePath)) {
+        std::fprintf(stderr, "%s: cannot open the trace file for writing\n", cfg.tracePath.c_str());
+        return 2;
+    }
+    if (!cfg.until.empty()) Trace::SetUntil(cfg.until);
+
+    std::vector<std::string> roots = Content::DefaultRoots();
+    if (!cfg.contentOverlay.empty()) roots.push_back(cfg.contentOverlay);
+    std::vector<std::string> errors;
+    if (!LoadContent(roots, errors)) {
+        // One clear line: the first fault; the rest often follow from it.
+        std::fprintf(stderr, "%s\n", errors.front().c_str());
+        if (errors.size() > 1) std::fprintf(stderr, "(and %zu more content errors)\n", errors.size() - 1);
+        return 2;
+    }
+
+    for (EngineModule* m : EngineModules::All()) {
+        std::string error;
+        m->Startup(config, error);
+        if (!error.empty()) {
+            std::fprintf(stderr, "%s: %s\n", m->Name(), error.c_str());
+            return 1;
+        }
+    }
+
+    std::string first = cfg.scene.empty() ? SceneManager::NameAt(0) : cfg.scene;
+    if (!cfg.scene.empty() && std::all_of(cfg.scene.begin(), cfg.scene.end(), ::isdigit))
+        first = SceneManager::NameAt(std::stoi(cfg.scene));
+    if (first.empty() || SceneManager::IndexOf(first) < 0) {
+        std::fprintf(stderr, "--scene %s: no such scene\n", cfg.scene.c_str());
+        return 2;
+    }
+    SceneManager::LoadScene(first);
+    SceneManager::ApplyPendingLoad();
+    return 0;
+}
+
+void Engine::RunFrame() {
+    static auto last = std::chrono::steady_clock::now();
+    double step = HEADLESS_FRAME_STEP;
+    if (!config.headless) {
+        auto now = std::chrono::steady_clock::now();
+        step = std::min(MAX_FRAME_STEP, std::chrono::duration<double>(now - last).count());
+        last = now;
+    }
+    Time::BeginFrame(step);
+    for (EngineModule* m : EngineModules::All()) m->BeginFrame();
+
+    fixedAccumulator += Time::DeltaTime();
+    int fixedSteps = 0;
+    while (fixedAccumulator + 1e-9 >= Time::FixedDeltaTime() && fixedSteps < MAX_FIXED_STEPS_PER_FRAME) {
+        World::RunFixedUpdate();
+        fixedAccumulator -= Time::FixedDeltaTime();
+        ++fixedSteps;
+    }
+    if (fixedSteps == MAX_FIXED_STEPS_PER_FRAME) fixedAccumulator = 0;
+
+    World::RunUpdate();
+    SequenceScheduler::Tick();
+    Tween::Tick();
+    World::TickDelayedDestroys();
+    World::RunLateUpdate();
+    for (EngineModule* m : EngineModules::All()) m->Render();
+    SequenceScheduler::TickEndOfFrame();
+    for (EngineModule* m : EngineModules::All()) m->EndFrame();
+    SceneManager::ApplyPendingLoad();
+    World::Flush();
+}
+
+int Engine::Run() {
+    using clock = std::chrono::steady_clock;
+    const auto frameBudget = std::chrono::duration<double>(1.0 / 60.0);
+    for (;;) {
+        auto frameStart = clock::now();
+        RunFrame();
+        if (quitRequested || Trace::UntilReached()) break;
+        if (config.maxSeconds > 0 && Time::GameTime() + 1e-9 >= config.maxSeconds) break;
+        bool windowClosed = false;
+        for (EngineModule* m : EngineModules::All()) windowClosed |= m->QuitRequested();
+        if (windowClosed) break;
+        // Without vsync a windowed loop would spin; hold about 60 frames a second.
+        if (!config.headless) std::this_thread::sleep_until(frameStart + frameBudget);
+    }
+    return 0;
+}
+
+void Engine::Shutdown() {
+    World::RunApplicationQuit();
+    World::Clear();
+    Tween::Clear();
+    for (auto it = EngineModules::All().rbegin(); it != EngineModules::All().rend(); ++it) (*it)->Shutdown();
+    Trace::Close();
+}

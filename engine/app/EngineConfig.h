@@ -1,0 +1,28 @@
+#pragma once
+// What the command line asked for; read by the engine and the game.
+#include <string>
+#include <vector>
+
+struct ScreenshotRequest {
+    double time = 0;
+    std::string file;
+};
+
+struct EngineConfig {
+    bool headless = false;
+    unsigned long long seed = 0;
+    bool seedGiven = false;
+    std::string scene;  // name or build index; empty: build index 0
+    int defendant = 0;
+    std::string contentOverlay;
+    std::vector<std::string> bench;
+    std::string autoplay;  // "", "pass" or "smart"
+    std::string inputFile;
+    std::string tracePath;
+    std::vector<ScreenshotRequest> screenshots;
+    double maxSeconds = 0;  // 0: no limit
+    std::string until;
+    int windowWidth = 1280, windowHeight = 720;
+    bool fullscreen = false;
+    bool verbose = false;
+};

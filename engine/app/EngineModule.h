@@ -1,0 +1,39 @@
+#pragma once
+// A piece of the platform that plugs into the frame loop (video, audio,
+// input, and the game's own content). Modules register themselves with
+// REGISTER_ENGINE_MODULE and run in ascending Order().
+#include <string>
+#include <vector>
+
+struct EngineConfig;
+
+class EngineModule {
+public:
+    virtual ~EngineModule() = default;
+    virtual const char* Name() const = 0;
+    virtual int Order() const { return 0; }
+    // After the content folders are mounted: load and check content. Errors
+    // are "file:line:column: reason"; any error ends start-up with exit code 2.
+    virtual void LoadContent(std::vector<std::string>& errors) {}
+    // Once content is loaded; `error` set means start-up failed (exit code 1).
+    virtual void Startup(const EngineConfig& config, std::string& error) {}
+    // Start of each frame (events, input).
+    virtual void BeginFrame() {}
+    // After the late updates: draw.
+    virtual void Render() {}
+    // After the end-of-frame sequences.
+    virtual void EndFrame() {}
+    // True when the player closed the window.
+    virtual bool QuitRequested() const { return false; }
+    virtual void Shutdown() {}
+};
+
+class EngineModules {
+public:
+    static bool Add(EngineModule* module);
+    // Sorted by Order().
+    static const std::vector<EngineModule*>& All();
+};
+
+#define REGISTER_ENGINE_MODULE(T) \
+    [[maybe_unused]] static const bool registeredModule_##T = EngineModules::Add(new T())

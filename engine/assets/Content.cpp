@@ -1,0 +1,82 @@
+#include "engine/assets/Content.h"
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+std::vector<std::string>& MountedRoots() {
+    static std::vector<std::string> roots;
+    return roots;
+}
+}  // namespace
+
+void Content::Mount(std::vector<std::string> roots) { MountedRoots() = std::move(roots); }
+
+const std::vector<std::string>& Content::Roots() { return MountedRoots(); }
+
+bool Content::IsSafeRelativePath(std::string_view relative) {
+    if (relative.empty() || relative.front() == '/' || relative.find('\\') != std::string_view::npos) return false;
+    fs::path p{std::string(relative)};
+    for (const auto& part : p)
+        if (part == "..") return false;
+    return true;
+}
+
+std::optional<std::string> Content::Resolve(std::string_view relative) {
+    if (!IsSafeRelativePath(relative)) return std::nullopt;
+    const auto& roots = MountedRoots();
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
+        fs::path p = fs::path(*it) / std::string(relative);
+        std::error_code ec;
+        if (fs::is_regular_file(p, ec)) return p.string();
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Content::ReadText(std::string_view relative) {
+    auto path = Resolve(relative);
+    if (!path) return std::nullopt;
+    std::ifstream in(*path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::vector<std::string> Content::List(std::string_view folder, std::string_view extension) {
+    std::set<std::string> found;
+    if (!IsSafeRelativePath(folder)) return {};
+    for (const auto& root : MountedRoots()) {
+        fs::path base = fs::path(root);
+        fs::path dir = base / std::string(folder);
+        std::error_code ec;
+        if (!fs::is_directory(dir, ec)) continue;
+        for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
+             it.increment(ec)) {
+            if (!it->is_regular_file(ec)) continue;
+            std::string name = it->path().filename().string();
+            if (name.size() < extension.size() || name.compare(name.size() - extension.size(), extension.size(),
+                                                               extension) != 0)
+                continue;
+            found.insert(fs::relative(it->path(), base, ec).generic_string());
+        }
+    }
+    return {found.begin(), found.end()};
+}
+
+std::vector<std::string> Content::DefaultRoots() {
+    std::vector<std::string> roots;
+#ifdef JURY_CONTENT_DIR
+    roots.push_back(JURY_CONTENT_DIR);
+#endif
+#ifdef JURY_GENERATED_DIR
+    roots.push_back(JURY_GENERATED_DIR);
+#endif
+    return roots;
+}
+
+std::string FileStem(std::string_view path) { return fs::path(std::string(path)).stem().string(); }

@@ -1,0 +1,163 @@
+#pragma once
+// Content files set component fields through one declaration per component:
+//
+//   void BenchArea::Reflect(Reflector& r) { r.Field("maxWidth", maxWidth); r.Field("jurorCardPrefab", jurorCardPrefab); }
+//
+// A field absent from the file keeps its default. Unknown fields, wrong
+// types, bad enumeration names and missing references are reported as
+// "file:line:column: reason". New field types plug in by specialising
+// FieldCodec<T> with `static void Read(const ContentValue&, T&, Reflector&)`.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+#include "engine/assets/ContentValue.h"
+#include "engine/base/Math.h"
+#include "engine/scene/Object.h"
+
+class GameObject;
+class Component;
+class Reflector;
+
+template <class T, class Enable = void>
+struct FieldCodec;
+
+// Enumerations written by name: specialise EnumNames<E> (see DECLARE_ENUM_NAMES).
+template <class E>
+struct EnumNames;
+
+#define DECLARE_ENUM_NAMES(E, ...)                                              \
+    template <>                                                                 \
+    struct EnumNames<E> {                                                       \
+        static constexpr std::pair<std::string_view, E> values[] = {__VA_ARGS__}; \
+    };
+
+template <class E>
+std::string_view EnumName(E value) {
+    for (auto& [name, v] : EnumNames<E>::values)
+        if (v == value) return name;
+    return "?";
+}
+
+// Resolves object paths inside one scene or template build.
+class BuildScope {
+public:
+    virtual ~BuildScope() = default;
+    virtual GameObject* FindByPath(std::string_view path) const = 0;
+};
+
+class Reflector {
+public:
+    using Fix = std::function<void(const BuildScope* scope, std::vector<std::string>& errors)>;
+    Reflector(const ContentValue& table, std::string_view typeName, BuildScope* scope,
+              std::vector<std::string>& errors, std::vector<Fix>& deferred);
+
+    template <class T>
+    void Field(std::string_view name, T& value) {
+        const ContentValue* v = Take(name);
+        if (v) FieldCodec<T>::Read(*v, value, *this);
+    }
+
+    void Error(const ContentValue& at, std::string_view reason);
+    // Runs once every object of the build exists (references). The fix gets
+    // the build's scope and error list; it must not keep the Reflector.
+    void Defer(Fix fix) { deferred.push_back(std::move(fix)); }
+    // "Type.field: reason" for the field being read now.
+    std::string Describe(std::string_view reason) const;
+    GameObject* FindByPath(std::string_view path) const;
+    std::string_view TypeName() const { return typeName; }
+    std::string_view CurrentField() const { return currentField; }
+    // Reports every key of the table that no Field call asked for.
+    void ReportUnknownFields(std::initializer_list<std::string_view> alsoAllowed);
+
+private:
+    const ContentValue* Take(std::string_view name);
+    const ContentValue& table;
+    std::string typeName;
+    std::string currentField;
+    BuildScope* scope;
+    std::vector<std::string>& errors;
+    std::vector<Fix>& deferred;
+    std::vector<std::string> used;
+};
+
+template <>
+struct FieldCodec<bool> {
+    static void Read(const ContentValue& v, bool& out, Reflector& r);
+};
+template <>
+struct FieldCodec<int> {
+    static void Read(const ContentValue& v, int& out, Reflector& r);
+};
+template <>
+struct FieldCodec<float> {
+    static void Read(const ContentValue& v, float& out, Reflector& r);
+};
+template <>
+struct FieldCodec<std::string> {
+    static void Read(const ContentValue& v, std::string& out, Reflector& r);
+};
+template <>
+struct FieldCodec<Vec2> {
+    static void Read(const ContentValue& v, Vec2& out, Reflector& r);
+};
+template <>
+struct FieldCodec<Vec3> {
+    static void Read(const ContentValue& v, Vec3& out, Reflector& r);
+};
+// "#RRGGBB", "#RRGGBBAA" or [r, g, b] / [r, g, b, a] from 0 to 1.
+template <>
+struct FieldCodec<Color> {
+    static void Read(const ContentValue& v, Color& out, Reflector& r);
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+    static void Read(const ContentValue& v, std::vector<T>& out, Reflector& r) {
+        if (v.kind != ContentValue::Kind::Array) { r.Error(v, "expected an array"); return; }
+        out.clear();
+        out.resize(v.items.size());
+        for (size_t i = 0; i < v.items.size(); ++i) FieldCodec<T>::Read(v.items[i], out[i], r);
+    }
+};
+
+template <class E>
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static void Read(const ContentValue& v, E& out, Reflector& r) {
+        if (v.kind == ContentValue::Kind::String) {
+            for (auto& [name, value] : EnumNames<E>::values)
+                if (name == v.text) { out = value; return; }
+            std::string names;
+            for (auto& [name, value] : EnumNames<E>::values) names += (names.empty() ? "" : ", ") + std::string(name);
+            r.Error(v, "unknown value \"" + v.text + "\" (one of: " + names + ")");
+            return;
+        }
+        r.Error(v, "expected the name of a value, as a string");
+    }
+};
+
+void ReadObjectPath(const ContentValue& v, Reflector& r, std::function<void(GameObject*)> assign);
+void ReadComponentPath(const ContentValue& v, Reflector& r, std::string_view wanted,
+                       std::function<bool(Component*)> tryAssign);
+
+// A reference to a scene object by its path in the same scene or template
+// ("Court/Bench"); an empty string is no object.
+template <>
+struct FieldCodec<Ref<GameObject>> {
+    static void Read(const ContentValue& v, Ref<GameObject>& out, Reflector& r) {
+        ReadObjectPath(v, r, [&out](GameObject* o) { out = Ref<GameObject>(o); });
+    }
+};
+
+// A reference to a component of type T on the object at that path.
+template <class T>
+struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+    static void Read(const ContentValue& v, Ref<T>& out, Reflector& r) {
+        ReadComponentPath(v, r, T::StaticTypeName(), [&out](Component* c) {
+            if (auto* t = dynamic_cast<T*>(c)) { out = Ref<T>(t); return true; }
+            return false;
+        });
+    }
+};

@@ -1,0 +1,26 @@
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/sequence/Sequence.h"
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return owner->transform(); }
+
+std::string_view Component::Name() const { return owner->Name(); }
+
+void Component::SetEnabled(bool on) {
+    if (enabled == on) return;
+    enabled = on;
+    World::NotifyEnabledChanged(*this);
+}
+
+bool Component::IsActiveAndEnabled() const {
+    return enabled && awoken && Alive() && owner->ActiveInHierarchy();
+}
+
+SequenceHandle Component::StartSequence(Sequence sequence) {
+    return SequenceScheduler::Start(this, std::move(sequence));
+}
+
+void Component::StopAllSequences() { SequenceScheduler::KillHost(this); }

@@ -1,0 +1,70 @@
+#pragma once
+// A behaviour attached to a scene object. The engine delivers the per-frame
+// callbacks below to every live, enabled component of an active object.
+#include <string_view>
+#include "engine/scene/Object.h"
+
+class GameObject;
+class Transform;
+class Camera;
+class Reflector;
+class Sequence;
+class SequenceHandle;
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject& gameObject() const { return *owner; }
+    Transform& transform() const;
+    std::string_view Name() const;
+
+    bool Enabled() const { return enabled; }
+    void SetEnabled(bool on);
+    // Enabled, not destroyed, and its object active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Runs the sequence at once up to its first wait; it ends, without another
+    // step, when this component is destroyed.
+    SequenceHandle StartSequence(Sequence sequence);
+    void StopAllSequences();
+
+    // The component's fields as content files set them.
+    virtual void Reflect(Reflector&) {}
+    // The registered type name (for content files and messages).
+    virtual std::string_view TypeName() const { return "Component"; }
+
+    // Platform callbacks.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnWillRenderObject() {}
+    virtual void OnPostRender(Camera*) {}
+    virtual void OnGUI() {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnDestroy() {}
+
+protected:
+    Component() = default;
+
+private:
+    friend class World;
+    friend class GameObject;
+    GameObject* owner = nullptr;
+    bool enabled = true;
+    bool awoken = false;
+    bool started = false;
+    bool enabledNotified = false;  // whether OnEnable ran without a matching OnDisable
+};
+
+// Declares the registered type name; put it in the class body.
+#define COMPONENT_TYPE(T)                                              \
+    static constexpr std::string_view StaticTypeName() { return #T; } \
+    std::string_view TypeName() const override { return #T; }
