@@ -245,7 +245,7 @@ std::variant<JurorRoster, ContentError> JurorRoster::Load(std::span<const fs::pa
 
     for (const ParsedType& parsed : parsedTypes) roster.types.push_back(parsed.data);
     for (const ParsedType& parsed : parsedTypes)
-        if (!parsed.data.skeleton.empty() && !roster.Find(parsed.data.skeleton))
+        if (parsed.data.special == SpecialTrait::SummonSkeleton && !roster.Find(parsed.data.skeleton))
             return ContentErrorAt(parsed.skeletonPlace, fmt::format("unknown juror '{}' in 'skeleton'", parsed.data.skeleton));
 
     if (!poolsTable) return ContentErrorIn(folders.back() / POOLS_FILE, "missing file");
