@@ -1,0 +1,69 @@
+#include "engine/audio/AudioDevice.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "engine/base/Log.h"
+
+AudioDevice::AudioDevice() : mixer(std::make_unique<Mixer>(SAMPLE_RATE)) {}
+
+AudioDevice::~AudioDevice() { Close(); }
+
+void AudioDevice::Open(bool headless) {
+    Close();
+    mixer = std::make_unique<Mixer>(SAMPLE_RATE);
+    if (headless) return;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Warningf("No sound: {}; running silent.", SDL_GetError());
+        return;
+    }
+    SDL_AudioSpec want{};
+    want.freq = SAMPLE_RATE;
+    want.format = AUDIO_F32SYS;
+    want.channels = Mixer::CHANNELS;
+    want.samples = 512;
+    want.callback = &AudioDevice::Callback;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    // The format and channel count stay ours (SDL converts); the rate may be the device's.
+    device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (device == 0) {
+        Log::Warningf("No sound device: {}; running silent.", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    if (have.freq != SAMPLE_RATE) mixer = std::make_unique<Mixer>(have.freq);
+    SDL_PauseAudioDevice(device, 0);
+}
+
+void AudioDevice::Close() {
+    if (device == 0) return;
+    SDL_CloseAudioDevice(device);  // waits for a running callback
+    device = 0;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void AudioDevice::Callback(void* self, uint8_t* stream, int bytes) {
+    auto* me = static_cast<AudioDevice*>(self);
+    me->mixer->Render(reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float) * Mixer::CHANNELS));
+}
+
+void AudioDevice::Update(double realDelta) {
+    if (IsNull() && realDelta > 0) {
+        pendingFrames += realDelta * mixer->SampleRate();
+        const int frames = static_cast<int>(std::floor(pendingFrames));
+        pendingFrames -= frames;
+        if (frames > 0) {
+            scratch.resize(static_cast<size_t>(frames) * Mixer::CHANNELS);
+            mixer->Render(scratch.data(), frames);
+            if (capture) captured.insert(captured.end(), scratch.begin(), scratch.end());
+        }
+    }
+    mixer->Update();
+}
+
+void AudioDevice::SetCapture(bool on) {
+    capture = on;
+    captured.clear();
+}

@@ -1,0 +1,334 @@
+#include "engine/audio/Mixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double LIMITER_RELEASE_SECONDS = 0.05;
+constexpr int STATE_BITS = 2;
+constexpr double POSITION_SCALE = 256;
+
+// Four-point, third-order Hermite interpolation between b and c.
+inline float Hermite(float a, float b, float c, float d, float t) {
+    const float c1 = 0.5f * (c - a);
+    const float c2 = a - 2.5f * b + 2.0f * c - 0.5f * d;
+    const float c3 = 0.5f * (d - a) + 1.5f * (b - c);
+    return ((c3 * t + c2) * t + c1) * t + b;
+}
+
+}  // namespace
+
+Mixer::Mixer(int sampleRate)
+    : sampleRate(sampleRate > 0 ? sampleRate : 48000),
+      limiterRelease(static_cast<float>(1 - std::exp(-1 / (LIMITER_RELEASE_SECONDS * this->sampleRate)))) {
+    backlog.reserve(256);
+    retired.reserve(256);
+}
+
+// ---------------------------------------------------------------- game side
+
+Mixer::GameVoice* Mixer::Find(VoiceId voice) const {
+    if (!voice.Valid() || voice.index >= MAX_VOICES) return nullptr;
+    GameVoice& v = gameVoices[voice.index];
+    if (!v.inUse || v.generation != voice.generation) return nullptr;
+    if (Caught(v)) {
+        // The audio side has applied everything we asked; it knows whether the clip ran out.
+        const uint64_t packed = published[voice.index].load(std::memory_order_acquire);
+        v.state = static_cast<State>(packed & ((1u << STATE_BITS) - 1));
+        v.position = static_cast<double>(packed >> STATE_BITS) / POSITION_SCALE;
+    }
+    return &v;
+}
+
+bool Mixer::Caught(const GameVoice& voice) const {
+    return appliedSequence.load(std::memory_order_acquire) >= voice.lastSequence;
+}
+
+void Mixer::Send(Command command, GameVoice& voice) {
+    command.sequence = nextSequence++;
+    voice.lastSequence = command.sequence;
+    if (backlog.empty() && queue.Push(command)) return;
+    backlog.push_back(command);
+}
+
+void Mixer::Retire(std::shared_ptr<const AudioClip> clip, uint64_t sequence) {
+    if (clip) retired.emplace_back(sequence, std::move(clip));
+}
+
+VoiceId Mixer::CreateVoice() {
+    for (uint16_t i = 0; i < MAX_VOICES; ++i) {
+        GameVoice& v = gameVoices[i];
+        if (v.inUse) continue;
+        v.generation = static_cast<uint16_t>(v.generation == UINT16_MAX ? 1 : v.generation + 1);
+        v.inUse = true;
+        v.state = State::Stopped;
+        v.position = 0;
+        ++voicesInUse;
+        Send({.op = Op::Reset, .index = i}, v);
+        return {i, v.generation};
+    }
+    return {};
+}
+
+void Mixer::DestroyVoice(VoiceId voice) {
+    GameVoice* v = Find(voice);
+    if (!v) return;
+    Send({.op = Op::Release, .index = voice.index}, *v);
+    Retire(std::move(v->clip), v->lastSequence);
+    v->clip.reset();
+    v->inUse = false;
+    --voicesInUse;
+}
+
+void Mixer::SetClip(VoiceId voice, std::shared_ptr<const AudioClip> clip) {
+    GameVoice* v = Find(voice);
+    if (!v) return;
+    Send({.op = Op::SetClip, .index = voice.index, .clip = clip.get()}, *v);
+    Retire(std::move(v->clip), v->lastSequence);
+    v->clip = std::move(clip);
+    v->state = State::Stopped;
+    v->position = 0;
+}
+
+void Mixer::Play(VoiceId voice) {
+    GameVoice* v = Find(voice);
+    if (!v || !v->clip || v->state == State::Playing) return;
+    if (v->state == State::Stopped && v->position >= static_cast<double>(v->clip->Frames())) v->position = 0;
+    v->state = State::Playing;
+    Send({.op = Op::Play, .index = voice.index}, *v);
+}
+
+void Mixer::Stop(VoiceId voice) {
+    GameVoice* v = Find(voice);
+    if (!v) return;
+    v->state = State::Stopped;
+    v->position = 0;
+    Send({.op = Op::Stop, .index = voice.index}, *v);
+}
+
+void Mixer::SetPaused(VoiceId voice, bool paused) {
+    GameVoice* v = Find(voice);
+    if (!v) return;
+    if (paused && v->state == State::Playing) v->state = State::Paused;
+    else if (!paused && v->state == State::Paused) v->state = State::Playing;
+    else return;
+    Send({.op = paused ? Op::Pause : Op::Resume, .index = voice.index}, *v);
+}
+
+void Mixer::Seek(VoiceId voice, double seconds) {
+    GameVoice* v = Find(voice);
+    if (!v || !v->clip) return;
+    const double frames = static_cast<double>(v->clip->Frames());
+    v->position = std::clamp(seconds * v->clip->SampleRate(), 0.0, frames);
+    Send({.op = Op::Seek, .index = voice.index, .position = v->position}, *v);
+}
+
+void Mixer::SetVolume(VoiceId voice, float volume) {
+    if (GameVoice* v = Find(voice)) {
+        Send({.op = Op::Volume, .index = voice.index, .value = std::isfinite(volume) ? std::max(volume, 0.0f) : 0.0f}, *v);
+    }
+}
+
+void Mixer::SetPitch(VoiceId voice, float pitch) {
+    if (GameVoice* v = Find(voice)) {
+        Send({.op = Op::Pitch, .index = voice.index, .value = std::isfinite(pitch) ? std::clamp(pitch, 0.0f, MAX_PITCH) : 1.0f}, *v);
+    }
+}
+
+void Mixer::SetLooping(VoiceId voice, bool looping) {
+    if (GameVoice* v = Find(voice)) Send({.op = Op::Looping, .index = voice.index, .flag = looping}, *v);
+}
+
+void Mixer::SetLowPass(VoiceId voice, float cutoff) {
+    if (GameVoice* v = Find(voice)) {
+        Send({.op = Op::LowPass, .index = voice.index, .value = std::isfinite(cutoff) ? cutoff : 0.0f}, *v);
+    }
+}
+
+bool Mixer::IsPlaying(VoiceId voice) const {
+    const GameVoice* v = Find(voice);
+    return v && v->state == State::Playing;
+}
+
+bool Mixer::IsPaused(VoiceId voice) const {
+    const GameVoice* v = Find(voice);
+    return v && v->state == State::Paused;
+}
+
+double Mixer::Position(VoiceId voice) const {
+    const GameVoice* v = Find(voice);
+    if (!v || !v->clip) return 0;
+    return v->position / v->clip->SampleRate();
+}
+
+void Mixer::Update() {
+    size_t sent = 0;
+    while (sent < backlog.size() && queue.Push(backlog[sent])) ++sent;
+    backlog.erase(backlog.begin(), backlog.begin() + static_cast<std::ptrdiff_t>(sent));
+
+    const uint64_t applied = appliedSequence.load(std::memory_order_acquire);
+    std::erase_if(retired, [applied](const auto& entry) { return entry.first <= applied; });
+}
+
+// --------------------------------------------------------------- audio side
+
+void Mixer::CutToTail(AudioVoice& voice) {
+    if (voice.state == State::Playing && voice.clip && voice.gain > 0) {
+        for (Tail& tail : tails) {
+            if (tail.active) continue;
+            tail.voice = voice;
+            tail.active = true;
+            break;
+        }
+    }
+    voice.gain = 0;
+}
+
+void Mixer::Apply(const Command& c) {
+    AudioVoice& v = audioVoices[c.index];
+    switch (c.op) {
+        case Op::Reset:
+        case Op::Release:
+            CutToTail(v);
+            v = AudioVoice{};
+            break;
+        case Op::SetClip:
+            CutToTail(v);
+            v.clip = c.clip;
+            v.state = State::Stopped;
+            v.position = 0;
+            break;
+        case Op::Play:
+            if (!v.clip || v.state == State::Playing) break;
+            if (v.state == State::Stopped && v.position >= static_cast<double>(v.clip->Frames())) v.position = 0;
+            v.state = State::Playing;
+            v.gain = 0;
+            break;
+        case Op::Stop:
+            CutToTail(v);
+            v.state = State::Stopped;
+            v.position = 0;
+            break;
+        case Op::Pause:
+            if (v.state != State::Playing) break;
+            CutToTail(v);
+            v.state = State::Paused;
+            break;
+        case Op::Resume:
+            if (v.state == State::Paused) v.state = State::Playing;
+            break;
+        case Op::Seek:
+            CutToTail(v);
+            v.position = c.position;
+            break;
+        case Op::Volume: v.volume = c.value; break;
+        case Op::Pitch: v.pitch = c.value; break;
+        case Op::Looping: v.looping = c.flag; break;
+        case Op::LowPass:
+            if (c.value <= 0) {
+                v.filtered = false;
+                break;
+            }
+            if (!v.filtered) v.filter.Reset();
+            v.filtered = true;
+            v.filter.SetCutoff(c.value, sampleRate);
+            break;
+    }
+}
+
+void Mixer::Publish(int index) {
+    const AudioVoice& v = audioVoices[index];
+    const uint64_t position = static_cast<uint64_t>(std::llround(std::max(v.position, 0.0) * POSITION_SCALE));
+    published[index].store(position << STATE_BITS | static_cast<uint64_t>(v.state), std::memory_order_release);
+}
+
+void Mixer::MixVoice(AudioVoice& v, float* mix, int frames, bool fadeOut) {
+    const AudioClip& clip = *v.clip;
+    const float* data = clip.Data();
+    const long long length = clip.Frames();
+    const int channels = clip.Channels();
+    const double step = static_cast<double>(v.pitch) * clip.SampleRate() / sampleRate;
+    const float target = fadeOut ? 0.0f : v.volume;
+    constexpr float RAMP_STEP = 1.0f / RAMP_FRAMES;
+
+    // Reads one sample; outside the clip is the other end when looping, silence otherwise.
+    auto at = [&](long long frame, int channel) -> float {
+        if (frame < 0 || frame >= length) {
+            if (!v.looping) return 0.0f;
+            frame %= length;
+            if (frame < 0) frame += length;
+        }
+        return data[frame * channels + channel];
+    };
+
+    for (int i = 0; i < frames; ++i) {
+        if (v.position >= static_cast<double>(length)) {
+            if (!v.looping) {
+                v.state = State::Stopped;
+                v.position = 0;
+                v.gain = 0;
+                return;
+            }
+            v.position = std::fmod(v.position, static_cast<double>(length));
+        }
+        const long long index = static_cast<long long>(v.position);
+        const float t = static_cast<float>(v.position - static_cast<double>(index));
+        const bool inside = index >= 1 && index + 2 < length;
+        float out[CHANNELS];
+        for (int c = 0; c < CHANNELS; ++c) {
+            const int source = c < channels ? c : channels - 1;
+            float s;
+            if (inside) {
+                const float* p = data + (index - 1) * channels + source;
+                s = Hermite(p[0], p[channels], p[2 * channels], p[3 * channels], t);
+            } else {
+                s = Hermite(at(index - 1, source), at(index, source), at(index + 1, source), at(index + 2, source), t);
+            }
+            out[c] = v.filtered ? v.filter.Process(s, c) : s;
+        }
+        if (v.gain != target) v.gain = v.gain < target ? std::min(v.gain + RAMP_STEP, target) : std::max(v.gain - RAMP_STEP, target);
+        mix[2 * i] += out[0] * v.gain;
+        mix[2 * i + 1] += out[1] * v.gain;
+        v.position += step;
+        if (fadeOut && v.gain <= 0) return;
+    }
+}
+
+void Mixer::Limit(const float* mix, float* out, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        const float left = mix[2 * i];
+        const float right = mix[2 * i + 1];
+        const float peak = std::max(std::abs(left), std::abs(right));
+        // Instant attack keeps every sample under the limit; the release is slow enough not to pump.
+        if (peak * limiterGain > LIMIT) limiterGain = LIMIT / peak;
+        out[2 * i] = std::clamp(left * limiterGain, -1.0f, 1.0f);
+        out[2 * i + 1] = std::clamp(right * limiterGain, -1.0f, 1.0f);
+        limiterGain += (1 - limiterGain) * limiterRelease;
+    }
+}
+
+void Mixer::Render(float* out, int frames) {
+    Command command;
+    uint64_t last = appliedSequence.load(std::memory_order_relaxed);
+    while (queue.Pop(command)) {
+        Apply(command);
+        last = command.sequence;
+    }
+    for (int done = 0; done < frames;) {
+        const int count = std::min(BLOCK_FRAMES, frames - done);
+        std::fill(mixBlock.begin(), mixBlock.begin() + count * CHANNELS, 0.0f);
+        for (AudioVoice& v : audioVoices) {
+            if (v.state == State::Playing && v.clip) MixVoice(v, mixBlock.data(), count, false);
+        }
+        for (Tail& tail : tails) {
+            if (!tail.active) continue;
+            MixVoice(tail.voice, mixBlock.data(), count, true);
+            tail.active = tail.voice.state == State::Playing && tail.voice.gain > 0;
+        }
+        Limit(mixBlock.data(), out + done * CHANNELS, count);
+        done += count;
+    }
+    for (int i = 0; i < MAX_VOICES; ++i) Publish(i);
+    appliedSequence.store(last, std::memory_order_release);
+}

@@ -1,0 +1,154 @@
+#pragma once
+// Our software mixer. The game thread owns voices and changes them through
+// the methods below; the changes travel to the audio thread through a
+// lock-free queue and are applied at the start of the next Render. Render
+// runs on the audio thread (or on the game thread for the null device) and
+// neither locks nor allocates.
+//
+// Clips are held by the game side until the audio side has let go of them,
+// so a clip may be dropped by its owner at any time.
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/BiquadLowPass.h"
+#include "engine/audio/CommandQueue.h"
+
+struct VoiceId {
+    uint16_t index = 0;
+    uint16_t generation = 0;  // 0: no voice
+    bool Valid() const { return generation != 0; }
+    bool operator==(const VoiceId&) const = default;
+};
+
+class Mixer {
+public:
+    static constexpr int MAX_VOICES = 128;
+    static constexpr int CHANNELS = 2;
+    // Gain moves at most full scale per this many frames: starts, volume
+    // steps and cut-offs become short ramps instead of clicks.
+    static constexpr int RAMP_FRAMES = 128;
+    static constexpr float LIMIT = 0.98f;
+    static constexpr float MAX_PITCH = 8.0f;
+
+    explicit Mixer(int sampleRate);
+    Mixer(const Mixer&) = delete;
+    Mixer& operator=(const Mixer&) = delete;
+
+    int SampleRate() const { return sampleRate; }
+
+    // ---- game thread ----
+    // An invalid id when every voice is taken.
+    VoiceId CreateVoice();
+    void DestroyVoice(VoiceId voice);
+    // Stops the voice and puts it at the clip's start.
+    void SetClip(VoiceId voice, std::shared_ptr<const AudioClip> clip);
+    // From the current position; a voice at the end of its clip starts over.
+    void Play(VoiceId voice);
+    // Back to the start.
+    void Stop(VoiceId voice);
+    void SetPaused(VoiceId voice, bool paused);
+    void Seek(VoiceId voice, double seconds);
+    void SetVolume(VoiceId voice, float volume);
+    // Playback rate factor, 0 .. MAX_PITCH.
+    void SetPitch(VoiceId voice, float pitch);
+    void SetLooping(VoiceId voice, bool looping);
+    // Cutoff in Hz; 0 or less switches the filter off.
+    void SetLowPass(VoiceId voice, float cutoff);
+
+    bool IsPlaying(VoiceId voice) const;  // started, not paused, not finished
+    bool IsPaused(VoiceId voice) const;
+    double Position(VoiceId voice) const;  // seconds into the clip
+    int VoicesInUse() const { return voicesInUse; }
+
+    // Once per frame: hands on commands the queue had no room for and
+    // releases clips the audio side no longer reads.
+    void Update();
+
+    // ---- audio thread ----
+    // Writes `frames` interleaved stereo frames.
+    void Render(float* out, int frames);
+
+private:
+    enum class State : uint8_t { Stopped, Playing, Paused };
+    enum class Op : uint8_t { Reset, Release, SetClip, Play, Stop, Pause, Resume, Seek, Volume, Pitch, Looping, LowPass };
+
+    struct Command {
+        Op op = Op::Reset;
+        uint16_t index = 0;
+        bool flag = false;
+        float value = 0;
+        double position = 0;  // frames of the clip
+        const AudioClip* clip = nullptr;
+        uint64_t sequence = 0;
+    };
+
+    // What the game thread last asked of a voice; answers queries until the
+    // audio side has caught up.
+    struct GameVoice {
+        uint16_t generation = 0;
+        bool inUse = false;
+        std::shared_ptr<const AudioClip> clip;
+        State state = State::Stopped;
+        double position = 0;  // frames, as of the last command
+        uint64_t lastSequence = 0;
+    };
+
+    struct AudioVoice {
+        const AudioClip* clip = nullptr;
+        State state = State::Stopped;
+        double position = 0;
+        float pitch = 1;
+        float volume = 1;
+        float gain = 0;
+        bool looping = false;
+        bool filtered = false;
+        BiquadLowPass filter;
+    };
+
+    // A sound cut off by stop, pause, seek or a new clip, ringing out over
+    // RAMP_FRAMES so the cut does not click.
+    struct Tail {
+        AudioVoice voice;
+        bool active = false;
+    };
+    static constexpr int MAX_TAILS = 32;
+
+    // The voice's game-side record, brought up to date with the audio side.
+    GameVoice* Find(VoiceId voice) const;
+    void Send(Command command, GameVoice& voice);
+    bool Caught(const GameVoice& voice) const;
+    void Retire(std::shared_ptr<const AudioClip> clip, uint64_t sequence);
+
+    void Apply(const Command& command);
+    void CutToTail(AudioVoice& voice);
+    void Publish(int index);
+    void MixVoice(AudioVoice& voice, float* mix, int frames, bool fadeOut);
+    void Limit(const float* mix, float* out, int frames);
+
+    int sampleRate;
+    int voicesInUse = 0;
+
+    // Game side.
+    mutable std::array<GameVoice, MAX_VOICES> gameVoices{};
+    std::vector<Command> backlog;
+    std::vector<std::pair<uint64_t, std::shared_ptr<const AudioClip>>> retired;
+    uint64_t nextSequence = 1;
+
+    // Shared.
+    CommandQueue<Command, 4096> queue;
+    std::atomic<uint64_t> appliedSequence{0};
+    // Per voice: state in the low 2 bits, position in 1/256 frames above.
+    std::array<std::atomic<uint64_t>, MAX_VOICES> published{};
+
+    // Audio side.
+    std::array<AudioVoice, MAX_VOICES> audioVoices{};
+    std::array<Tail, MAX_TAILS> tails{};
+    static constexpr int BLOCK_FRAMES = 256;
+    std::array<float, BLOCK_FRAMES * CHANNELS> mixBlock{};
+    float limiterGain = 1;
+    float limiterRelease;
+};

@@ -1,0 +1,198 @@
+#include "engine/audio/Mixer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <vector>
+
+namespace {
+
+constexpr int RATE = 48000;
+
+std::shared_ptr<const AudioClip> Sine(double frequency, double seconds, float amplitude = 0.5f, int rate = RATE) {
+    std::vector<float> samples(static_cast<size_t>(seconds * rate));
+    for (size_t i = 0; i < samples.size(); ++i) {
+        samples[i] = amplitude * static_cast<float>(std::sin(2 * std::numbers::pi * frequency * i / rate));
+    }
+    return std::make_shared<const AudioClip>("sine", rate, 1, std::move(samples));
+}
+
+std::shared_ptr<const AudioClip> Constant(float value, double seconds) {
+    return std::make_shared<const AudioClip>("dc", RATE, 1, std::vector<float>(static_cast<size_t>(seconds * RATE), value));
+}
+
+// Renders `seconds` and returns the left channel.
+std::vector<float> RenderLeft(Mixer& mixer, double seconds) {
+    const int frames = static_cast<int>(seconds * RATE);
+    std::vector<float> stereo(static_cast<size_t>(frames) * 2);
+    mixer.Render(stereo.data(), frames);
+    mixer.Update();
+    std::vector<float> left(static_cast<size_t>(frames));
+    for (int i = 0; i < frames; ++i) left[i] = stereo[2 * i];
+    return left;
+}
+
+double Rms(const std::vector<float>& s, size_t from, size_t to) {
+    double sum = 0;
+    for (size_t i = from; i < to; ++i) sum += s[i] * s[i];
+    return std::sqrt(sum / static_cast<double>(to - from));
+}
+
+int RisingZeroCrossings(const std::vector<float>& s, size_t from, size_t to) {
+    int count = 0;
+    for (size_t i = from + 1; i < to; ++i) count += s[i - 1] < 0 && s[i] >= 0;
+    return count;
+}
+
+size_t LastAudible(const std::vector<float>& s) {
+    for (size_t i = s.size(); i-- > 0;) {
+        if (std::abs(s[i]) > 1e-4f) return i;
+    }
+    return 0;
+}
+
+VoiceId Start(Mixer& mixer, std::shared_ptr<const AudioClip> clip) {
+    const VoiceId voice = mixer.CreateVoice();
+    mixer.SetClip(voice, std::move(clip));
+    mixer.Play(voice);
+    return voice;
+}
+
+}  // namespace
+
+TEST(MixerTest, HalfPitchDoublesLengthAndHalvesFrequency) {
+    Mixer mixer(RATE);
+    const VoiceId voice = mixer.CreateVoice();
+    mixer.SetClip(voice, Sine(1000, 0.1));
+    mixer.SetPitch(voice, 0.5f);
+    mixer.Play(voice);
+    const std::vector<float> out = RenderLeft(mixer, 0.3);
+
+    EXPECT_NEAR(static_cast<double>(LastAudible(out)) / RATE, 0.2, 0.002);
+    // 0.05 s to 0.15 s lies inside the stretched clip: 500 Hz gives 50 cycles.
+    EXPECT_NEAR(RisingZeroCrossings(out, RATE / 20, RATE * 3 / 20), 50, 1);
+    EXPECT_FALSE(mixer.IsPlaying(voice));
+}
+
+TEST(MixerTest, ClipAtAnotherRateIsResampledToTheOutputRate) {
+    Mixer mixer(RATE);
+    Start(mixer, Sine(441, 0.5, 0.5f, 44100));
+    const std::vector<float> out = RenderLeft(mixer, 0.6);
+    EXPECT_NEAR(static_cast<double>(LastAudible(out)) / RATE, 0.5, 0.002);
+    EXPECT_NEAR(RisingZeroCrossings(out, 0, RATE * 2 / 5), 441 * 2 / 5, 1);
+}
+
+TEST(MixerTest, LowPassAt300HzStopsHighTonesAndPassesLowOnes) {
+    struct Case {
+        double frequency;
+        double minGainDb;
+        double maxGainDb;
+    };
+    for (const Case c : {Case{4000, -200, -20}, Case{100, -1, 0.1}}) {
+        Mixer mixer(RATE);
+        const VoiceId voice = mixer.CreateVoice();
+        mixer.SetClip(voice, Sine(c.frequency, 1.0));
+        mixer.SetLowPass(voice, 300);
+        mixer.Play(voice);
+        const std::vector<float> out = RenderLeft(mixer, 0.8);
+        const double gainDb = 20 * std::log10(Rms(out, RATE / 5, RATE * 4 / 5) / (0.5 / std::numbers::sqrt2));
+        EXPECT_GE(gainDb, c.minGainDb) << c.frequency << " Hz";
+        EXPECT_LE(gainDb, c.maxGainDb) << c.frequency << " Hz";
+    }
+}
+
+TEST(MixerTest, VolumeChangesRampToTheirTarget) {
+    Mixer mixer(RATE);
+    const VoiceId voice = Start(mixer, Constant(0.8f, 2));
+    const std::vector<float> start = RenderLeft(mixer, 0.1);
+    EXPECT_NEAR(start[0], 0.0f, 0.01f) << "a start ramps in instead of clicking";
+    EXPECT_NEAR(start.back(), 0.8f, 1e-4f);
+
+    mixer.SetVolume(voice, 0.25f);
+    const std::vector<float> faded = RenderLeft(mixer, 0.1);
+    EXPECT_GT(faded[0], 0.7f) << "no jump";
+    EXPECT_NEAR(faded[Mixer::RAMP_FRAMES + 1], 0.2f, 1e-4f);
+    EXPECT_NEAR(faded.back(), 0.2f, 1e-4f);
+}
+
+TEST(MixerTest, StopRingsOutBrieflyAndRewinds) {
+    Mixer mixer(RATE);
+    const VoiceId voice = Start(mixer, Constant(0.5f, 2));
+    RenderLeft(mixer, 0.5);
+    mixer.Stop(voice);
+    EXPECT_FALSE(mixer.IsPlaying(voice));
+    EXPECT_EQ(mixer.Position(voice), 0.0);
+    const std::vector<float> out = RenderLeft(mixer, 0.1);
+    EXPECT_GT(out[0], 0.45f) << "the cut is a ramp, not a step";
+    EXPECT_EQ(out[Mixer::RAMP_FRAMES + 1], 0.0f);
+}
+
+TEST(MixerTest, PositionFollowsPlayPauseSeekAndLoop) {
+    Mixer mixer(RATE);
+    const VoiceId voice = Start(mixer, Sine(200, 1.0));
+    RenderLeft(mixer, 0.25);
+    EXPECT_NEAR(mixer.Position(voice), 0.25, 1e-3);
+
+    mixer.SetPaused(voice, true);
+    RenderLeft(mixer, 0.25);
+    EXPECT_TRUE(mixer.IsPaused(voice));
+    EXPECT_FALSE(mixer.IsPlaying(voice));
+    EXPECT_NEAR(mixer.Position(voice), 0.25, 1e-3);
+
+    mixer.SetPaused(voice, false);
+    mixer.Seek(voice, 0.9);
+    mixer.SetLooping(voice, true);
+    EXPECT_NEAR(mixer.Position(voice), 0.9, 1e-3) << "a seek shows at once";
+    RenderLeft(mixer, 0.2);
+    EXPECT_TRUE(mixer.IsPlaying(voice));
+    EXPECT_NEAR(mixer.Position(voice), 0.1, 1e-3) << "looped past the end";
+
+    mixer.SetLooping(voice, false);
+    RenderLeft(mixer, 1.0);
+    EXPECT_FALSE(mixer.IsPlaying(voice)) << "a one-shot ends by itself";
+}
+
+TEST(MixerTest, SumOfManyLoudVoicesNeverExceedsFullScale) {
+    Mixer mixer(RATE);
+    for (int i = 0; i < 32; ++i) Start(mixer, Constant(i % 2 ? 1.0f : 0.9f, 0.5));
+    std::vector<float> stereo(RATE);
+    mixer.Render(stereo.data(), RATE / 2);
+    const float peak = std::abs(*std::max_element(stereo.begin(), stereo.end(), [](float a, float b) { return std::abs(a) < std::abs(b); }));
+    EXPECT_LE(peak, Mixer::LIMIT + 1e-6f) << "the limiter holds the sum under full scale";
+    EXPECT_GT(peak, 0.9f);
+}
+
+TEST(MixerTest, OwnerMayDropAClipWhileItPlays) {
+    Mixer mixer(RATE);
+    auto clip = Sine(300, 0.5);
+    const std::weak_ptr<const AudioClip> watch = clip;
+    const VoiceId voice = Start(mixer, std::move(clip));
+    RenderLeft(mixer, 0.1);
+    mixer.DestroyVoice(voice);
+    EXPECT_FALSE(watch.expired()) << "held until the audio side lets go";
+    RenderLeft(mixer, 0.1);
+    EXPECT_TRUE(watch.expired());
+    EXPECT_FALSE(mixer.IsPlaying(voice)) << "the old id is dead";
+}
+
+TEST(MixerTest, VoicesRunOutAndComeBack) {
+    Mixer mixer(RATE);
+    std::vector<VoiceId> voices;
+    for (int i = 0; i < Mixer::MAX_VOICES; ++i) voices.push_back(mixer.CreateVoice());
+    EXPECT_FALSE(mixer.CreateVoice().Valid());
+    mixer.DestroyVoice(voices[7]);
+    const VoiceId reused = mixer.CreateVoice();
+    ASSERT_TRUE(reused.Valid());
+    EXPECT_NE(reused, voices[7]) << "a reused slot gets a new generation";
+}
+
+TEST(MixerTest, CommandsBeyondTheQueueArriveInOrder) {
+    Mixer mixer(RATE);
+    const VoiceId voice = Start(mixer, Constant(0.5f, 1));
+    for (int i = 0; i <= 10000; ++i) mixer.SetVolume(voice, i == 10000 ? 0.5f : 0.0f);
+    for (int frame = 0; frame < 4; ++frame) RenderLeft(mixer, 0.02);
+    EXPECT_NEAR(RenderLeft(mixer, 0.02).back(), 0.25f, 1e-4f);
+}
