@@ -75,7 +75,7 @@ void Canvas::Blit(const PixelImage& image, int x, int y, int scale) {
 
 void Canvas::DrawText(std::string_view text, int x, int y, int scale, uint32_t rgba) {
     std::string copy = Printable(text);
-    std::vector<char> vertices(copy.size() * 300 + 64);
+    std::vector<char> vertices(copy.size() * 1024 + 64);
     const int quads = stb_easy_font_print(0, 0, copy.data(), nullptr, vertices.data(), static_cast<int>(vertices.size()));
     for (int q = 0; q < quads; ++q) {
         const auto* corner = reinterpret_cast<const float*>(&vertices[static_cast<size_t>(q) * 4 * BYTES_PER_QUAD_VERTEX]);
