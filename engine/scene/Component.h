@@ -34,6 +34,8 @@ public:
 
     // The component's fields as content files set them.
     virtual void Reflect(Reflector&) {}
+    // A named message (an animation keyframe event, say). Return true when handled.
+    virtual bool OnMessage(std::string_view method) { return false; }
     // The registered type name (for content files and messages).
     virtual std::string_view TypeName() const { return "Component"; }
 
