@@ -12,7 +12,6 @@ AudioDevice::~AudioDevice() { Close(); }
 
 void AudioDevice::Open(bool headless) {
     Close();
-    mixer = std::make_unique<Mixer>(SAMPLE_RATE);
     if (headless) return;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warningf("No sound: {}; running silent.", SDL_GetError());
@@ -25,15 +24,14 @@ void AudioDevice::Open(bool headless) {
     want.samples = 512;
     want.callback = &AudioDevice::Callback;
     want.userdata = this;
-    SDL_AudioSpec have{};
-    // The format and channel count stay ours (SDL converts); the rate may be the device's.
-    device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    // No changes allowed: SDL converts to the device, so the mixer (and every
+    // voice already handed out) keeps its rate.
+    device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
     if (device == 0) {
         Log::Warningf("No sound device: {}; running silent.", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    if (have.freq != SAMPLE_RATE) mixer = std::make_unique<Mixer>(have.freq);
     SDL_PauseAudioDevice(device, 0);
 }
 
