@@ -2,6 +2,7 @@
 // A piece of the platform that plugs into the frame loop (video, audio,
 // input, and the game's own content). Modules register themselves with
 // REGISTER_ENGINE_MODULE and run in ascending Order().
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,10 +31,10 @@ public:
 
 class EngineModules {
 public:
-    static bool Add(EngineModule* module);
+    static bool Add(std::unique_ptr<EngineModule> module);
     // Sorted by Order().
     static const std::vector<EngineModule*>& All();
 };
 
 #define REGISTER_ENGINE_MODULE(T) \
-    [[maybe_unused]] static const bool registeredModule_##T = EngineModules::Add(new T())
+    [[maybe_unused]] static const bool registeredModule_##T = EngineModules::Add(std::make_unique<T>())

@@ -50,7 +50,8 @@ TEST_P(FlickerTest, FollowsItsTimeline) {
 INSTANTIATE_TEST_SUITE_P(Timelines, FlickerTest,
                          ::testing::Values(FlickerCase{false, true, 4, "010101011C", 0.8},
                                            FlickerCase{true, false, 3, "1010100C", 0.6},
-                                           FlickerCase{true, true, 0, "1C", 0.0}));
+                                           FlickerCase{true, true, 0, "1C", 0.0}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(CustomCoroutineTest, ZeroIterationsFinishBeforeReturning) {
     std::string calls;

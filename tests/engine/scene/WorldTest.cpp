@@ -1,0 +1,90 @@
+#include "engine/scene/World.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "support/TestGame.h"
+
+namespace {
+struct Probe : Component {
+    COMPONENT_TYPE(Probe)
+    std::vector<std::string>* log = nullptr;
+    void Say(const char* what) {
+        if (log) log->push_back(std::string(Name()) + ":" + what);
+    }
+    void Awake() override { Say("awake"); }
+    void OnEnable() override { Say("enable"); }
+    void OnDisable() override { Say("disable"); }
+    void Start() override { Say("start"); }
+    void Update() override { Say("update"); }
+    void OnDestroy() override { Say("destroy"); }
+};
+}  // namespace
+
+using WorldTest = TestGame;
+
+TEST_F(WorldTest, DestroyedObjectsReadAsGoneAtOnceAndAreFreedAtTheFlush) {
+    GameObject* parent = World::CreateObject("parent");
+    GameObject* child = World::CreateObject("child", &parent->transform());
+    Ref<GameObject> parentRef(parent), childRef(child);
+    World::Destroy(parent);
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(World::FindObject("child"), nullptr);
+    World::Flush();
+    // A new object may reuse the slot; the old handle must not see it.
+    GameObject* reborn = World::CreateObject("reborn");
+    EXPECT_FALSE(parentRef);
+    EXPECT_TRUE(Ref<GameObject>(reborn));
+}
+
+TEST_F(WorldTest, CallbackOrderAcrossActivation) {
+    std::vector<std::string> log;
+    GameObject* o = World::CreateObject("o");
+    o->SetActive(false);
+    auto* p = o->AddComponent<Probe>();
+    p->log = &log;
+    EXPECT_TRUE(log.empty());  // an inactive object's component waits for Awake
+    o->SetActive(true);
+    Frame();
+    p->SetEnabled(false);
+    Frame();
+    World::Destroy(o);
+    EXPECT_EQ(log, (std::vector<std::string>{"o:awake", "o:enable", "o:start", "o:update", "o:disable", "o:destroy"}));
+}
+
+TEST_F(WorldTest, ChildActiveInHierarchyFollowsItsParent) {
+    GameObject* a = World::CreateObject("a");
+    GameObject* b = World::CreateObject("b", &a->transform());
+    a->SetActive(false);
+    EXPECT_TRUE(b->ActiveSelf());
+    EXPECT_FALSE(b->ActiveInHierarchy());
+    a->SetActive(true);
+    EXPECT_TRUE(b->ActiveInHierarchy());
+}
+
+TEST_F(WorldTest, TransformsComposeAndInvert) {
+    GameObject* a = World::CreateObject("a");
+    a->transform().SetLocalPosition({1, 2, 0});
+    a->transform().SetLocalEulerAngles({0, 0, 90});
+    a->transform().SetLocalScale({2, 2, 1});
+    GameObject* b = World::CreateObject("b", &a->transform());
+    b->transform().SetLocalPosition({1, 0, 0});
+    Vec3 p = b->transform().Position();
+    EXPECT_NEAR(p.x, 1, 1e-5);
+    EXPECT_NEAR(p.y, 4, 1e-5);
+    b->transform().SetPosition({5, 5, 0});
+    Vec3 q = b->transform().Position();
+    EXPECT_NEAR(q.x, 5, 1e-5);
+    EXPECT_NEAR(q.y, 5, 1e-5);
+    // Re-parenting keeps the world position.
+    b->transform().SetParent(nullptr);
+    EXPECT_NEAR(b->transform().Position().x, 5, 1e-5);
+}
+
+TEST_F(WorldTest, DelayedDestroyFollowsScaledTime) {
+    GameObject* o = World::CreateObject("o");
+    Ref<GameObject> ref(o);
+    World::Destroy(o, 0.5f);
+    Advance(0.45);
+    EXPECT_TRUE(ref);
+    Advance(0.1);
+    EXPECT_FALSE(ref);
+}
