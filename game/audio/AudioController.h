@@ -1,0 +1,106 @@
+#pragma once
+// The one place the game plays sound through. Effects are played by sound id
+// (a clip name matched ignoring case, optionally expanded to a numbered
+// variation "id#N" and rate-limited on real time), each on its own short-lived
+// "Audio_<clip>" object. Beside them it drives the scene's loop sources with
+// restarts, fades and cross-fades. The first controller created is the one
+// for the whole run; later ones remove themselves.
+#include <array>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioLibrary.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/base/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/sequence/Sequence.h"
+#include "game/audio/AudioParams.h"
+
+class AudioController : public Component {
+public:
+    COMPONENT_TYPE(AudioController)
+
+    static inline const std::string SOUNDID_REPEAT_DELIMITER = "#";
+    static constexpr float DEFAULT_SPATIAL_BLEND = 0.75f;
+    static constexpr std::array<int, 1> DEFAULT_LOOPSOURCE_INDICES = {0};
+    static constexpr float DEFAULT_MUFFLE_CUTOFF = 300;
+
+    static AudioController* Instance() { return instance.Get(); }
+
+    void Reflect(Reflector& r) override;
+    void Awake() override;
+
+    // ---- effects ----
+    // The source of the played effect, or null (empty or unknown id, or rate-limited).
+    AudioSource* PlaySound2D(std::string soundId, float volume = 1, float skipToTime = 0,
+                             const std::optional<AudioParams::Pitch>& pitch = {},
+                             const std::optional<AudioParams::Repetition>& repetition = {},
+                             const std::optional<AudioParams::Randomization>& randomization = {},
+                             const std::optional<AudioParams::Distortion>& distortion = {}, bool looping = false);
+    AudioSource* PlaySound3D(std::string soundId, Vec3 position, float volume = 1, float skipToTime = 0,
+                             const std::optional<AudioParams::Pitch>& pitch = {},
+                             const std::optional<AudioParams::Repetition>& repetition = {},
+                             const std::optional<AudioParams::Randomization>& randomization = {},
+                             const std::optional<AudioParams::Distortion>& distortion = {}, bool looping = false);
+    // A linear fade of the source's volume; a null or destroyed source is ignored.
+    void FadeSourceVolume(AudioSource* source, float volume, float duration, bool obeyTimescale = true);
+    void MuffleSource(AudioSource* source, float cutoff = DEFAULT_MUFFLE_CUTOFF);
+    void UnMuffleSource(AudioSource* source);
+    void SetAllSoundsPaused(bool paused);
+    const std::vector<Ref<AudioSource>>& ActiveSFXSources();
+
+    ClipRef GetAudioClip(const std::string& soundId) const;
+    std::string GetRandomVariationOfSound(const std::string& soundPrefix, bool noRepeating);
+    bool RepetitionIsTooFrequent(const std::string& soundId, float frequencyMin, const std::string& entrySuffix = "");
+    AudioSource* CreateAudioSourceForSound(const std::string& soundId, Vec3 position, bool looping);
+    AudioSource* InstantiateAudioObject(const ClipRef& clip, Vec3 position, bool looping);
+    // Decibels for an options slider: 0 at full volume, -80 at 0.
+    static float GetVolumeFromOptions(int volume, int maxVolume);
+
+    // ---- loop sources (indices into loopSources; ones out of range are ignored) ----
+    AudioSource* BaseLoopSource() { return GetLoopSource(0); }
+    AudioSource* GetLoopSource(int index);
+    // Exact name (case counts).
+    ClipRef GetLoop(const std::string& loopName) const;
+    // Name ignoring case.
+    ClipRef GetLoopClip(const std::string& loopId) const;
+    void TrySetLoop(const std::string& loopName, int sourceIndex = 0);
+    void SetLoopAndPlay(const std::string& loopName, int sourceIndex = 0, bool looping = true, bool cancelFades = true);
+    void RestartLoop(int sourceIndex = 0);
+    void StopLoop(int sourceIndex = 0);
+    void StopAllLoops();
+    void SetLoopPaused(bool paused);
+    void ResumeLoop();
+    void SetLoopTimeNormalized(float normalizedTime, int loopIndex = 0);
+    void MuffleLoop(float cutoff, int loopIndex = 0);
+    void UnMuffleLoop(int loopIndex = 0);
+    // newLoopStartTime is a fraction of the new clip.
+    void CrossFadeLoop(const std::string& loopName, float duration, float volume = 1, float newLoopStartTime = 0);
+    // No indices: DEFAULT_LOOPSOURCE_INDICES.
+    void FadeOutLoop(float fadeDuration, const std::vector<int>& indices = {});
+    void FadeInLoop(float fadeDuration, float toVolume, const std::vector<int>& indices = {});
+    void SetLoopVolumeImmediate(float volume, int sourceIndex = 0);
+    void SetLoopVolume(float volume, float duration, int sourceIndex = 0, bool cancelOtherFades = true);
+    // Stops every fade and cross-fade of the loop sources (effect fades are left alone).
+    void CancelFades();
+
+    Sequence DoFadeToVolume(float duration, float volume, int sourceIndex = 0);
+    Sequence CrossFade(std::string newLoop, float volume, float duration, float newLoopStartTimeNormalized);
+
+    std::vector<Ref<AudioSource>> loopSources;
+    std::vector<ClipRef> sfx;
+    std::vector<ClipRef> loops;
+    std::vector<Ref<AudioSource>> activeSFX;
+    // Rate-limit key -> real time of the last accepted play (double: a long
+    // session would blur a 0.05 s window in single precision).
+    std::map<std::string, double> limitedFrequencySounds;
+    std::map<std::string, int> lastPlayedSounds;
+    bool Fading = false;
+
+private:
+    void FadeLoops(float fadeDuration, float toVolume, const std::vector<int>& indices);
+
+    static inline Ref<AudioController> instance;
+};
