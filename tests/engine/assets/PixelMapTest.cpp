@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
 namespace {
 
 constexpr std::string_view TEST_PALETTE =
@@ -140,6 +146,103 @@ TEST(PixelMapParse, ReportsBadContentWithItsPosition) {
         {"empty text", "", "a.px:1:1: no pixel rows in the file"},
     };
     for (const Case& c : cases) EXPECT_EQ(MapError(c.text), c.expected) << c.what;
+}
+
+// ---------------------------------------------------------------- shipped art
+
+namespace fs = std::filesystem;
+
+const fs::path SPRITES_DIR = fs::path(JURY_CONTENT_DIR) / "sprites";
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+Palette ShippedPalette() {
+    Palette palette;
+    std::string error;
+    const fs::path path = SPRITES_DIR / "palette.txt";
+    EXPECT_TRUE(ParsePalette(ReadFile(path), path.string(), palette, error)) << error;
+    return palette;
+}
+
+std::map<std::string, PixelSprite> LoadFile(const fs::path& path, const Palette& palette) {
+    std::vector<PixelSprite> sprites;
+    std::string error;
+    EXPECT_TRUE(ParsePixelMap(ReadFile(path), path.string(), path.stem().string(), palette, sprites, error)) << error;
+    std::map<std::string, PixelSprite> byName;
+    for (PixelSprite& sprite : sprites) byName[sprite.name] = std::move(sprite);
+    return byName;
+}
+
+TEST(PixelMapContent, EverySpriteParsesAndStemsAreUnique) {
+    const Palette palette = ShippedPalette();
+    std::map<std::string, fs::path> stems;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(SPRITES_DIR)) {
+        if (entry.path().extension() != ".px") continue;
+        const auto [it, fresh] = stems.emplace(entry.path().stem().string(), entry.path());
+        EXPECT_TRUE(fresh) << entry.path() << " reuses the name of " << it->second;
+        LoadFile(entry.path(), palette);
+    }
+    EXPECT_FALSE(stems.empty());
+}
+
+TEST(PixelMapContent, EveryJurorHasItsPosesAtOneSizeStandingOnItsPivot) {
+    const char* const ROSTER[] = {"farmer", "nun", "copycat", "contrarian", "sheep", "rebel", "priest", "boxer",
+                                  "loudmouth", "lawyer", "conductor", "cowboy", "banker", "chef", "sheriff", "detective",
+                                  "gambler", "grandpa", "salesman", "witch", "intern", "mime", "trainee", "skeleton", "plant"};
+    const char* const POSES[] = {"idle0", "idle1", "drag", "think", "voteguilty", "voteinnocent"};
+    const Palette palette = ShippedPalette();
+    for (const char* id : ROSTER) {
+        const std::string stem = std::string("juror_") + id;
+        const auto sprites = LoadFile(SPRITES_DIR / "jurors" / (stem + ".px"), palette);
+        ASSERT_EQ(sprites.size(), std::size(POSES)) << stem;
+        const PixelSprite& first = sprites.at(stem + ":idle0");
+        EXPECT_GE(first.image.width, 28) << stem;
+        EXPECT_LE(first.image.width, 36) << stem;
+        EXPECT_GE(first.image.height, 40) << stem;
+        EXPECT_LE(first.image.height, 48) << stem;
+        for (const char* pose : POSES) {
+            const auto it = sprites.find(stem + ":" + pose);
+            ASSERT_NE(it, sprites.end()) << stem << " lacks " << pose;
+            EXPECT_EQ(it->second.image.width, first.image.width) << it->first;
+            EXPECT_EQ(it->second.image.height, first.image.height) << it->first;
+            EXPECT_FLOAT_EQ(it->second.pivotY, 0.0f) << it->first;
+        }
+    }
+}
+
+TEST(PixelMapContent, SharedJuryPiecesHaveTheirNamedFrames) {
+    const std::map<std::string, std::set<std::string>> PIECES = {
+        {"gesture_priest", {"gesture_priest:0", "gesture_priest:1", "gesture_priest:2"}},
+        {"gesture_fist", {"gesture_fist:0", "gesture_fist:1", "gesture_fist:2"}},
+        {"gesture_gun", {"gesture_gun:0", "gesture_gun:1", "gesture_gun:2"}},
+        {"bubble", {"bubble:top", "bubble:top_fill", "bubble:bottom", "bubble:bottom_fill"}},
+        {"paper_crumpled", {"paper_crumpled:0", "paper_crumpled:1", "paper_crumpled:2"}},
+        {"sparkle", {"sparkle:0", "sparkle:1", "sparkle:2", "sparkle:3"}},
+        {"cursor", {"cursor:up", "cursor:down"}},
+        {"vote_token", {"vote_token"}},
+        {"vote_letter_guilty", {"vote_letter_guilty"}},
+        {"vote_letter_innocent", {"vote_letter_innocent"}},
+        {"bubble_guilty", {"bubble_guilty"}},
+        {"bubble_innocent", {"bubble_innocent"}},
+        {"bubble_uncertain", {"bubble_uncertain"}},
+        {"buy_button", {"buy_button"}},
+        {"card", {"card"}},
+        {"card_badge", {"card_badge"}},
+    };
+    const Palette palette = ShippedPalette();
+    for (const auto& [stem, names] : PIECES) {
+        std::set<std::string> found;
+        for (const auto& [name, sprite] : LoadFile(SPRITES_DIR / "jury" / (stem + ".px"), palette)) found.insert(name);
+        EXPECT_EQ(found, names) << stem;
+    }
+    const auto hands = LoadFile(SPRITES_DIR / "jury" / "hands.px", palette);
+    for (const char* name : {"hands:left", "hands:right", "hands:both", "hands:left_dark", "hands:right_bone"})
+        EXPECT_TRUE(hands.count(name)) << name;
 }
 
 }  // namespace
