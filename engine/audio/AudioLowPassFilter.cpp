@@ -21,9 +21,9 @@ void AudioLowPassFilter::Reflect(Reflector& r) {
 
 void AudioLowPassFilter::SetCutoffFrequency(float hz) {
     cutoffFrequency = std::clamp(hz, MIN_CUTOFF, MAX_CUTOFF);
-    NotifySource();
+    NotifySource(nullptr);
 }
 
-void AudioLowPassFilter::NotifySource() {
-    for (AudioSource* source : gameObject().GetComponents<AudioSource>()) source->RefreshLowPass();
+void AudioLowPassFilter::NotifySource(const AudioLowPassFilter* leaving) {
+    for (AudioSource* source : gameObject().GetComponents<AudioSource>()) source->RefreshLowPass(leaving);
 }

@@ -10,14 +10,15 @@ public:
     static constexpr float DEFAULT_CUTOFF = 5000;
 
     void Reflect(Reflector& r) override;
-    void OnEnable() override { NotifySource(); }
-    void OnDisable() override { NotifySource(); }
-    void OnDestroy() override { NotifySource(); }
+    void OnEnable() override { NotifySource(nullptr); }
+    // Still counted as enabled and alive while these run, so it names itself as leaving.
+    void OnDisable() override { NotifySource(this); }
+    void OnDestroy() override { NotifySource(this); }
 
     float CutoffFrequency() const { return cutoffFrequency; }
     void SetCutoffFrequency(float hz);
 
 private:
-    void NotifySource();
+    void NotifySource(const AudioLowPassFilter* leaving);
     float cutoffFrequency = DEFAULT_CUTOFF;
 };

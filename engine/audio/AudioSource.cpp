@@ -117,11 +117,11 @@ void AudioSource::SetPlaybackTime(double seconds) {
     AudioModule::GetMixer().Seek(voice, seconds);
 }
 
-void AudioSource::RefreshLowPass() {
+void AudioSource::RefreshLowPass(const AudioLowPassFilter* leaving) {
     if (!voice.Valid()) return;
     float cutoff = 0;
     for (AudioLowPassFilter* filter : gameObject().GetComponents<AudioLowPassFilter>()) {
-        if (filter->Enabled()) {
+        if (filter != leaving && filter->Enabled()) {
             cutoff = filter->CutoffFrequency();
             break;
         }

@@ -9,6 +9,8 @@
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
 
+class AudioLowPassFilter;
+
 class AudioSource : public Component {
 public:
     COMPONENT_TYPE(AudioSource)
@@ -48,8 +50,9 @@ public:
     double PlaybackTime() const;
     void SetPlaybackTime(double seconds);
 
-    // Re-reads the low-pass filters on this object (they call it themselves).
-    void RefreshLowPass();
+    // Re-reads the low-pass filters on this object (they call it themselves);
+    // `leaving` is a filter being disabled or destroyed that no longer counts.
+    void RefreshLowPass(const AudioLowPassFilter* leaving = nullptr);
 
     // The volume as an animatable property, for the value animation service.
     static const TweenProperty VOLUME;

@@ -2,39 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <string>
-#include <vector>
 
-namespace {
+#include "TestWav.h"
 
-void Put(std::string& b, uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) b.push_back(static_cast<char>(v >> (8 * i) & 0xff));
-}
-
-std::string Wav(uint16_t format, uint16_t channels, uint32_t rate, uint16_t bits, const std::string& data) {
-    std::string b = "RIFF";
-    Put(b, static_cast<uint32_t>(36 + data.size()), 4);
-    b += "WAVEfmt ";
-    Put(b, 16, 4);
-    Put(b, format, 2);
-    Put(b, channels, 2);
-    Put(b, rate, 4);
-    Put(b, rate * channels * bits / 8, 4);
-    Put(b, channels * bits / 8, 2);
-    Put(b, bits, 2);
-    b += "data";
-    Put(b, static_cast<uint32_t>(data.size()), 4);
-    return b + data;
-}
-
-std::string Samples(const std::vector<uint32_t>& values, int bytes) {
-    std::string data;
-    for (uint32_t v : values) Put(data, v, bytes);
-    return data;
-}
-
-}  // namespace
+using testwav::Samples;
+using testwav::Wav;
 
 TEST(WavReaderTest, DecodesEverySupportedSampleFormat) {
     struct Case {
