@@ -1,14 +1,14 @@
 #include "game/jury/JurorData.h"
 
 namespace {
-constexpr EnumName<Disposition> DISPOSITION_NAMES[] = {
+constexpr NamedValue<Disposition> DISPOSITION_NAMES[] = {
     {Disposition::None, "None"},
     {Disposition::Guilty, "Guilty"},
     {Disposition::Innocent, "Innocent"},
     {Disposition::Uncertain, "Uncertain"},
 };
 
-constexpr EnumName<DecisionMethod> DECISION_METHOD_NAMES[] = {
+constexpr NamedValue<DecisionMethod> DECISION_METHOD_NAMES[] = {
     {DecisionMethod::Normal, "Normal"},
     {DecisionMethod::OppositeOfLeft, "OppositeOfLeft"},
     {DecisionMethod::SameAsLeft, "SameAsLeft"},
@@ -16,7 +16,7 @@ constexpr EnumName<DecisionMethod> DECISION_METHOD_NAMES[] = {
     {DecisionMethod::AgainstMajority, "AgainstMajority"},
 };
 
-constexpr EnumName<AfterVoteAction> AFTER_VOTE_ACTION_NAMES[] = {
+constexpr NamedValue<AfterVoteAction> AFTER_VOTE_ACTION_NAMES[] = {
     {AfterVoteAction::None, "None"},
     {AfterVoteAction::ChangeLeftToInnocent, "ChangeLeftToInnocent"},
     {AfterVoteAction::ExtraVote, "ExtraVote"},
@@ -27,7 +27,7 @@ constexpr EnumName<AfterVoteAction> AFTER_VOTE_ACTION_NAMES[] = {
     {AfterVoteAction::ForceNeighbourVote, "ForceNeighbourVote"},
 };
 
-constexpr EnumName<SpecialTrait> SPECIAL_TRAIT_NAMES[] = {
+constexpr NamedValue<SpecialTrait> SPECIAL_TRAIT_NAMES[] = {
     {SpecialTrait::None, "None"},
     {SpecialTrait::Dies, "Dies"},
     {SpecialTrait::CantSell, "CantSell"},
@@ -38,10 +38,10 @@ constexpr EnumName<SpecialTrait> SPECIAL_TRAIT_NAMES[] = {
 };
 }  // namespace
 
-std::span<const EnumName<Disposition>> EnumNames(Disposition) { return DISPOSITION_NAMES; }
-std::span<const EnumName<DecisionMethod>> EnumNames(DecisionMethod) { return DECISION_METHOD_NAMES; }
-std::span<const EnumName<AfterVoteAction>> EnumNames(AfterVoteAction) { return AFTER_VOTE_ACTION_NAMES; }
-std::span<const EnumName<SpecialTrait>> EnumNames(SpecialTrait) { return SPECIAL_TRAIT_NAMES; }
+std::span<const NamedValue<Disposition>> ValueNames(Disposition) { return DISPOSITION_NAMES; }
+std::span<const NamedValue<DecisionMethod>> ValueNames(DecisionMethod) { return DECISION_METHOD_NAMES; }
+std::span<const NamedValue<AfterVoteAction>> ValueNames(AfterVoteAction) { return AFTER_VOTE_ACTION_NAMES; }
+std::span<const NamedValue<SpecialTrait>> ValueNames(SpecialTrait) { return SPECIAL_TRAIT_NAMES; }
 
 int JurorData::cost() const {
     if (special == SpecialTrait::DiesAlways) return DIES_ALWAYS_COST;

@@ -42,22 +42,24 @@ enum class SpecialTrait : int32_t {
     Clone = 6,
 };
 
+// Named apart from the engine's EnumName/EnumNames (content reflection), so
+// both headers can meet in one file.
 template <class E>
-struct EnumName {
+struct NamedValue {
     E value;
     std::string_view name;
 };
 
 // Name tables, in value order; content files and traces use these names.
-std::span<const EnumName<Disposition>> EnumNames(Disposition);
-std::span<const EnumName<DecisionMethod>> EnumNames(DecisionMethod);
-std::span<const EnumName<AfterVoteAction>> EnumNames(AfterVoteAction);
-std::span<const EnumName<SpecialTrait>> EnumNames(SpecialTrait);
+std::span<const NamedValue<Disposition>> ValueNames(Disposition);
+std::span<const NamedValue<DecisionMethod>> ValueNames(DecisionMethod);
+std::span<const NamedValue<AfterVoteAction>> ValueNames(AfterVoteAction);
+std::span<const NamedValue<SpecialTrait>> ValueNames(SpecialTrait);
 
 // The name of a value; empty for a value outside the table.
 template <class E>
 std::string_view NameOf(E value) {
-    for (const auto& entry : EnumNames(E{}))
+    for (const auto& entry : ValueNames(E{}))
         if (entry.value == value) return entry.name;
     return {};
 }
@@ -65,7 +67,7 @@ std::string_view NameOf(E value) {
 // The value of an exact (case-sensitive) name.
 template <class E>
 std::optional<E> EnumFromName(std::string_view name) {
-    for (const auto& entry : EnumNames(E{}))
+    for (const auto& entry : ValueNames(E{}))
         if (entry.name == name) return entry.value;
     return std::nullopt;
 }

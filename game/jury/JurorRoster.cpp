@@ -21,7 +21,7 @@ constexpr std::string_view LOOK_PREFIX = "juror_";
 template <class E>
 std::string NameList() {
     std::string list;
-    for (const auto& entry : EnumNames(E{})) {
+    for (const auto& entry : ValueNames(E{})) {
         if (!list.empty()) list += ", ";
         list += entry.name;
     }

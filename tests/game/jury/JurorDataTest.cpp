@@ -9,7 +9,7 @@ template <class E>
 std::vector<std::string> NamesInValueOrder() {
     std::vector<std::string> names;
     int expectedValue = 0;
-    for (const auto& entry : EnumNames(E{})) {
+    for (const auto& entry : ValueNames(E{})) {
         EXPECT_EQ(static_cast<int>(entry.value), expectedValue++) << entry.name;
         EXPECT_EQ(EnumFromName<E>(entry.name), entry.value);
         EXPECT_EQ(NameOf(entry.value), entry.name);

@@ -1,0 +1,31 @@
+#pragma once
+// The player's cash: never below zero; every change squashes the counter and
+// shows the new amount at the smallest point, 0.1 s after the change.
+#include "engine/scene/Object.h"
+#include "game/core/ManagedBehaviour.h"
+
+class TextRenderer;
+
+class CashManager : public ManagedBehaviour {
+public:
+    COMPONENT_TYPE(CashManager)
+
+    static constexpr int STARTING_CASH = 3;
+
+    static inline Ref<CashManager> instance;
+
+    Ref<TextRenderer> cashText;
+    Ref<GameObject> animParent;
+
+    void Reflect(Reflector& r) override;
+    void ManagedInitialize() override;
+
+    int Cash() const { return cash; }
+    void SetCash(int value);
+    void AdjustCash(int amount);
+    // Blinks the counter: the player cannot afford something.
+    void BlinkCash();
+
+private:
+    int cash = 0;
+};

@@ -1,0 +1,34 @@
+#pragma once
+// The drop zone where bench jurors are sold: 1 cash, or 2 while a juror
+// with the ExtraSell trait sits on the bench. The shop shows and hides it.
+#include "engine/scene/Object.h"
+#include "game/core/ManagedBehaviour.h"
+
+class Camera;
+class JurorInteractable;
+class TextRenderer;
+struct Rect;
+
+class SellArea : public ManagedBehaviour {
+public:
+    COMPONENT_TYPE(SellArea)
+
+    static constexpr int SELL_PRICE = 1;
+    static constexpr int SALESMAN_SELL_PRICE = 2;
+
+    static inline Ref<SellArea> instance;
+
+    Ref<Camera> cam;
+    Ref<TextRenderer> sellHintText;
+    // Whether an ExtraSell juror was on the bench at the last update.
+    bool hasSalesman = false;
+
+    void Reflect(Reflector& r) override;
+    void ManagedInitialize() override;
+    void ManagedUpdate() override;
+
+    // The world rectangle of the area's box collider.
+    Rect Bounds() const;
+    void SellJuror(JurorInteractable* juror);
+    void CamShake();
+};
