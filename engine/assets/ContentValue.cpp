@@ -36,7 +36,7 @@ void Convert(const toml::node& node, const std::shared_ptr<const std::string>& f
         for (auto& [k, v] : *t) {
             ContentValue child;
             Convert(v, file, child);
-            out.fields.emplace_back(std::string(k.str()), std::move(child));
+            out.fields.push_back({std::string(k.str()), std::move(child)});
         }
     } else if (auto* a = node.as_array()) {
         out.kind = ContentValue::Kind::Array;
@@ -98,7 +98,7 @@ bool ParseContentText(std::string_view text, std::string_view fileName, ContentV
     for (auto& [k, v] : table) {
         ContentValue child;
         Convert(v, file, child);
-        out.fields.emplace_back(std::string(k.str()), std::move(child));
+        out.fields.push_back({std::string(k.str()), std::move(child)});
     }
     return true;
 }

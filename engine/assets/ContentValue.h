@@ -15,6 +15,8 @@ struct SourcePlace {
     std::string Describe() const;
 };
 
+struct ContentField;
+
 struct ContentValue {
     enum class Kind { Bool, Int, Float, String, Array, Table };
     Kind kind = Kind::Table;
@@ -23,7 +25,7 @@ struct ContentValue {
     double number = 0;
     std::string text;
     std::vector<ContentValue> items;                             // Array
-    std::vector<std::pair<std::string, ContentValue>> fields;    // Table, in file order
+    std::vector<ContentField> fields;                            // Table, in file order
     SourcePlace place;
 
     bool IsNumber() const { return kind == Kind::Int || kind == Kind::Float; }
@@ -32,6 +34,11 @@ struct ContentValue {
     std::string_view KindName() const;
     // "file:line:column: reason"
     std::string ErrorAt(std::string_view reason) const;
+};
+
+struct ContentField {
+    std::string key;
+    ContentValue value;
 };
 
 // Parses TOML text. On failure returns false with `error` as one line.
