@@ -9,14 +9,6 @@ constexpr double LIMITER_RELEASE_SECONDS = 0.05;
 constexpr int STATE_BITS = 2;
 constexpr double POSITION_SCALE = 256;
 
-// Four-point, third-order Hermite interpolation between b and c.
-inline float Hermite(float a, float b, float c, float d, float t) {
-    const float c1 = 0.5f * (c - a);
-    const float c2 = a - 2.5f * b + 2.0f * c - 0.5f * d;
-    const float c3 = 0.5f * (d - a) + 1.5f * (b - c);
-    return ((c3 * t + c2) * t + c1) * t + b;
-}
-
 }  // namespace
 
 Mixer::Mixer(int sampleRate)
@@ -243,16 +235,71 @@ void Mixer::Publish(int index) {
     published[index].store(position << STATE_BITS | static_cast<uint64_t>(v.state), std::memory_order_release);
 }
 
-void Mixer::MixVoice(AudioVoice& v, float* mix, int frames, bool fadeOut) {
+namespace {
+
+constexpr float RAMP_STEP = 1.0f / Mixer::RAMP_FRAMES;
+
+inline void MoveGain(float& gain, float target) {
+    if (gain != target) gain = gain < target ? std::min(gain + RAMP_STEP, target) : std::max(gain - RAMP_STEP, target);
+}
+
+}  // namespace
+
+template <int SOURCE_CHANNELS, bool FILTERED, bool INTERPOLATED>
+void Mixer::MixInside(AudioVoice& v, float* __restrict mix, int frames, double step, float target) {
+    const float* __restrict data = v.clip->Data();
+    constexpr int C = SOURCE_CHANNELS;
+    constexpr double FIXED_ONE = 4294967296.0;
+    // Locals, so the compiler need not assume the mix buffer aliases the voice's
+    // state; the position in 32.32 fixed point keeps the loop in integer steps.
+    const uint64_t start = static_cast<uint64_t>(v.position * FIXED_ONE);
+    const uint64_t increment = static_cast<uint64_t>(step * FIXED_ONE);
+    BiquadLowPass filter = v.filter;
+    float gain = v.gain;
+
+    auto sampleAt = [&](int i, float& left, float& right) {
+        const uint64_t position = start + increment * static_cast<uint64_t>(i);
+        const float* p = data + static_cast<size_t>(position >> 32) * C;
+        if constexpr (INTERPOLATED) {
+            const float t = static_cast<float>(position & 0xffffffffu) * (1.0f / 4294967296.0f);
+            left = p[0] + (p[C] - p[0]) * t;
+            right = C == 2 ? p[1] + (p[C + 1] - p[1]) * t : left;
+        } else {
+            left = p[0];
+            right = C == 2 ? p[1] : left;
+        }
+        if constexpr (FILTERED) {
+            left = filter.Process(left, 0);
+            right = C == 2 ? filter.Process(right, 1) : left;
+        }
+    };
+
+    int i = 0;
+    for (; i < frames && gain != target; ++i) {
+        float left, right;
+        sampleAt(i, left, right);
+        MoveGain(gain, target);
+        mix[2 * i] += left * gain;
+        mix[2 * i + 1] += right * gain;
+    }
+    // Steady gain: the loop the mixer spends nearly all its time in.
+    for (; i < frames; ++i) {
+        float left, right;
+        sampleAt(i, left, right);
+        mix[2 * i] += left * gain;
+        mix[2 * i + 1] += right * gain;
+    }
+    v.position = static_cast<double>(start + increment * static_cast<uint64_t>(frames)) / FIXED_ONE;
+    v.gain = gain;
+    if constexpr (FILTERED) v.filter = filter;
+}
+
+void Mixer::MixOneFrame(AudioVoice& v, float* mix, double step, float target) {
     const AudioClip& clip = *v.clip;
     const float* data = clip.Data();
     const long long length = clip.Frames();
     const int channels = clip.Channels();
-    const double step = static_cast<double>(v.pitch) * clip.SampleRate() / sampleRate;
-    const float target = fadeOut ? 0.0f : v.volume;
-    constexpr float RAMP_STEP = 1.0f / RAMP_FRAMES;
-
-    // Reads one sample; outside the clip is the other end when looping, silence otherwise.
+    // Outside the clip is the other end when looping, silence otherwise.
     auto at = [&](long long frame, int channel) -> float {
         if (frame < 0 || frame >= length) {
             if (!v.looping) return 0.0f;
@@ -261,36 +308,59 @@ void Mixer::MixVoice(AudioVoice& v, float* mix, int frames, bool fadeOut) {
         }
         return data[frame * channels + channel];
     };
+    const long long index = static_cast<long long>(v.position);
+    const float t = static_cast<float>(v.position - static_cast<double>(index));
+    float out[CHANNELS];
+    for (int c = 0; c < CHANNELS; ++c) {
+        const int source = c < channels ? c : channels - 1;
+        const float a = at(index, source);
+        const float s = a + (at(index + 1, source) - a) * t;
+        out[c] = v.filtered ? v.filter.Process(s, c) : s;
+    }
+    MoveGain(v.gain, target);
+    mix[0] += out[0] * v.gain;
+    mix[1] += out[1] * v.gain;
+    v.position += step;
+}
 
-    for (int i = 0; i < frames; ++i) {
-        if (v.position >= static_cast<double>(length)) {
+void Mixer::MixVoice(AudioVoice& v, float* mix, int frames, bool fadeOut) {
+    const AudioClip& clip = *v.clip;
+    const double length = static_cast<double>(clip.Frames());
+    const double step = static_cast<double>(v.pitch) * clip.SampleRate() / sampleRate;
+    const float target = fadeOut ? 0.0f : v.volume;
+    const bool stereo = clip.Channels() == 2;
+    const bool interpolated = step != 1.0 || v.position != std::floor(v.position);
+
+    for (int i = 0; i < frames;) {
+        if (v.position >= length) {
             if (!v.looping) {
                 v.state = State::Stopped;
                 v.position = 0;
                 v.gain = 0;
                 return;
             }
-            v.position = std::fmod(v.position, static_cast<double>(length));
+            v.position = std::fmod(v.position, length);
         }
-        const long long index = static_cast<long long>(v.position);
-        const float t = static_cast<float>(v.position - static_cast<double>(index));
-        const bool inside = index >= 1 && index + 2 < length;
-        float out[CHANNELS];
-        for (int c = 0; c < CHANNELS; ++c) {
-            const int source = c < channels ? c : channels - 1;
-            float s;
-            if (inside) {
-                const float* p = data + (index - 1) * channels + source;
-                s = Hermite(p[0], p[channels], p[2 * channels], p[3 * channels], t);
+        // Frames from here whose two interpolation points stay inside the clip.
+        long long inside = 0;
+        if (v.position < length - 1) {
+            inside = step > 0 ? static_cast<long long>((length - 1 - v.position) / step) : frames;
+        }
+        if (inside > 0) {
+            const int count = static_cast<int>(std::min<long long>(inside, frames - i));
+            float* at = mix + 2 * i;
+            if (stereo) {
+                if (v.filtered) interpolated ? MixInside<2, true, true>(v, at, count, step, target) : MixInside<2, true, false>(v, at, count, step, target);
+                else interpolated ? MixInside<2, false, true>(v, at, count, step, target) : MixInside<2, false, false>(v, at, count, step, target);
             } else {
-                s = Hermite(at(index - 1, source), at(index, source), at(index + 1, source), at(index + 2, source), t);
+                if (v.filtered) interpolated ? MixInside<1, true, true>(v, at, count, step, target) : MixInside<1, true, false>(v, at, count, step, target);
+                else interpolated ? MixInside<1, false, true>(v, at, count, step, target) : MixInside<1, false, false>(v, at, count, step, target);
             }
-            out[c] = v.filtered ? v.filter.Process(s, c) : s;
+            i += count;
+        } else {
+            MixOneFrame(v, mix + 2 * i, step, target);
+            ++i;
         }
-        if (v.gain != target) v.gain = v.gain < target ? std::min(v.gain + RAMP_STEP, target) : std::max(v.gain - RAMP_STEP, target);
-        mix[2 * i] += out[0] * v.gain;
-        mix[2 * i + 1] += out[1] * v.gain;
-        v.position += step;
         if (fadeOut && v.gain <= 0) return;
     }
 }

@@ -127,6 +127,11 @@ private:
     void CutToTail(AudioVoice& voice);
     void Publish(int index);
     void MixVoice(AudioVoice& voice, float* mix, int frames, bool fadeOut);
+    // The inner loop over frames whose four interpolation points all lie
+    // inside the clip; specialised so the common cases carry no branches.
+    template <int SOURCE_CHANNELS, bool FILTERED, bool INTERPOLATED>
+    static void MixInside(AudioVoice& voice, float* mix, int frames, double step, float target);
+    static void MixOneFrame(AudioVoice& voice, float* mix, double step, float target);
     void Limit(const float* mix, float* out, int frames);
 
     int sampleRate;
