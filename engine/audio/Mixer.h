@@ -127,7 +127,7 @@ private:
     void CutToTail(AudioVoice& voice);
     void Publish(int index);
     void MixVoice(AudioVoice& voice, float* mix, int frames, bool fadeOut);
-    // The inner loop over frames whose four interpolation points all lie
+    // The inner loop over frames whose two interpolation points both lie
     // inside the clip; specialised so the common cases carry no branches.
     template <int SOURCE_CHANNELS, bool FILTERED, bool INTERPOLATED>
     static void MixInside(AudioVoice& voice, float* mix, int frames, double step, float target);
