@@ -115,6 +115,11 @@ void ReadObjectPath(const ContentValue& v, Reflector& r, std::function<void(Game
     });
 }
 
+// Out of line: a Ref<GameObject> needs the complete GameObject type.
+void FieldCodec<Ref<GameObject>>::Read(const ContentValue& v, Ref<GameObject>& out, Reflector& r) {
+    ReadObjectPath(v, r, [&out](GameObject* o) { out = Ref<GameObject>(o); });
+}
+
 void ReadComponentPath(const ContentValue& v, Reflector& r, std::string_view wanted,
                        std::function<bool(Component*)> tryAssign) {
     if (v.kind != ContentValue::Kind::String) { r.Error(v, "expected an object path, as a string"); return; }

@@ -146,9 +146,7 @@ void ReadComponentPath(const ContentValue& v, Reflector& r, std::string_view wan
 // ("Court/Bench"); an empty string is no object.
 template <>
 struct FieldCodec<Ref<GameObject>> {
-    static void Read(const ContentValue& v, Ref<GameObject>& out, Reflector& r) {
-        ReadObjectPath(v, r, [&out](GameObject* o) { out = Ref<GameObject>(o); });
-    }
+    static void Read(const ContentValue& v, Ref<GameObject>& out, Reflector& r);
 };
 
 // A reference to a component of type T on the object at that path.
