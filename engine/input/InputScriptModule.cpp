@@ -1,0 +1,23 @@
+#include "engine/input/InputScriptModule.h"
+#include "engine/app/Engine.h"
+
+REGISTER_ENGINE_MODULE(InputScriptModule);
+
+InputScript& InputScriptModule::Script() {
+    static InputScript script;
+    return script;
+}
+
+void InputScriptModule::LoadContent(std::vector<std::string>& errors) {
+    const std::string& file = Engine::Config().inputFile;
+    if (file.empty()) return;
+    Script().Clear();
+    std::string error;
+    if (!Script().LoadFile(file, error)) errors.push_back(error);
+}
+
+void InputScriptModule::Startup(const EngineConfig& config, std::string&) {
+    if (!config.inputFile.empty()) Input::AddSource(&Script());
+}
+
+void InputScriptModule::Shutdown() { Input::RemoveSource(&Script()); }
