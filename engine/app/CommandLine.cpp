@@ -91,6 +91,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, EngineConfig& config)
         std::fprintf(stderr, "--window %s: expected WxH, for example 1280x720\n", window.c_str());
         return 2;
     }
+    config.windowGiven = !window.empty();
     if (!bench.empty()) {
         std::stringstream ss(bench);
         std::string id;

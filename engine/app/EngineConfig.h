@@ -23,6 +23,7 @@ struct EngineConfig {
     double maxSeconds = 0;  // 0: no limit
     std::string until;
     int windowWidth = 1280, windowHeight = 720;
+    bool windowGiven = false;  // --window was on the command line
     bool fullscreen = false;
     bool verbose = false;
 };

@@ -1,0 +1,56 @@
+#pragma once
+// The player's pointer and keys as the game reads them each frame. Input
+// arrives from InputSources (the SDL window, a script, the autoplayer) as
+// events; Input applies them at the start of each frame, so the state is
+// fixed for the whole frame.
+//
+// A press and a release of the same button (or key) never land in one
+// frame: the second is held back to the next frame, so a quick click is
+// always seen as down, then up. Touch arrives as the primary mouse button.
+#include <string_view>
+#include <vector>
+#include "engine/base/Math.h"
+
+enum class Key { Space, F, Escape, Return, Left, Right, Up, Down, Backspace, Tab, Other, Count };
+
+class InputSource {
+public:
+    virtual ~InputSource() = default;
+    // Called at the start of each frame, before the events are applied:
+    // inject this frame's events with Input::Inject*.
+    virtual void Poll() = 0;
+};
+
+class Input {
+public:
+    // Button 0 is the primary button (left mouse button, touch).
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonUp(int button);
+    // Screen pixels, bottom-left origin.
+    static Vec2 MousePosition();
+    static bool GetKey(Key key);
+    static bool GetKeyDown(Key key);
+    static bool GetKeyUp(Key key);
+    static bool AnyKey();
+    static bool AnyKeyDown();  // a key or a mouse button went down this frame
+
+    // Events, applied in order at the start of the next frame.
+    static void InjectMove(Vec2 screenPixels);
+    static void InjectPress(Vec2 screenPixels, int button = 0);
+    static void InjectRelease(Vec2 screenPixels, int button = 0);
+    static void InjectKey(Key key, bool down);
+
+    // Sources are not owned; remove one before it dies.
+    static void AddSource(InputSource* source);
+    static void RemoveSource(InputSource* source);
+
+    // Engine side: polls the sources and applies the events (frame start).
+    static void BeginFrame();
+    // Back to nothing held, no events, no sources (tests).
+    static void Reset();
+
+    static Key KeyFromName(std::string_view name);  // Key::Count when unknown
+    static std::string_view KeyName(Key key);
+    static constexpr int BUTTON_COUNT = 3;
+};

@@ -1,0 +1,152 @@
+#include "engine/render/RenderDevice.h"
+
+#include <SDL.h>
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture.h"
+
+namespace {
+RenderDevice* current = nullptr;
+uint32_t currentGeneration = 0;
+uint32_t nextGeneration = 1;
+constexpr Uint32 PIXEL_FORMAT = SDL_PIXELFORMAT_RGBA8888;  // 0xRRGGBBAA in a 32-bit word
+
+void SetPointFilter() { SDL_SetHintWithPriority(SDL_HINT_RENDER_SCALE_QUALITY, "0", SDL_HINT_OVERRIDE); }
+
+// A device copy made by an earlier device died with that device's renderer.
+void ForgetForeign(DeviceTexture& d) {
+    if (d.handle && d.deviceGeneration != currentGeneration) d.Forget();
+}
+
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, int access, int width, int height) {
+    SDL_Texture* t = SDL_CreateTexture(renderer, PIXEL_FORMAT, access, width, height);
+    if (!t) return nullptr;
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+}
+}  // namespace
+
+DeviceTexture::~DeviceTexture() { Release(); }
+
+void DeviceTexture::Release() {
+    if (handle && deviceGeneration == currentGeneration) SDL_DestroyTexture(handle);
+    Forget();
+}
+
+void DeviceTexture::Forget() {
+    handle = nullptr;
+    deviceGeneration = uploadedVersion = 0;
+    width = height = 0;
+}
+
+RenderDevice::RenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, bool software)
+    : renderer(renderer), surface(surface), software(software), generation(nextGeneration++) {
+    current = this;
+    currentGeneration = generation;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+RenderDevice::~RenderDevice() {
+    for (ScratchTarget& s : scratch)
+        if (s.texture) SDL_DestroyTexture(s.texture);
+    SDL_DestroyRenderer(renderer);  // frees every texture made on it
+    if (surface) SDL_FreeSurface(surface);
+    if (current == this) {
+        current = nullptr;
+        currentGeneration = 0;
+    }
+}
+
+std::unique_ptr<RenderDevice> RenderDevice::ForWindow(SDL_Window* window, bool software, std::string* error) {
+    if (current) { if (error) *error = "a render device already exists"; return nullptr; }
+    SetPointFilter();
+    const Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED);
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags);
+    if (!r && !software) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_SOFTWARE);
+    if (!r) { if (error) *error = SDL_GetError(); return nullptr; }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(r, &info);
+    return std::unique_ptr<RenderDevice>(new RenderDevice(r, nullptr, (info.flags & SDL_RENDERER_SOFTWARE) != 0));
+}
+
+std::unique_ptr<RenderDevice> RenderDevice::Offscreen(int width, int height, std::string* error) {
+    if (current) { if (error) *error = "a render device already exists"; return nullptr; }
+    SetPointFilter();
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, PIXEL_FORMAT);
+    if (!s) { if (error) *error = SDL_GetError(); return nullptr; }
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+    if (!r) {
+        if (error) *error = SDL_GetError();
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return std::unique_ptr<RenderDevice>(new RenderDevice(r, s, true));
+}
+
+RenderDevice* RenderDevice::Current() { return current; }
+uint32_t RenderDevice::CurrentGeneration() { return currentGeneration; }
+
+SDL_Texture* RenderDevice::Bind(const Texture& texture) {
+    DeviceTexture& d = texture.Device();
+    ForgetForeign(d);
+    if (!d.handle || d.width != texture.Width() || d.height != texture.Height()) {
+        d.Release();
+        d.handle = MakeTexture(renderer, SDL_TEXTUREACCESS_STATIC, texture.Width(), texture.Height());
+        if (!d.handle) return nullptr;
+        d.deviceGeneration = generation;
+        d.width = texture.Width();
+        d.height = texture.Height();
+    }
+    if (d.uploadedVersion != texture.Version()) {
+        SDL_UpdateTexture(d.handle, nullptr, texture.Pixels().data(), texture.Width() * 4);
+        d.uploadedVersion = texture.Version();
+    }
+    return d.handle;
+}
+
+SDL_Texture* RenderDevice::Bind(const RenderTexture& rt) {
+    DeviceTexture& d = rt.Device();
+    ForgetForeign(d);
+    if (d.handle) return d.handle;
+    d.handle = MakeTexture(renderer, SDL_TEXTUREACCESS_TARGET, rt.Width(), rt.Height());
+    if (!d.handle) return nullptr;
+    d.deviceGeneration = generation;
+    d.width = rt.Width();
+    d.height = rt.Height();
+    // A new target starts transparent, not with whatever memory held.
+    SDL_Texture* previous = target;
+    SetTarget(d.handle);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_RenderClear(renderer);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SetTarget(previous);
+    return d.handle;
+}
+
+SDL_Texture* RenderDevice::Scratch(int slot, int width, int height) {
+    if (slot < 0) return nullptr;
+    if (size_t(slot) >= scratch.size()) scratch.resize(size_t(slot) + 1);
+    ScratchTarget& s = scratch[size_t(slot)];
+    if (s.texture && s.width == width && s.height == height) return s.texture;
+    if (s.texture) {
+        if (target == s.texture) SetTarget(nullptr);
+        SDL_DestroyTexture(s.texture);
+    }
+    s.texture = MakeTexture(renderer, SDL_TEXTUREACCESS_TARGET, width, height);
+    s.width = width;
+    s.height = height;
+    return s.texture;
+}
+
+void RenderDevice::SetTarget(SDL_Texture* t) {
+    target = t;
+    SDL_SetRenderTarget(renderer, t);
+    SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+bool RenderDevice::ReadPixels(int width, int height, std::vector<uint32_t>& out) {
+    out.resize(size_t(width) * size_t(height));
+    SDL_Rect rect{0, 0, width, height};
+    return SDL_RenderReadPixels(renderer, &rect, PIXEL_FORMAT, out.data(), width * 4) == 0;
+}

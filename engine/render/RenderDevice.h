@@ -1,0 +1,56 @@
+#pragma once
+// The one SDL renderer that draws the game (a window's, or a software one
+// for headless frames), with the device copies of textures and targets.
+// Point filtering everywhere; every texture is 8-bit RGBA.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+class Texture;
+class RenderTexture;
+
+class RenderDevice {
+public:
+    // Wraps a renderer made for a window (owned from now on).
+    static std::unique_ptr<RenderDevice> ForWindow(SDL_Window* window, bool software, std::string* error = nullptr);
+    // A software renderer drawing into memory (headless frames, tests).
+    static std::unique_ptr<RenderDevice> Offscreen(int width, int height, std::string* error = nullptr);
+    ~RenderDevice();
+
+    // The live device (there is at most one), or null.
+    static RenderDevice* Current();
+    static uint32_t CurrentGeneration();
+
+    SDL_Renderer* Native() const { return renderer; }
+    bool Software() const { return software; }
+
+    // Device copies, made or refreshed on demand; null when SDL refuses.
+    SDL_Texture* Bind(const Texture& texture);
+    SDL_Texture* Bind(const RenderTexture& target);
+    // Render targets for the pipeline's own use, by slot, remade on a size change.
+    SDL_Texture* Scratch(int slot, int width, int height);
+    // Also drops any clip rectangle.
+    void SetTarget(SDL_Texture* target);
+    SDL_Texture* Target() const { return target; }
+
+    // Reads the current target's pixels as 0xRRGGBBAA, top row first.
+    bool ReadPixels(int width, int height, std::vector<uint32_t>& out);
+
+private:
+    RenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, bool software);
+    SDL_Renderer* renderer;
+    SDL_Surface* surface;  // offscreen only
+    bool software;
+    SDL_Texture* target = nullptr;
+    uint32_t generation;
+    struct ScratchTarget {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+    std::vector<ScratchTarget> scratch;
+};

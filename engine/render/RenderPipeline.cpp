@@ -1,0 +1,255 @@
+#include "engine/render/RenderPipeline.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <cmath>
+#include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/DrawContext.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteMask.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+
+namespace {
+enum ScratchSlot { MASK_COPY = 1, MASK_SHAPE = 2 };
+// Mask shapes are remade for every new cutoff while a wipe runs; keep a few.
+constexpr size_t MAX_MASK_SHAPES = 32;
+
+bool InLayerMask(int mask, int layer) { return layer < 0 || layer > 31 || (uint32_t(mask) >> uint32_t(layer)) & 1u; }
+
+bool Overlaps(const WorldBounds& b, Vec2 min, Vec2 max) {
+    return b.min.x <= max.x && b.max.x >= min.x && b.min.y <= max.y && b.max.y >= min.y;
+}
+
+int Round(float v) { return int(std::floor(v + 0.5f)); }
+
+// The camera's rectangle in target pixels, y down, clipped to the target.
+SDL_Rect PixelClip(const Camera& camera, int targetW, int targetH) {
+    const PixelRect r = camera.GetPixelRect();
+    SDL_Rect clip{Round(r.x), targetH - Round(r.y + r.height), Round(r.width), Round(r.height)};
+    SDL_Rect whole{0, 0, targetW, targetH};
+    SDL_Rect out{};
+    if (!SDL_IntersectRect(&clip, &whole, &out)) out = {0, 0, 0, 0};
+    return out;
+}
+
+// World -> target pixels for this camera: the view's top-left corner lands
+// on the rectangle's top-left pixel corner.
+Affine2 WorldToPixels(const Camera& camera, float pixelsPerUnit, int targetH) {
+    const PixelRect r = camera.GetPixelRect();
+    Vec2 min, max;
+    camera.ViewBounds(min, max);
+    const float left = r.x, top = targetH - (r.y + r.height);
+    Affine2 m;
+    m.axisX = {pixelsPerUnit, 0};
+    m.axisY = {0, -pixelsPerUnit};
+    m.origin = {left - min.x * pixelsPerUnit, top + max.y * pixelsPerUnit};
+    return m;
+}
+
+void FillTarget(SDL_Renderer* r, const SDL_Rect* rect, Color c) {
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, Uint8(std::lround(Clamp01(c.r) * 255)), Uint8(std::lround(Clamp01(c.g) * 255)),
+                           Uint8(std::lround(Clamp01(c.b) * 255)), Uint8(std::lround(Clamp01(c.a) * 255)));
+    if (rect)
+        SDL_RenderFillRect(r, rect);
+    else
+        SDL_RenderClear(r);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+}
+
+void CopyWhole(SDL_Renderer* r, SDL_Texture* from, SDL_BlendMode mode) {
+    SDL_SetTextureBlendMode(from, mode);
+    SDL_SetTextureColorMod(from, 255, 255, 255);
+    SDL_SetTextureAlphaMod(from, 255);
+    SDL_RenderCopy(r, from, nullptr, nullptr);
+    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);
+}
+}  // namespace
+
+RenderPipeline::RenderPipeline() = default;
+RenderPipeline::~RenderPipeline() = default;
+
+void RenderPipeline::GatherRenderers() {
+    worldRenderers.clear();
+    masks.clear();
+    for (Component* c : World::AllComponents()) {
+        if (!c->Alive() || !c->IsActiveAndEnabled()) continue;
+        if (auto* renderer = dynamic_cast<Renderer*>(c)) {
+            if (!Canvas::Of(renderer->gameObject())) worldRenderers.push_back(renderer);
+        } else if (auto* mask = dynamic_cast<SpriteMask*>(c)) {
+            if (mask->sprite) masks.push_back(mask);
+        }
+    }
+}
+
+const std::vector<Renderer*>& RenderPipeline::CollectForCamera(const Camera& camera) {
+    GatherRenderers();
+    Vec2 min, max;
+    camera.ViewBounds(min, max);
+    queue.Clear();
+    for (Renderer* r : worldRenderers) {
+        if (!InLayerMask(camera.cullingMask, r->gameObject().Layer())) continue;
+        WorldBounds b;
+        if (r->GetWorldBounds(b) && !Overlaps(b, min, max)) continue;
+        queue.Add(r);
+    }
+    queue.Sort();
+    return queue.Items();
+}
+
+void RenderPipeline::NotifyWillRender() {
+    // Once per object per camera, however many renderers it has.
+    notified.clear();
+    for (Renderer* r : queue.Items()) notified.push_back(&r->gameObject());
+    std::sort(notified.begin(), notified.end());
+    notified.erase(std::unique(notified.begin(), notified.end()), notified.end());
+    for (GameObject* object : notified)
+        for (auto& c : object->Components())
+            if (c->Alive() && c->IsActiveAndEnabled()) c->OnWillRenderObject();
+}
+
+void RenderPipeline::DrawFrame(RenderDevice& device, SDL_Texture* frame, int width, int height) {
+    quadCount = 0;
+    World::RunGUI();
+    device.SetTarget(frame);
+    FillTarget(device.Native(), nullptr, Color::Black());
+    Camera::AllInDrawOrder(cameras);
+    // A camera's callbacks may destroy another; keep handles, not pointers.
+    std::vector<Ref<Camera>> order(cameras.begin(), cameras.end());
+    for (Ref<Camera>& camera : order)
+        if (camera) DrawCamera(device, *camera, frame, width, height);
+    DrawCanvases(device, frame, width, height);
+    device.SetTarget(frame);
+}
+
+void RenderPipeline::DrawCamera(RenderDevice& device, Camera& camera, SDL_Texture* frame, int width, int height) {
+    RenderTexture* rt = camera.targetTexture.Get();
+    SDL_Texture* target = rt ? device.Bind(*rt) : frame;
+    if (!target) return;
+    const int targetW = rt ? rt->Width() : width, targetH = rt ? rt->Height() : height;
+    const SDL_Rect clip = PixelClip(camera, targetW, targetH);
+    if (clip.w <= 0 || clip.h <= 0 || camera.orthographicSize <= 0) return;
+
+    CollectForCamera(camera);
+    NotifyWillRender();
+    // Will-render callbacks (pixel snapping) move objects: sort on the moved state.
+    const std::vector<Renderer*> visible = queue.Items();
+    queue.Clear();
+    for (Renderer* r : visible)
+        if (r->Alive()) queue.Add(r);
+    queue.Sort();
+
+    SDL_Renderer* sdl = device.Native();
+    device.SetTarget(target);
+    SDL_RenderSetClipRect(sdl, &clip);
+    if (camera.clearFlags == CameraClearFlags::SolidColor) FillTarget(sdl, &clip, camera.backgroundColor);
+    const float ppu = camera.GetPixelRect().height / (2 * camera.orthographicSize);
+    DrawContext context(&device, WorldToPixels(camera, ppu, targetH), ppu);
+    const auto& items = queue.Items();
+    for (size_t i = 0; i < items.size();) {
+        const SpriteMaskInteraction mode = items[i]->maskInteraction;
+        size_t end = i + 1;
+        if (mode != SpriteMaskInteraction::None)
+            while (end < items.size() && items[end]->maskInteraction == mode) ++end;
+        if (mode == SpriteMaskInteraction::None)
+            items[i]->Draw(context);
+        else
+            DrawMaskedRun(device, camera, i, end, target, targetW, targetH, clip, context);
+        i = end;
+    }
+    quadCount += context.QuadCount();
+    device.SetTarget(target);
+    SDL_RenderSetClipRect(sdl, nullptr);
+    World::RunPostRender(&camera);
+}
+
+const Texture* RenderPipeline::MaskShape(const Sprite& sprite, int threshold) {
+    auto key = std::make_pair(&sprite, threshold);
+    auto it = maskShapes.find(key);
+    if (it != maskShapes.end()) return it->second.get();
+    if (maskShapes.size() >= MAX_MASK_SHAPES) maskShapes.clear();
+    std::vector<uint32_t> pixels(size_t(sprite.width) * size_t(sprite.height));
+    for (int y = 0; y < sprite.height; ++y)
+        for (int x = 0; x < sprite.width; ++x)
+            pixels[size_t(y) * size_t(sprite.width) + size_t(x)] = sprite.AlphaAt(x, y) > threshold ? 0xFFFFFFFFu : 0u;
+    auto texture = std::make_unique<Texture>(sprite.width, sprite.height, std::move(pixels));
+    const Texture* result = texture.get();
+    maskShapes.emplace(key, std::move(texture));
+    return result;
+}
+
+void RenderPipeline::DrawMaskedRun(RenderDevice& device, const Camera& camera, size_t first, size_t end,
+                                   SDL_Texture* target, int targetW, int targetH, const SDL_Rect& clip,
+                                   DrawContext& context) {
+    SDL_Renderer* sdl = device.Native();
+    const auto& items = queue.Items();
+    const bool inside = items[first]->maskInteraction == SpriteMaskInteraction::VisibleInsideMask;
+    SDL_Texture* copy = device.Scratch(MASK_COPY, targetW, targetH);
+    SDL_Texture* shape = device.Scratch(MASK_SHAPE, targetW, targetH);
+    if (!copy || !shape) return;
+
+    // copy = the picture so far; the run goes onto the picture whose pixels
+    // survive inside the shape (inside: the copy; outside: the target).
+    device.SetTarget(copy);
+    CopyWhole(sdl, target, SDL_BLENDMODE_NONE);
+    device.SetTarget(inside ? copy : target);
+    SDL_RenderSetClipRect(sdl, &clip);
+    for (size_t i = first; i < end; ++i) items[i]->Draw(context);
+
+    // shape = opaque white where any mask covers, transparent elsewhere.
+    device.SetTarget(shape);
+    FillTarget(sdl, nullptr, Color::Clear());
+    for (SpriteMask* mask : masks) {
+        if (!mask->Alive() || !InLayerMask(camera.cullingMask, mask->gameObject().Layer())) continue;
+        const Sprite& s = *mask->sprite;
+        const int threshold = mask->AlphaThreshold();
+        if (threshold >= 255) continue;
+        const float unit = 1.f / s.pixelsPerUnit;
+        const Vec2 min{-s.pivot.x * s.width * unit, -s.pivot.y * s.height * unit};
+        context.DrawQuad(*MaskShape(s, threshold),
+                         DrawContext::Corners(Affine2::Of(mask->transform()), min, min + s.WorldSize()),
+                         DrawContext::TexelRect(0, 0, float(s.width), float(s.height)), Color::White());
+    }
+    // shape.rgb *= the picture that shows inside the shape (inside: with the
+    // run, outside: without it); its alpha stays the coverage.
+    CopyWhole(sdl, copy, SDL_BLENDMODE_MOD);
+    device.SetTarget(target);
+    SDL_RenderSetClipRect(sdl, &clip);
+    CopyWhole(sdl, shape, SDL_BLENDMODE_BLEND);
+}
+
+void RenderPipeline::CollectCanvas(GameObject& object, const Canvas& canvas) {
+    if (!object.ActiveInHierarchy()) return;
+    Canvas* own = object.GetComponent<Canvas>();
+    if (own && own != &canvas) return;  // a nested canvas draws itself
+    for (auto& c : object.Components())
+        if (c->Alive() && c->IsActiveAndEnabled())
+            if (auto* r = dynamic_cast<Renderer*>(c.get())) canvasRenderers.push_back(r);
+    for (Transform* child : object.transform().Children()) CollectCanvas(child->gameObject(), canvas);
+}
+
+void RenderPipeline::DrawCanvases(RenderDevice& device, SDL_Texture* frame, int width, int height) {
+    canvases.clear();
+    for (Component* c : World::AllComponents())
+        if (c->Alive() && c->IsActiveAndEnabled())
+            if (auto* canvas = dynamic_cast<Canvas*>(c)) canvases.push_back(canvas);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    device.SetTarget(frame);
+    Affine2 canvasToPixels;
+    canvasToPixels.axisX = {1, 0};
+    canvasToPixels.axisY = {0, -1};
+    canvasToPixels.origin = {width * 0.5f, height * 0.5f};
+    for (Canvas* canvas : canvases) {
+        canvasRenderers.clear();
+        CollectCanvas(canvas->gameObject(), *canvas);
+        DrawContext context(&device, Affine2::Of(canvas->transform()).Inverse().Then(canvasToPixels), 1.f);
+        for (Renderer* r : canvasRenderers) r->Draw(context);
+        quadCount += context.QuadCount();
+    }
+}

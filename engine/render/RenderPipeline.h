@@ -1,0 +1,55 @@
+#pragma once
+// Draws one frame: every camera into its target (targets first, then by
+// depth), then every canvas over the screen. Before the cameras the GUI pass
+// runs (OnGUI), so what it changes is drawn in the same frame.
+//
+// Masked renderers (maskInteraction) are drawn as runs: the camera's picture
+// is copied, the run drawn, and the mask shapes pick, per pixel, the picture
+// with the run (inside) or without it (outside). Only standard blend modes
+// are used, so the software renderer draws the same picture.
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+#include "engine/render/RenderQueue.h"
+
+class Camera;
+class Canvas;
+class GameObject;
+class Renderer;
+class RenderDevice;
+class SpriteMask;
+class Texture;
+struct Sprite;
+struct SDL_Texture;
+
+class RenderPipeline {
+public:
+    RenderPipeline();
+    ~RenderPipeline();
+    // `frame` is a screen-sized target that stands for the screen.
+    void DrawFrame(RenderDevice& device, SDL_Texture* frame, int width, int height);
+    // What a camera would draw, in order (tests).
+    const std::vector<Renderer*>& CollectForCamera(const Camera& camera);
+    // Quads drawn in the last frame.
+    int QuadCount() const { return quadCount; }
+
+private:
+    void GatherRenderers();
+    void DrawCamera(RenderDevice& device, Camera& camera, SDL_Texture* frame, int width, int height);
+    void DrawCanvases(RenderDevice& device, SDL_Texture* frame, int width, int height);
+    void CollectCanvas(GameObject& object, const Canvas& canvas);
+    void NotifyWillRender();
+    void DrawMaskedRun(RenderDevice& device, const Camera& camera, size_t first, size_t end, SDL_Texture* target,
+                       int targetW, int targetH, const struct SDL_Rect& clip, class DrawContext& context);
+    const Texture* MaskShape(const Sprite& sprite, int threshold);
+
+    std::vector<Renderer*> worldRenderers, canvasRenderers;
+    std::vector<Canvas*> canvases;
+    std::vector<Camera*> cameras;
+    std::vector<SpriteMask*> masks;
+    std::vector<GameObject*> notified;
+    RenderQueue queue;
+    std::map<std::pair<const Sprite*, int>, std::unique_ptr<Texture>> maskShapes;
+    int quadCount = 0;
+};

@@ -1,0 +1,26 @@
+#pragma once
+// The size of the picture on screen in pixels and the full-screen flag.
+// The video module keeps it current (window resizes); headless it is
+// 1920 x 1080 unless --window says otherwise.
+class Screen {
+public:
+    static int Width() { return width; }
+    static int Height() { return height; }
+    static bool FullScreen() { return fullScreen; }
+    // Takes effect on the window at the start of the next frame.
+    static void SetFullScreen(bool on);
+
+    // Engine side: the video module and tests.
+    static void SetSize(int w, int h);
+    static void SetFullScreenState(bool on) { fullScreen = on; }
+    // A change asked for by SetFullScreen that the window has not applied yet.
+    static bool TakeFullScreenRequest(bool& on);
+    static void Reset();
+
+private:
+    static inline int width = 1920;
+    static inline int height = 1080;
+    static inline bool fullScreen = false;
+    static inline bool requestPending = false;
+    static inline bool requested = false;
+};

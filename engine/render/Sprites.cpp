@@ -1,0 +1,132 @@
+#include "engine/render/Sprites.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <algorithm>
+#include <map>
+#include "engine/assets/Content.h"
+#include "engine/assets/PixelMap.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+
+namespace {
+const char* const SPRITE_FOLDER = "sprites";
+const char* const PALETTE_FILE = "sprites/palette.txt";
+
+struct Registry {
+    // Sprites and textures are never moved or freed before Clear: pointers stay valid.
+    std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites;
+    std::vector<std::unique_ptr<Texture>> textures;
+    std::map<std::string, std::string, std::less<>> origin;  // stem -> file that defined it
+};
+
+Registry& Get() {
+    static Registry registry;
+    return registry;
+}
+
+const Sprite* Store(const PixelSprite& source) {
+    Registry& reg = Get();
+    const PixelImage& image = source.image;
+    reg.textures.push_back(std::make_unique<Texture>(image.width, image.height, image.rgba));
+    auto& slot = reg.sprites[source.name];
+    if (!slot) slot = std::make_unique<Sprite>();
+    Sprite& s = *slot;
+    s.name = source.name;
+    s.width = image.width;
+    s.height = image.height;
+    s.pivot = {source.pivotX, source.pivotY};
+    s.pixelsPerUnit = source.pixelsPerUnit;
+    s.texture = reg.textures.back().get();
+    s.textureX = s.textureY = 0;
+    return &s;
+}
+
+bool ClaimStem(const std::string& file, std::vector<std::string>& errors) {
+    Registry& reg = Get();
+    const std::string stem = FileStem(file);
+    auto [it, added] = reg.origin.emplace(stem, file);
+    if (!added) errors.push_back(file + ":1:1: sprite name \"" + stem + "\" is already used by " + it->second);
+    return added;
+}
+
+bool LoadPalette(Palette& palette, std::vector<std::string>& errors) {
+    auto text = Content::ReadText(PALETTE_FILE);
+    if (!text) {
+        errors.push_back(std::string(PALETTE_FILE) + ": missing; the .px sprites need the palette");
+        return false;
+    }
+    std::string error;
+    if (!ParsePalette(*text, Content::Resolve(PALETTE_FILE).value_or(PALETTE_FILE), palette, error)) {
+        errors.push_back(error);
+        return false;
+    }
+    return true;
+}
+
+void LoadPixelMap(const std::string& relative, const Palette& palette, std::vector<std::string>& errors) {
+    const std::string shown = Content::Resolve(relative).value_or(relative);
+    auto text = Content::ReadText(relative);
+    if (!text) { errors.push_back(shown + ": cannot read the file"); return; }
+    std::vector<PixelSprite> parsed;
+    std::string error;
+    if (!ParsePixelMap(*text, shown, FileStem(relative), palette, parsed, error)) {
+        errors.push_back(error);
+        return;
+    }
+    for (const PixelSprite& sprite : parsed) Store(sprite);
+}
+
+void LoadPng(const std::string& relative, std::vector<std::string>& errors) {
+    const std::string path = Content::Resolve(relative).value_or(relative);
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) { errors.push_back(path + ": cannot read the PNG: " + IMG_GetError()); return; }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) { errors.push_back(path + ": cannot convert the PNG: " + SDL_GetError()); return; }
+    PixelSprite sprite;
+    sprite.name = FileStem(relative);
+    sprite.image.width = rgba->w;
+    sprite.image.height = rgba->h;
+    sprite.image.rgba.resize(size_t(rgba->w) * size_t(rgba->h));
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch);
+        std::copy(row, row + rgba->w, sprite.image.rgba.begin() + long(y) * rgba->w);
+    }
+    SDL_FreeSurface(rgba);
+    Store(sprite);
+}
+}  // namespace
+
+void Sprites::LoadAll(std::vector<std::string>& errors) {
+    Clear();
+    const auto pixelMaps = Content::List(SPRITE_FOLDER, ".px");
+    const auto pngs = Content::List(SPRITE_FOLDER, ".png");
+    Palette palette;
+    if (!pixelMaps.empty() && !LoadPalette(palette, errors)) return;
+    for (const std::string& file : pixelMaps)
+        if (ClaimStem(file, errors)) LoadPixelMap(file, palette, errors);
+    for (const std::string& file : pngs)
+        if (ClaimStem(file, errors)) LoadPng(file, errors);
+}
+
+const Sprite* Sprites::Find(std::string_view name) {
+    auto& sprites = Get().sprites;
+    auto it = sprites.find(name);
+    return it == sprites.end() ? nullptr : it->second.get();
+}
+
+std::vector<std::string> Sprites::Names() {
+    std::vector<std::string> names;
+    for (auto& [name, sprite] : Get().sprites) names.push_back(name);
+    return names;
+}
+
+const Sprite* Sprites::Add(const PixelSprite& source) { return Store(source); }
+
+void Sprites::Clear() {
+    Registry& reg = Get();
+    reg.sprites.clear();
+    reg.textures.clear();
+    reg.origin.clear();
+}

@@ -1,0 +1,30 @@
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+
+Texture::Texture(int width, int height, std::vector<uint32_t> rgba)
+    : width(width), height(height), pixels(std::move(rgba)) {
+    pixels.resize(size_t(width) * size_t(height), 0u);
+}
+
+Texture::Texture(int width, int height) : Texture(width, height, {}) {}
+
+Texture::~Texture() = default;
+
+void Texture::SetPixels(std::vector<uint32_t> rgba) {
+    rgba.resize(pixels.size(), 0u);
+    pixels = std::move(rgba);
+    ++version;
+}
+
+void Texture::SetPixels(int x, int y, int w, int h, const uint32_t* rgba) {
+    for (int row = 0; row < h; ++row) {
+        const int ty = y + row;
+        if (ty < 0 || ty >= height) continue;
+        for (int col = 0; col < w; ++col) {
+            const int tx = x + col;
+            if (tx >= 0 && tx < width) pixels[size_t(ty) * size_t(width) + size_t(tx)] = rgba[size_t(row) * size_t(w) + size_t(col)];
+        }
+    }
+    ++version;
+}

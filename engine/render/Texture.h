@@ -1,0 +1,38 @@
+#pragma once
+// A picture in memory: RGBA pixels (0xRRGGBBAA, top row first) that the
+// video device uploads on first use and again whenever the pixels change.
+// Sprites, glyph atlases and mask pictures are Textures; render targets are
+// RenderTextures.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+#include "engine/render/DeviceTexture.h"
+
+class Texture {
+public:
+    Texture(int width, int height, std::vector<uint32_t> rgba);
+    Texture(int width, int height);  // transparent
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    int Width() const { return width; }
+    int Height() const { return height; }
+    const std::vector<uint32_t>& Pixels() const { return pixels; }
+    uint32_t Pixel(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
+
+    // Replaces every pixel (same size) or one rectangle of them; the device
+    // copy is refreshed before the next draw.
+    void SetPixels(std::vector<uint32_t> rgba);
+    void SetPixels(int x, int y, int w, int h, const uint32_t* rgba);
+    uint32_t Version() const { return version; }
+
+    // The device's copy; managed by RenderDevice.
+    DeviceTexture& Device() const { return device; }
+
+private:
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    uint32_t version = 1;
+    mutable DeviceTexture device;
+};

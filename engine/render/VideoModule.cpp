@@ -1,0 +1,208 @@
+#include "engine/render/VideoModule.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <algorithm>
+#include <memory>
+#include "engine/app/EngineConfig.h"
+#include "engine/base/Log.h"
+#include "engine/input/SdlInputSource.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/render/Sprites.h"
+#include "engine/time/Time.h"
+
+REGISTER_ENGINE_MODULE(VideoModule);
+
+namespace {
+constexpr int FRAME_SLOT = 0;
+constexpr int HEADLESS_WIDTH = 1920, HEADLESS_HEIGHT = 1080;
+// Float game time: a shot at 2.0 s must not slip a frame to 2.0166.
+constexpr double SHOT_TOLERANCE = 1e-6;
+const char* const WINDOW_TITLE = "陪审席";
+
+struct VideoState {
+    bool started = false;
+    bool headless = true;
+    bool quit = false;
+    SDL_Window* window = nullptr;
+    std::unique_ptr<RenderDevice> device;
+    std::unique_ptr<SdlInputSource> input;
+    RenderPipeline pipeline;
+    std::vector<ScreenshotRequest> shots;  // by time; taken ones removed
+};
+
+VideoState& State() {
+    static VideoState state;
+    return state;
+}
+
+SDL_Texture* DrawFrame(RenderDevice& device, RenderPipeline& pipeline, int width, int height) {
+    SDL_Texture* frame = device.Scratch(FRAME_SLOT, width, height);
+    if (!frame) return nullptr;
+    pipeline.DrawFrame(device, frame, width, height);
+    return frame;
+}
+
+bool ReadFrame(RenderDevice& device, SDL_Texture* frame, int width, int height, PixelImage& out) {
+    device.SetTarget(frame);
+    out.width = width;
+    out.height = height;
+    return device.ReadPixels(width, height, out.rgba);
+}
+
+bool ShotDue() {
+    auto& shots = State().shots;
+    return !shots.empty() && Time::GameTime() + SHOT_TOLERANCE >= shots.front().time;
+}
+
+// Saves every shot due now from the frame just drawn.
+void TakeDueShots(RenderDevice& device, SDL_Texture* frame, int width, int height) {
+    auto& shots = State().shots;
+    PixelImage image;
+    if (!ReadFrame(device, frame, width, height, image)) {
+        Log::Warningf("screenshot: cannot read the frame: {}", SDL_GetError());
+        return;
+    }
+    while (ShotDue()) {
+        std::string error;
+        if (!VideoModule::SavePng(image, shots.front().file, &error)) Log::Warningf("screenshot {}: {}", shots.front().file, error);
+        shots.erase(shots.begin());
+    }
+}
+
+void OnWindowEvent(const SDL_Event& e) {
+    if (e.type == SDL_QUIT) State().quit = true;
+}
+
+void RefreshScreenSize() {
+    VideoState& s = State();
+    if (!s.device) return;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(s.device->Native(), &w, &h) == 0) Screen::SetSize(w, h);
+}
+
+bool StartWindow(const EngineConfig& config, std::string& error) {
+    VideoState& s = State();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) { error = SDL_GetError(); return false; }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    s.window = SDL_CreateWindow(WINDOW_TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.windowWidth,
+                                config.windowHeight, flags);
+    if (!s.window) { error = SDL_GetError(); return false; }
+    s.device = RenderDevice::ForWindow(s.window, false, &error);
+    if (!s.device) return false;
+    SDL_ShowCursor(SDL_DISABLE);
+    Screen::SetFullScreenState(config.fullscreen);
+    RefreshScreenSize();
+    s.input = std::make_unique<SdlInputSource>(s.window, OnWindowEvent);
+    Input::AddSource(s.input.get());
+    return true;
+}
+
+bool StartHeadless(const EngineConfig& config, std::string& error) {
+    VideoState& s = State();
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) { error = SDL_GetError(); return false; }
+    const int w = config.windowGiven ? config.windowWidth : HEADLESS_WIDTH;
+    const int h = config.windowGiven ? config.windowHeight : HEADLESS_HEIGHT;
+    Screen::SetSize(w, h);
+    Screen::SetFullScreenState(config.fullscreen);
+    s.device = RenderDevice::Offscreen(w, h, &error);
+    return s.device != nullptr;
+}
+}  // namespace
+
+void VideoModule::LoadContent(std::vector<std::string>& errors) {
+    SortingLayers::LoadAll(errors);
+    Sprites::LoadAll(errors);
+}
+
+void VideoModule::Startup(const EngineConfig& config, std::string& error) {
+    VideoState& s = State();
+    s.headless = config.headless;
+    s.quit = false;
+    s.shots = config.screenshots;
+    std::stable_sort(s.shots.begin(), s.shots.end(), [](auto& a, auto& b) { return a.time < b.time; });
+    s.started = config.headless ? StartHeadless(config, error) : StartWindow(config, error);
+}
+
+void VideoModule::BeginFrame() {
+    VideoState& s = State();
+    if (!s.started) return;
+    bool on = false;
+    if (Screen::TakeFullScreenRequest(on) && on != Screen::FullScreen()) {
+        if (s.window) SDL_SetWindowFullscreen(s.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        Screen::SetFullScreenState(on);
+    }
+    if (s.window) RefreshScreenSize();
+}
+
+void VideoModule::Render() {
+    VideoState& s = State();
+    if (!s.started || !s.device) return;
+    if (s.headless && !ShotDue()) return;  // nothing is shown: draw only what is saved
+    const int w = Screen::Width(), h = Screen::Height();
+    SDL_Texture* frame = DrawFrame(*s.device, s.pipeline, w, h);
+    if (!frame) return;
+    if (ShotDue()) TakeDueShots(*s.device, frame, w, h);
+    if (s.headless) return;
+    SDL_Renderer* r = s.device->Native();
+    s.device->SetTarget(nullptr);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(r, frame, nullptr, nullptr);
+    SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_BLEND);
+    SDL_RenderPresent(r);
+}
+
+bool VideoModule::QuitRequested() const { return State().quit; }
+
+void VideoModule::Shutdown() {
+    VideoState& s = State();
+    if (s.input) Input::RemoveSource(s.input.get());
+    s.input.reset();
+    s.device.reset();
+    if (s.window) SDL_DestroyWindow(s.window);
+    s.window = nullptr;
+    if (s.started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    s.started = false;
+}
+
+bool VideoModule::RenderToBuffer(PixelImage& out, std::string* error) {
+    VideoState& s = State();
+    const int w = Screen::Width(), h = Screen::Height();
+    std::unique_ptr<RenderDevice> temporary;
+    RenderDevice* device = s.device.get();
+    if (!device) {
+        temporary = RenderDevice::Offscreen(w, h, error);
+        if (!temporary) return false;
+        device = temporary.get();
+    }
+    SDL_Texture* frame = DrawFrame(*device, s.pipeline, w, h);
+    if (!frame) {
+        if (error) *error = SDL_GetError();
+        return false;
+    }
+    if (!ReadFrame(*device, frame, w, h, out)) {
+        if (error) *error = SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+bool VideoModule::SavePng(const PixelImage& image, const std::string& path, std::string* error) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(image.rgba.data()), image.width,
+                                                              image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA8888);
+    if (!surface) {
+        if (error) *error = SDL_GetError();
+        return false;
+    }
+    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!ok && error) *error = IMG_GetError();
+    SDL_FreeSurface(surface);
+    return ok;
+}
