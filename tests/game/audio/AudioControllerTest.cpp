@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/app/Trace.h"
+#include "engine/assets/ObjectTree.h"
 #include "engine/audio/AudioLowPassFilter.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/time/Time.h"
@@ -60,6 +61,37 @@ TEST_F(AudioControllerTest, FirstControllerStaysAndLaterOnesRemoveThemselves) {
     second->AddComponent<AudioController>();
     EXPECT_FALSE(second->Alive());
     EXPECT_EQ(AudioController::Instance(), controller);
+}
+
+TEST_F(AudioControllerTest, SceneContentSetsUpTheLoopSources) {
+    World::Clear();  // drop the fixture's controller: the scene's is the first
+    std::vector<std::string> errors;
+    auto tree = ObjectTree::Parse("scene", "scene.toml", R"([[object]]
+path = "Audio"
+[[object.component]]
+type = "AudioController"
+loopSources = ["Audio/Loop0", "Audio/Loop1"]
+[[object]]
+path = "Audio/Loop0"
+[[object.component]]
+type = "AudioSource"
+loop = true
+playOnAwake = false
+[[object]]
+path = "Audio/Loop1"
+[[object.component]]
+type = "AudioSource"
+loop = true
+playOnAwake = false
+)", false, errors);
+    ASSERT_TRUE(tree) << errors.front();
+    tree->Build(nullptr, errors);
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    AudioController* built = AudioController::Instance();
+    ASSERT_TRUE(built);
+    ASSERT_EQ(built->loopSources.size(), 2u);
+    EXPECT_TRUE(built->GetLoopSource(1)->Loop());
+    EXPECT_FALSE(built->GetLoopSource(0)->IsPlaying());
 }
 
 TEST_F(AudioControllerTest, EffectIdsIgnoreCaseButLoopNamesDoNot) {
