@@ -1,0 +1,21 @@
+#pragma once
+// Loads the juror types and pools from the "jurors" folder of every content
+// root (later roots add and replace files) before templates and scenes are
+// read, so juror templates can name their type by id. A bad file stops
+// start-up with its "file:line:column: reason".
+#include <string_view>
+#include "engine/app/EngineModule.h"
+#include "game/jury/JurorRoster.h"
+
+class JurorRosterModule : public EngineModule {
+public:
+    static constexpr std::string_view FOLDER = "jurors";
+
+    const char* Name() const override { return "jurors"; }
+    void LoadContent(std::vector<std::string>& errors) override;
+
+    // The roster of the last successful load; null before one.
+    static const JurorRoster* Roster();
+    // nullptr for an unknown id or before content is loaded.
+    static const JurorData* FindType(std::string_view id);
+};
