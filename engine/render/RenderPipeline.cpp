@@ -5,6 +5,7 @@
 #include <cmath>
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/DebugLines.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Renderer.h"
@@ -23,6 +24,17 @@ bool InLayerMask(int mask, int layer) { return layer < 0 || layer > 31 || (uint3
 
 bool Overlaps(const WorldBounds& b, Vec2 min, Vec2 max) {
     return b.min.x <= max.x && b.max.x >= min.x && b.min.y <= max.y && b.max.y >= min.y;
+}
+
+void DrawDebugLines(DrawContext& context) {
+    const float onePixel = 1.f / context.PixelsPerUnit();
+    for (const DebugLines::Line& line : DebugLines::Lines()) {
+        Vec2 d = line.to - line.from;
+        const float length = d.Length();
+        if (length <= 0) continue;
+        const Vec2 n = Vec2(-d.y, d.x) / length * (onePixel * 0.5f);
+        context.DrawSolidQuad({line.from - n, line.to - n, line.to + n, line.from + n}, line.color);
+    }
 }
 
 int Round(float v) { return int(std::floor(v + 0.5f)); }
@@ -125,6 +137,7 @@ void RenderPipeline::DrawFrame(RenderDevice& device, SDL_Texture* frame, int wid
         if (camera) DrawCamera(device, *camera, frame, width, height);
     DrawCanvases(device, frame, width, height);
     device.SetTarget(frame);
+    DebugLines::Clear();
 }
 
 void RenderPipeline::DrawCamera(RenderDevice& device, Camera& camera, SDL_Texture* frame, int width, int height) {
@@ -162,9 +175,9 @@ void RenderPipeline::DrawCamera(RenderDevice& device, Camera& camera, SDL_Textur
             DrawMaskedRun(device, camera, i, end, target, targetW, targetH, clip, context);
         i = end;
     }
+    DrawDebugLines(context);
     quadCount += context.QuadCount();
     device.SetTarget(target);
-    SDL_RenderSetClipRect(sdl, nullptr);
     World::RunPostRender(&camera);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/app/EngineConfig.h"
 #include "engine/base/Log.h"
 #include "engine/input/SdlInputSource.h"
+#include "engine/render/DebugLines.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Screen.h"
@@ -125,6 +126,7 @@ void VideoModule::Startup(const EngineConfig& config, std::string& error) {
     s.headless = config.headless;
     s.quit = false;
     s.shots = config.screenshots;
+    DebugLines::SetVisible(config.verbose);
     std::stable_sort(s.shots.begin(), s.shots.end(), [](auto& a, auto& b) { return a.time < b.time; });
     s.started = config.headless ? StartHeadless(config, error) : StartWindow(config, error);
 }
@@ -143,7 +145,10 @@ void VideoModule::BeginFrame() {
 void VideoModule::Render() {
     VideoState& s = State();
     if (!s.started || !s.device) return;
-    if (s.headless && !ShotDue()) return;  // nothing is shown: draw only what is saved
+    if (s.headless && !ShotDue()) {  // nothing is shown: draw only what is saved
+        DebugLines::Clear();
+        return;
+    }
     const int w = Screen::Width(), h = Screen::Height();
     SDL_Texture* frame = DrawFrame(*s.device, s.pipeline, w, h);
     if (!frame) return;
