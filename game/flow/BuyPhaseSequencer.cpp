@@ -1,0 +1,317 @@
+#include "game/flow/BuyPhaseSequencer.h"
+#include <algorithm>
+#include <string>
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/World.h"
+#include "engine/text/TextRenderer.h"
+#include "engine/tween/AnimationCurve.h"
+#include "engine/tween/Tween.h"
+#include "game/audio/AudioParams.h"
+#include "game/core/CustomCoroutine.h"
+#include "game/flow/FlowEffects.h"
+#include "game/flow/GameFlowManager.h"
+#include "game/flow/TutorialManager.h"
+#include "game/interaction/Interactable.h"
+#include "game/jury/BenchArea.h"
+#include "game/jury/CashManager.h"
+#include "game/jury/JurorInteractable.h"
+#include "game/jury/SellArea.h"
+#include "game/presentation/JurorCard.h"
+
+REGISTER_COMPONENT(BuyPhaseSequencer);
+
+namespace {
+// Shop jurors arrive from this far to the right and leave this far to the left.
+constexpr float ARRIVAL_OFFSET_X = 10;
+// Cards are made far away; each takes its juror's x on its first update.
+constexpr float CARD_SPAWN_X = 100;
+
+BenchArea::JurorList* BenchJurors() {
+    BenchArea* bench = BenchArea::instance.Get();
+    return bench ? &bench->Jurors() : nullptr;
+}
+
+int BenchCount() {
+    auto* jurors = BenchJurors();
+    return jurors ? int(jurors->size()) : 0;
+}
+
+JurorInteractable* FirstBenchJuror() {
+    auto* jurors = BenchJurors();
+    return jurors && !jurors->empty() ? jurors->front().Get() : nullptr;
+}
+
+TutorialManager* Tutorial() { return TutorialManager::instance.Get(); }
+
+void ShowTutorial(int index) {
+    if (TutorialManager* t = Tutorial()) t->ShowTutorial(index);
+}
+
+void HideTutorial() {
+    if (TutorialManager* t = Tutorial()) t->HideCurrentTutorial();
+}
+
+AudioParams::Pitch SlightPitch() { return AudioParams::Pitch(0.9f, 1.1f); }
+}  // namespace
+
+void BuyPhaseSequencer::Reflect(Reflector& r) {
+    r.Field("jurorPrefabPool", jurorPrefabPool);
+    r.Field("rareJurorPrefabPool", rareJurorPrefabPool);
+    r.Field("postTutorialPool", postTutorialPool);
+    r.Field("tutorialJuror", tutorialJuror);
+    r.Field("jurorCardPrefab", jurorCardPrefab);
+    r.Field("leftAnchor", leftAnchor);
+    r.Field("jurorSpacing", jurorSpacing);
+    r.Field("cardsY", cardsY);
+    r.Field("cam", cam);
+    r.Field("uiParent", uiParent);
+    r.Field("rerollButton", rerollButton);
+    r.Field("endPhaseButton", endPhaseButton);
+    r.Field("trialDetailText", trialDetailText);
+    r.Field("fullBenchText", fullBenchText);
+}
+
+bool BuyPhaseSequencer::HasSceneReferences() const {
+    bool complete = tutorialJuror && jurorCardPrefab && uiParent && rerollButton && endPhaseButton &&
+                    trialDetailText && fullBenchText && !jurorPrefabPool.empty();
+    if (!complete)
+        Log::Warning("BuyPhaseSequencer: the scene leaves a field unset (pools, tutorial juror, card, interface, "
+                     "buttons or texts)");
+    return complete;
+}
+
+void BuyPhaseSequencer::Start() {
+    Ref<BuyPhaseSequencer> self(this);
+    if (endPhaseButton)
+        endPhaseButton->CursorSelectStarted.Add([self](Interactable*) {
+            if (self) self->endedPhase = true;
+        });
+    if (rerollButton)
+        rerollButton->CursorSelectStarted.Add([self](Interactable*) {
+            if (self) self->OnRerollPressed();
+        });
+    if (uiParent) uiParent->transform().SetLocalPosition({OFFSCREEN_UI_POS.x, OFFSCREEN_UI_POS.y, 0});
+    SetButtonShown(endPhaseButton.Get(), false);
+}
+
+void BuyPhaseSequencer::SetButtonShown(Interactable* button, bool shown) {
+    if (button) button->gameObject().SetActive(shown);
+}
+
+void BuyPhaseSequencer::SetRerollPressable(bool pressable) {
+    if (rerollButton) rerollButton->SetCollisionEnabled(pressable);
+}
+
+void BuyPhaseSequencer::CamShake() { FlowEffects::CamShake(cam.Get()); }
+
+Sequence BuyPhaseSequencer::BuySequence(int trialIndex, int guiltNeeded, std::string trialName) {
+    bool firstDefendant = GameFlowManager::defendantIndex == 0;
+    bool tutorial1 = firstDefendant && trialIndex == 0;
+    bool tutorial2 = firstDefendant && trialIndex == 1;
+    bool tutorial3 = firstDefendant && trialIndex == 2;
+
+    bool fullInterface = !tutorial1 && !tutorial2;
+    SetButtonShown(rerollButton.Get(), fullInterface);
+    if (SellArea* sell = SellArea::instance.Get()) sell->gameObject().SetActive(fullInterface);
+    // The first offer must arrive before a reroll may clear it.
+    SetRerollPressable(false);
+
+    std::string wanted = GameFlowManager::ProveInnocence() ? " 无罪 " : " 有罪 ";
+    trialDetailText->SetText(trialName + "\n 需要" + std::to_string(guiltNeeded) + "票" + wanted);
+    endedPhase = false;
+
+    FlowEffects::ShakeCamera(cam.Get(), 0.04f, 1.5f);
+    Tween::MoveLocal(uiParent.Get(), {0, 0, 0}, 1.5f, {.curve = &Curves::StrongEaseOut()});
+    FlowEffects::PlaySound("weird_power", 0.75f);
+    co_await Wait(1.5f);
+
+    SetButtonShown(endPhaseButton.Get(), fullInterface);
+    co_await Wait(0.1f);
+
+    co_await SpawnJurors(tutorial1);
+    SetRerollPressable(true);
+
+    if (tutorial1) {
+        co_await TutorialBuySequence();
+    } else if (tutorial2) {
+        co_await TutorialReorderSequence();
+    } else if (tutorial3) {
+        ShowTutorial(4);
+    }
+
+    Ref<BuyPhaseSequencer> self(this);
+    co_await WaitUntil([self] { return !self || self->endedPhase; });
+
+    HideTutorial();
+    CamShake();
+    FlowEffects::PlaySound("horn_1");
+    co_await Wait(0.1f);
+
+    SetButtonShown(endPhaseButton.Get(), false);
+    SetRerollPressable(false);
+    co_await ClearJurors();
+    co_await Wait(0.2f);
+
+    FlowEffects::ShakeCamera(cam.Get(), 0.04f, 1.5f);
+    Tween::MoveLocal(uiParent.Get(), {OFFSCREEN_UI_POS.x, OFFSCREEN_UI_POS.y, 0}, 1.5f, {.curve = &Curves::EaseIn()});
+    FlowEffects::PlaySound("weird_power", 0.75f, AudioParams::Pitch(0.9f));
+    co_await Wait(1.35f);
+}
+
+// First round: buy the one juror, then end the phase.
+Sequence BuyPhaseSequencer::TutorialBuySequence() {
+    ShowTutorial(0);
+    co_await WaitUntil([] { return BenchCount() >= 1; });
+    HideTutorial();
+    co_await Wait(0.5f);
+    ShowTutorial(1);
+    SetButtonShown(endPhaseButton.Get(), true);
+}
+
+// Second round: buy two, then put a different juror first.
+Sequence BuyPhaseSequencer::TutorialReorderSequence() {
+    ShowTutorial(2);
+    co_await WaitUntil([] { return BenchCount() >= 2; });
+    HideTutorial();
+    co_await Wait(0.5f);
+    ShowTutorial(3);
+    Ref<JurorInteractable> firstJuror(FirstBenchJuror());
+    co_await WaitUntil([firstJuror] {
+        JurorInteractable* first = FirstBenchJuror();
+        return first && first != firstJuror.Get();
+    });
+    SetButtonShown(endPhaseButton.Get(), true);
+    HideTutorial();
+}
+
+TemplateRef BuyPhaseSequencer::TakeRandom(std::vector<TemplateRef>& pool) {
+    if (pool.empty()) return {};
+    int index = Random::Range(0, int(pool.size()));
+    TemplateRef picked = pool[index];
+    pool.erase(pool.begin() + index);
+    return picked;
+}
+
+Sequence BuyPhaseSequencer::SpawnJurors(bool tutorial) {
+    if (tutorial) {
+        SpawnJuror(tutorialJuror, 1);
+        co_return;
+    }
+    bool laterDefendant = GameFlowManager::defendantIndex > 0;
+    std::vector<TemplateRef> remainingPool = jurorPrefabPool;
+    if (laterDefendant) remainingPool.insert(remainingPool.end(), postTutorialPool.begin(), postTutorialPool.end());
+    std::vector<TemplateRef> rarePool = rareJurorPrefabPool;
+
+    for (int i = 0; i < OFFER_SLOTS; ++i) {
+        bool rare = Random::Value() > RARE_THRESHOLD && laterDefendant;
+        std::vector<TemplateRef>& pool = rare ? rarePool : remainingPool;
+        // A drained pool gives way to the other rather than leaving a hole.
+        TemplateRef templ = TakeRandom(pool.empty() ? (rare ? remainingPool : rarePool) : pool);
+        if (templ) SpawnJuror(templ, i);
+        co_await Wait(0.25f);
+    }
+}
+
+void BuyPhaseSequencer::SpawnJuror(TemplateRef templ, int index) {
+    GameObject* object = Instantiate(templ, &transform());
+    JurorInteractable* juror = object ? object->GetComponent<JurorInteractable>() : nullptr;
+    if (!juror) {
+        Log::Warningf("BuyPhaseSequencer: template {} makes no juror", templ.Name());
+        if (object) World::Destroy(object);
+        return;
+    }
+    Vec2 slot = leftAnchor + Vec2{jurorSpacing * float(index), 0};
+    object->transform().SetPosition({slot.x + ARRIVAL_OFFSET_X, slot.y, 0});
+    Tween::Move(object, {slot.x, slot.y, 0}, 1, {.curve = &Curves::StrongEaseOut()});
+    FlowEffects::PlaySound("whoosh", 1, SlightPitch());
+
+    Ref<BuyPhaseSequencer> self(this);
+    juror->ConfigureForBuyPhase([self](JurorInteractable* bought) {
+        if (self) self->OnJurorBuyButtonPressed(bought);
+    });
+    juror->SetPrefab(templ);
+
+    GameObject* cardObject = Instantiate(jurorCardPrefab, Vec3{CARD_SPAWN_X, cardsY, 0}, &transform());
+    JurorCard* card = cardObject ? cardObject->GetComponent<JurorCard>() : nullptr;
+    if (card) card->juror = juror;
+
+    buyableJurors.emplace_back(juror);
+    buyableJurorCards.emplace_back(card);
+}
+
+void BuyPhaseSequencer::OnJurorBuyButtonPressed(JurorInteractable* juror) {
+    BenchArea* bench = BenchArea::instance.Get();
+    CashManager* cash = CashManager::instance.Get();
+    if (!juror || !bench || !cash) return;
+    if (int(bench->Jurors().size()) > BenchArea::MAX_JURORS_BEFORE_ADD) {
+        FlowEffects::PlaySound("negate_1");
+        CamShake();
+        Ref<GameObject> notice = fullBenchText;
+        CustomCoroutine::FlickerSequence([notice] { if (notice) notice->SetActive(true); },
+                                         [notice] { if (notice) notice->SetActive(false); }, true, false, 0.1f, 3);
+        return;
+    }
+    int cost = juror->Data().cost();
+    if (cash->Cash() < cost) {
+        FlowEffects::PlaySound("negate_1");
+        CamShake();
+        cash->BlinkCash();
+        return;
+    }
+    FlowEffects::PlaySound("negate_4");
+
+    auto it = std::find(buyableJurors.begin(), buyableJurors.end(), Ref<JurorInteractable>(juror));
+    if (it != buyableJurors.end()) {
+        size_t k = size_t(it - buyableJurors.begin());
+        juror->gameObject().SetActive(false);
+        if (k < buyableJurorCards.size() && buyableJurorCards[k]) buyableJurorCards[k]->gameObject().SetActive(false);
+    }
+
+    TemplateRef templ = juror->Prefab();
+    JurorInteractable* leftmost = FirstBenchJuror();
+    if (juror->Data().special == SpecialTrait::Clone && leftmost) templ = leftmost->Prefab();
+    bench->SpawnJuror(templ);
+    CamShake();
+    cash->AdjustCash(-cost);
+}
+
+void BuyPhaseSequencer::OnRerollPressed() {
+    FlowEffects::PlaySound("negate_4");
+    CashManager* cash = CashManager::instance.Get();
+    if (!cash || cash->Cash() <= 0) {
+        CamShake();
+        if (cash) cash->BlinkCash();
+        return;
+    }
+    StartSequence(RerollSequence());
+    CamShake();
+    cash->AdjustCash(-REROLL_COST);
+}
+
+Sequence BuyPhaseSequencer::RerollSequence() {
+    if (rerollButton) rerollButton->SetCollisionEnabled(false);
+    if (endPhaseButton) endPhaseButton->SetCollisionEnabled(false);
+    co_await ClearJurors();
+    co_await Wait(0.2f);
+    co_await SpawnJurors(false);
+    if (rerollButton) rerollButton->SetCollisionEnabled(true);
+    if (endPhaseButton) endPhaseButton->SetCollisionEnabled(true);
+}
+
+Sequence BuyPhaseSequencer::ClearJurors() {
+    for (size_t k = 0; k < buyableJurors.size(); ++k) {
+        JurorInteractable* juror = buyableJurors[k].Get();
+        if (!juror) continue;
+        GameObject* object = &juror->gameObject();
+        Tween::Move(object, object->transform().Position() + Vec3{-ARRIVAL_OFFSET_X, 0, 0}, 0.5f,
+                    {.curve = &Curves::EaseIn()});
+        FlowEffects::PlaySound("whoosh", 1, SlightPitch(), AudioParams::Repetition(0.05f, ""));
+        World::Destroy(object, 0.5f);
+        co_await Wait(0.05f);
+    }
+    buyableJurors.clear();
+    buyableJurorCards.clear();
+}

@@ -1,0 +1,71 @@
+#pragma once
+// The shop before every trial: the interface slides in with the round's name
+// and requirement, three jurors arrive (one in the very first round), the
+// player buys, rerolls, reorders and sells, and ends the phase with the
+// end-phase button. In the first defendant's first three rounds the phase
+// drives the tutorial prompts and holds parts of the interface back.
+#include <functional>
+#include <string>
+#include <vector>
+#include "engine/assets/Templates.h"
+#include "engine/base/Math.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+#include "engine/sequence/Sequence.h"
+#include "game/core/ManagedBehaviour.h"
+
+class Camera;
+class Interactable;
+class JurorCard;
+class JurorInteractable;
+class TextRenderer;
+
+class BuyPhaseSequencer : public ManagedBehaviour {
+public:
+    COMPONENT_TYPE(BuyPhaseSequencer)
+
+    static constexpr int REROLL_COST = 1;
+    static constexpr int OFFER_SLOTS = 3;
+    // A slot draws from the rare pool above this (from the second defendant on).
+    static constexpr float RARE_THRESHOLD = 0.9f;
+
+    bool endedPhase = false;
+    std::vector<TemplateRef> jurorPrefabPool;
+    std::vector<TemplateRef> rareJurorPrefabPool;
+    std::vector<TemplateRef> postTutorialPool;
+    TemplateRef tutorialJuror;
+    TemplateRef jurorCardPrefab;
+    Vec2 leftAnchor;
+    float jurorSpacing = 0;
+    float cardsY = 0;
+    Ref<Camera> cam;
+    Ref<GameObject> uiParent;
+    Ref<Interactable> rerollButton;
+    Ref<Interactable> endPhaseButton;
+    Ref<TextRenderer> trialDetailText;
+    Ref<GameObject> fullBenchText;
+    std::vector<Ref<JurorInteractable>> buyableJurors;
+    std::vector<Ref<JurorCard>> buyableJurorCards;
+    static constexpr Vec2 OFFSCREEN_UI_POS{0, -10};
+
+    void Reflect(Reflector& r) override;
+    void Start() override;
+    bool HasSceneReferences() const;
+
+    Sequence BuySequence(int trialIndex, int guiltNeeded, std::string trialName);
+    Sequence SpawnJurors(bool tutorial);
+    Sequence ClearJurors();
+    Sequence RerollSequence();
+    void OnRerollPressed();
+    void OnJurorBuyButtonPressed(JurorInteractable* juror);
+    void SpawnJuror(TemplateRef templ, int index);
+    void CamShake();
+
+private:
+    Sequence TutorialBuySequence();
+    Sequence TutorialReorderSequence();
+    static TemplateRef TakeRandom(std::vector<TemplateRef>& pool);
+    void SetButtonShown(Interactable* button, bool shown);
+    // Off while an offer arrives or leaves, so a reroll never walks the shop lists with them.
+    void SetRerollPressable(bool pressable);
+};

@@ -1,0 +1,237 @@
+#include "game/flow/GameFlowManager.h"
+#include <algorithm>
+#include "engine/anim/Animator.h"
+#include "engine/app/Engine.h"
+#include "engine/app/Trace.h"
+#include "engine/assets/Templates.h"
+#include "engine/base/Log.h"
+#include "engine/input/Input.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
+#include "engine/text/TextRenderer.h"
+#include "engine/tween/AnimationCurve.h"
+#include "engine/tween/Tween.h"
+#include "game/flow/BuyPhaseSequencer.h"
+#include "game/flow/FlowEffects.h"
+#include "game/flow/MetaPhaseSequencer.h"
+#include "game/flow/TrialSequencer.h"
+#include "game/jury/BenchArea.h"
+#include "game/jury/JurorInteractable.h"
+#if __has_include("game/scenes/SceneTransition.h")
+#include "game/scenes/SceneTransition.h"
+#endif
+
+REGISTER_COMPONENT(GameFlowManager);
+
+namespace {
+// Below the view, where the bench and the dock wait for the intro.
+constexpr float BELOW_VIEW_Y = -14;
+
+void MoveTo(GameObject* target, Vec3 position, float duration, const AnimationCurve& curve) {
+    Tween::Move(target, position, duration, {.curve = &curve});
+}
+
+// Fades and cuts go through the scene's transition when it has one.
+#if __has_include("game/scenes/SceneTransition.h")
+void FadeOut() { if (SceneTransition* t = SceneTransition::instance.Get()) t->Transition(false); }
+void BlackOut() { if (SceneTransition* t = SceneTransition::instance.Get()) t->BlackOut(); }
+#else
+void FadeOut() {}
+void BlackOut() {}
+#endif
+
+std::vector<std::string> TrialNames() {
+    return {GameFlowManager::PHASE_TRIAL_NAMES.begin(), GameFlowManager::PHASE_TRIAL_NAMES.end()};
+}
+}  // namespace
+
+void GameFlowManager::Reflect(Reflector& r) {
+    r.Field("trialSequencer", trialSequencer);
+    r.Field("buyPhaseSequencer", buyPhaseSequencer);
+    r.Field("metaPhaseSequencer", metaPhaseSequencer);
+    r.Field("benchParent", benchParent);
+    r.Field("defendantStand", defendantStand);
+    r.Field("buyPhaseBenchPos", buyPhaseBenchPos);
+    r.Field("trialPhaseBenchPos", trialPhaseBenchPos);
+    r.Field("trialDefendantPos", trialDefendantPos);
+    r.Field("defendantText", defendantText);
+    r.Field("finalVerdictText", finalVerdictText);
+    r.Field("crossHairs", crossHairs);
+    r.Field("defendants", defendants);
+    r.Field("debugDefendantIndex", debugDefendantIndex);
+}
+
+void GameFlowManager::ManagedInitialize() { instance = this; }
+
+void GameFlowManager::Start() {
+    ApplyBenchOverride();
+    for (Defendant& d : defendants)
+        if (d.anim) d.anim->gameObject().SetActive(false);
+    if (!HasSceneReferences()) return;
+    StartSequence(GameSequence());
+}
+
+bool GameFlowManager::HasSceneReferences() const {
+    std::vector<std::string_view> missing;
+    if (!trialSequencer) missing.push_back("trialSequencer");
+    if (!buyPhaseSequencer) missing.push_back("buyPhaseSequencer");
+    if (!metaPhaseSequencer) missing.push_back("metaPhaseSequencer");
+    if (!benchParent) missing.push_back("benchParent");
+    if (!defendantStand) missing.push_back("defendantStand");
+    if (!defendantText) missing.push_back("defendantText");
+    if (!finalVerdictText) missing.push_back("finalVerdictText");
+    if (!crossHairs) missing.push_back("crossHairs");
+    if (defendants.empty()) missing.push_back("defendants");
+    for (std::string_view field : missing) Log::Warningf("GameFlowManager: the scene sets no {}; the run does not start", field);
+    if (!missing.empty()) return false;
+    return trialSequencer->HasSceneReferences() && buyPhaseSequencer->HasSceneReferences() &&
+           metaPhaseSequencer->HasSceneReferences();
+}
+
+void GameFlowManager::ApplyBenchOverride() {
+    const std::vector<std::string>& ids = Engine::Config().bench;
+    BenchArea* bench = BenchArea::instance.Get();
+    if (ids.empty() || !bench) return;
+    for (auto& juror : bench->Jurors())
+        if (juror) World::Destroy(&juror->gameObject());
+    bench->Jurors().clear();
+    for (const std::string& id : ids) {
+        if (int(bench->Jurors().size()) > BenchArea::MAX_JURORS_BEFORE_ADD) {
+            Log::Warningf("--bench: the bench is full; {} is left out", id);
+            continue;
+        }
+        TemplateRef templ = Templates::Find("Juror_" + id);
+        if (!templ) {
+            Log::Warningf("--bench: no juror template Juror_{}", id);
+            continue;
+        }
+        bench->SpawnJuror(templ);
+    }
+}
+
+Defendant* GameFlowManager::CurrentDefendant() {
+    if (defendants.empty()) return nullptr;
+    return &defendants[std::clamp(defendantIndex, 0, int(defendants.size()) - 1)];
+}
+
+void GameFlowManager::ShowDefendantFear(bool fear) {
+    Defendant* d = CurrentDefendant();
+    if (d && d->anim) d->anim->SetBool("fear", fear);
+}
+
+void GameFlowManager::ShowText(TextRenderer* text, const std::string& value) {
+    text->gameObject().SetActive(true);
+    text->SetText(value);
+}
+
+Sequence GameFlowManager::GameSequence() {
+    co_await DefendantIntroSequence();
+    co_await DefendantSequence();
+}
+
+Sequence GameFlowManager::DefendantIntroSequence() {
+    Defendant& d = *CurrentDefendant();
+    for (auto& dressing : d.activeOnStart)
+        if (dressing) dressing->SetActive(true);
+    benchParent->transform().SetPosition({buyPhaseBenchPos.x, BELOW_VIEW_Y, 0});
+    defendantStand->transform().SetPosition({0, BELOW_VIEW_Y, 0});
+    if (d.anim) d.anim->gameObject().SetActive(true);
+    ShowDefendantFear(true);
+    co_await Wait(1.5f);
+
+    ShowText(defendantText.Get(), "被告人: " + d.name);
+    FlowEffects::PlaySound("horn_1");
+    co_await Wait(0.5f);
+
+    FlowEffects::PlaySound("whoosh");
+    MoveTo(defendantStand.Get(), {0, trialDefendantPos.y, 0}, 1, Curves::StrongEaseOut());
+    co_await Wait(2);
+
+    FlowEffects::PlaySound("whoosh");
+    MoveTo(defendantStand.Get(), {trialDefendantPos.x, trialDefendantPos.y, 0}, 1, Curves::StrongEaseOut());
+    co_await Wait(0.5f);
+
+    ShowDefendantFear(false);
+    defendantText->gameObject().SetActive(false);
+    FlowEffects::PlaySound("horn_1");
+}
+
+Sequence GameFlowManager::BenchMoveSequence(Vec2 position) {
+    MoveTo(benchParent.Get(), {position.x, position.y, 0}, 0.25f, Curves::EaseInOut());
+    FlowEffects::PlaySound("whoosh", 1, AudioParams::Pitch(0.5f));
+    co_await Wait(0.35f);
+}
+
+Sequence GameFlowManager::DefendantSequence() {
+    guiltReqs = CurrentDefendant()->guiltPhases;
+    numRounds = Defendant::ROUNDS;
+    trialSucceeded = false;
+    i = 0;
+    co_await metaPhaseSequencer->MetaPhase(0, guiltReqs, TrialNames(), false);
+    for (;;) {
+        co_await RoundSequence();
+        i = i + 1;
+        if (i >= numRounds) break;
+        co_await metaPhaseSequencer->MetaPhase(i, guiltReqs, TrialNames(), trialSucceeded);
+    }
+    co_await SentencingSequence(trialSucceeded);
+}
+
+// Shop, then trial, of round i.
+Sequence GameFlowManager::RoundSequence() {
+    co_await Wait(0.1f);
+    co_await BenchMoveSequence(buyPhaseBenchPos);
+    co_await buyPhaseSequencer->BuySequence(i, guiltReqs[i], PHASE_TRIAL_NAMES[i]);
+    co_await Wait(0.1f);
+    co_await BenchMoveSequence(trialPhaseBenchPos);
+    Ref<GameFlowManager> self(this);
+    co_await trialSequencer->TrialSequence(i + 1 == numRounds, guiltReqs[i], [self](bool success) {
+        if (self) self->trialSucceeded = success;
+    });
+}
+
+Sequence GameFlowManager::SentencingSequence(bool succeeded) {
+    TraceEvent("sentencing").Int("defendant", defendantIndex).Bool("succeeded", succeeded);
+    FlowEffects::PlaySound("whoosh");
+    MoveTo(defendantStand.Get(), {0, trialDefendantPos.y, 0}, 1, Curves::StrongEaseOut());
+    ShowDefendantFear(true);
+    co_await Wait(2);
+
+    bool innocentWanted = ProveInnocence();
+    bool guiltyVerdict = innocentWanted ? !succeeded : succeeded;
+    ShowText(finalVerdictText.Get(), std::string("终审判决: ") + (guiltyVerdict ? "有罪!" : "无罪!"));
+    FlowEffects::PlaySound("horn_1");
+
+    if (!succeeded) {
+        co_await Failure();
+    } else if (innocentWanted) {
+        co_await Wait(2);
+        FlowEffects::PlaySound("whoosh");
+        FadeOut();
+        co_await Wait(0.6f);
+        defendantIndex = defendantIndex + 1;
+    } else {
+        crossHairs->SetActive(true);
+        crossHairs->transform().SetPosition({10, 10, 0});
+        MoveTo(crossHairs.Get(), defendantStand->transform().Position() + Vec3{0, 0.5f, 0}, 2, Curves::StrongEaseOut());
+        co_await Wait(3);
+        BlackOut();
+        FlowEffects::PlaySound("explode");
+        co_await Wait(2);
+        defendantIndex = defendantIndex + 1;
+    }
+    SceneManager::LoadScene("Story_" + std::to_string(defendantIndex + 1));
+}
+
+Sequence GameFlowManager::Failure() {
+    ShowDefendantFear(false);
+    co_await Wait(1.5f);
+    finalVerdictText->SetText("游戏结束了.单击尝试重新启动。");
+    FlowEffects::PlaySound("horn_1");
+    co_await Wait(0.25f);
+    co_await WaitUntil([] { return Input::GetMouseButton(0); });
+    FlowEffects::PlaySound("whoosh");
+    FadeOut();
+    co_await Wait(0.6f);
+}

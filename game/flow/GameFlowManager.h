@@ -1,0 +1,79 @@
+#pragma once
+// Runs one visit of the courtroom: the current defendant's intro, five rounds
+// of meta phase, shop and trial, then the sentencing, which loads the next
+// story scene after a win or the same defendant's story again after a loss.
+// The current defendant index is process-wide and survives scene loads.
+#include <array>
+#include <string>
+#include <vector>
+#include "engine/base/Math.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+#include "engine/sequence/Sequence.h"
+#include "game/core/ManagedBehaviour.h"
+#include "game/flow/Defendant.h"
+
+class BuyPhaseSequencer;
+class MetaPhaseSequencer;
+class TextRenderer;
+class TrialSequencer;
+
+class GameFlowManager : public ManagedBehaviour {
+public:
+    COMPONENT_TYPE(GameFlowManager)
+
+    static inline Ref<GameFlowManager> instance;
+    // 0-based; only a won sentencing moves it on.
+    static inline int defendantIndex = 0;
+
+    Ref<TrialSequencer> trialSequencer;
+    Ref<BuyPhaseSequencer> buyPhaseSequencer;
+    Ref<MetaPhaseSequencer> metaPhaseSequencer;
+    Ref<GameObject> benchParent;
+    Ref<GameObject> defendantStand;
+    Vec2 buyPhaseBenchPos;
+    Vec2 trialPhaseBenchPos;
+    Vec2 trialDefendantPos;
+    Ref<TextRenderer> defendantText;
+    Ref<TextRenderer> finalVerdictText;
+    Ref<GameObject> crossHairs;
+    std::vector<Defendant> defendants;
+    // A scene setting that no code reads.
+    int debugDefendantIndex = 0;
+
+    static inline const std::array<std::string, Defendant::ROUNDS> PHASE_TRIAL_NAMES = {
+        "模拟审判 #1", "模拟审判 #2", "预审 #1", "预审 #2", "终审"};
+
+    // The state of the defendant sequence.
+    std::vector<int> guiltReqs;
+    int numRounds = Defendant::ROUNDS;
+    int i = 0;
+    bool trialSucceeded = false;
+
+    // The defendant whose rounds are won with innocent votes.
+    static bool ProveInnocence() { return defendantIndex == 3; }
+
+    void Reflect(Reflector& r) override;
+    void ManagedInitialize() override;
+    void Start() override;
+
+    // Sets "fear" on the figure of the defendant at defendantIndex now.
+    void ShowDefendantFear(bool fear);
+    // The defendant at defendantIndex (the last one past the end of the
+    // roster); null when the scene lists none.
+    Defendant* CurrentDefendant();
+
+    Sequence GameSequence();
+    Sequence DefendantIntroSequence();
+    Sequence DefendantSequence();
+    Sequence SentencingSequence(bool succeeded);
+    Sequence Failure();
+
+private:
+    Sequence BenchMoveSequence(Vec2 position);
+    Sequence RoundSequence();
+    bool HasSceneReferences() const;
+    // --bench: the scene's own bench jurors make way for the listed types.
+    void ApplyBenchOverride();
+    static void ShowText(TextRenderer* text, const std::string& value);
+};

@@ -1,0 +1,167 @@
+#include "game/flow/MetaPhaseSequencer.h"
+#include <string>
+#include "engine/base/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/World.h"
+#include "engine/text/TextRenderer.h"
+#include "engine/tween/AnimationCurve.h"
+#include "engine/tween/Tween.h"
+#include "game/core/BlinkGameObjectActive.h"
+#include "game/flow/FlowEffects.h"
+#include "game/flow/GameFlowManager.h"
+#include "game/jury/BenchArea.h"
+#include "game/jury/CashManager.h"
+#include "game/jury/JurorInteractable.h"
+
+REGISTER_COMPONENT(MetaPhaseSequencer);
+
+namespace {
+constexpr Vec3 BOARD_HIDDEN_POS{0, 10, 0};
+constexpr Vec3 BOARD_SHOWN_POS{0, 2, 0};
+
+void AdjustCash(int amount) {
+    if (CashManager* cash = CashManager::instance.Get()) cash->AdjustCash(amount);
+}
+
+int BenchCount() {
+    BenchArea* bench = BenchArea::instance.Get();
+    return bench ? int(bench->Jurors().size()) : 0;
+}
+}  // namespace
+
+void MetaPhaseSequencer::Reflect(Reflector& r) {
+    r.Field("cam", cam);
+    r.Field("trialTexts", trialTexts);
+    r.Field("guiltTexts", guiltTexts);
+    r.Field("fills", fills);
+    r.Field("blinkers", blinkers);
+    r.Field("basePaymentText", basePaymentText);
+    r.Field("bonusPaymentText", bonusPaymentText);
+    r.Field("defendantPowerText", defendantPowerText);
+    r.Field("mickeyHorsePrefab", mickeyHorsePrefab);
+    r.Field("crossHairs", crossHairs);
+}
+
+bool MetaPhaseSequencer::HasSceneReferences() const {
+    bool complete = defendantPowerText && crossHairs && mickeyHorsePrefab;
+    if (!complete) Log::Warning("MetaPhaseSequencer: the scene leaves a field unset (power text, crosshair or forced juror)");
+    return complete;
+}
+
+void MetaPhaseSequencer::Start() {
+    transform().SetPosition(BOARD_HIDDEN_POS);
+    // The markers rest until a meta phase picks the current round.
+    for (auto& blinker : blinkers)
+        if (blinker) blinker->SetEnabled(false);
+}
+
+void MetaPhaseSequencer::SetShown(GameObject* object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+void MetaPhaseSequencer::SetBlinking(int round, bool blinking) {
+    if (round >= 0 && round < int(blinkers.size()) && blinkers[round]) blinkers[round]->SetEnabled(blinking);
+}
+
+void MetaPhaseSequencer::CamShake() {
+    FlowEffects::PlaySound("negate_4");
+    FlowEffects::CamShake(cam.Get());
+}
+
+Sequence MetaPhaseSequencer::MetaPhase(int index, std::vector<int> guiltReqs, std::vector<std::string> trialNames,
+                                       bool won) {
+    if (basePaymentText) SetShown(&basePaymentText->gameObject(), false);
+    if (bonusPaymentText) SetShown(&bonusPaymentText->gameObject(), false);
+    for (size_t k = 0; k < trialTexts.size() && k < trialNames.size(); ++k)
+        if (trialTexts[k]) trialTexts[k]->SetText(trialNames[k]);
+    for (size_t k = 0; k < guiltTexts.size() && k < guiltReqs.size(); ++k)
+        if (guiltTexts[k]) guiltTexts[k]->SetText(std::to_string(guiltReqs[k]));
+    for (int k = 0; k <= index - 2 && k < int(fills.size()); ++k) SetShown(fills[k].Get(), true);
+
+    transform().SetPosition(BOARD_HIDDEN_POS);
+    Tween::Move(&gameObject(), BOARD_SHOWN_POS, 1, {.curve = &Curves::StrongEaseOut()});
+    FlowEffects::PlaySound("whoosh", 1, AudioParams::Pitch(0.8f));
+    co_await Wait(1);
+
+    if (index == 0) {
+        SetBlinking(0, true);
+        co_await Wait(1);
+    } else {
+        co_await Wait(0.5f);
+        if (index - 1 < int(fills.size())) SetShown(fills[index - 1].Get(), true);
+        CamShake();
+        SetBlinking(index, true);
+        co_await Wait(1);
+    }
+
+    if (index != 0) {
+        CamShake();
+        if (basePaymentText) SetShown(&basePaymentText->gameObject(), true);
+        AdjustCash(BASE_PAYMENT);
+        if (won) {
+            co_await Wait(1);
+            CamShake();
+            if (bonusPaymentText) SetShown(&bonusPaymentText->gameObject(), true);
+            AdjustCash(BONUS_PAYMENT);
+        }
+    }
+    co_await Wait(2);
+
+    SetBlinking(index, false);
+    if (index < int(trialTexts.size()) && trialTexts[index]) SetShown(&trialTexts[index]->gameObject(), true);
+    FlowEffects::PlaySound("metal_tap", 0.25f);
+    Tween::Move(&gameObject(), BOARD_HIDDEN_POS, 0.5f, {.curve = &Curves::EaseIn()});
+    co_await Wait(0.5f);
+
+    co_await JurorPowerSequence(index);
+}
+
+Sequence MetaPhaseSequencer::JurorPowerSequence(int roundIndex) {
+    int defendant = GameFlowManager::defendantIndex;
+    if (defendant == 1 && (roundIndex == 2 || roundIndex == 4) && BenchCount() >= 1)
+        co_await AssassinationSequence();
+    else if (defendant == 2 && roundIndex >= 2 && BenchCount() <= BenchArea::MAX_JURORS_BEFORE_ADD)
+        co_await AllAboardSequence();
+}
+
+Sequence MetaPhaseSequencer::AssassinationSequence() {
+    defendantPowerText->gameObject().SetActive(true);
+    defendantPowerText->SetText("被告能力：暗杀!");
+    FlowEffects::PlaySound("negate_1");
+    co_await Wait(1.5f);
+
+    // Whoever is leftmost when the crosshair sets off.
+    if (BenchArea* bench = BenchArea::instance.Get(); bench && !bench->Jurors().empty())
+        target = bench->Jurors().front();
+    crossHairs->SetActive(true);
+    crossHairs->transform().SetPosition({10, 10, 0});
+    if (target)
+        Tween::Move(crossHairs.Get(), target->transform().Position() + Vec3{0, 0.5f, 0}, 2,
+                    {.curve = &Curves::StrongEaseOut()});
+    co_await Wait(3);
+
+    FlowEffects::PlaySound("explode");
+    FlowEffects::PlaySound("juror_die", 0.5f);
+    if (target) World::Destroy(&target->gameObject());
+    crossHairs->SetActive(false);
+    CamShake();
+    co_await Wait(1.5f);
+
+    defendantPowerText->gameObject().SetActive(false);
+    target.Reset();
+}
+
+Sequence MetaPhaseSequencer::AllAboardSequence() {
+    defendantPowerText->gameObject().SetActive(true);
+    defendantPowerText->SetText("被告能力：全体上船!");
+    FlowEffects::PlaySound("negate_1");
+    co_await Wait(1.5f);
+
+    FlowEffects::PlaySound("negate_1");
+    CamShake();
+    if (BenchArea* bench = BenchArea::instance.Get()) bench->SpawnJuror(mickeyHorsePrefab);
+    co_await Wait(1.5f);
+
+    defendantPowerText->gameObject().SetActive(false);
+}

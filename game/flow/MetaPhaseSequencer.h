@@ -1,0 +1,53 @@
+#pragma once
+// The between-rounds board: it drops in listing the five rounds and their
+// requirements, marks the played rounds, blinks the current one, pays the
+// player from the second round on (3, plus 1 after a won trial) and rises
+// away; then the defendant may use its power against the jury.
+#include <string>
+#include <vector>
+#include "engine/assets/Templates.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+#include "engine/sequence/Sequence.h"
+#include "game/core/ManagedBehaviour.h"
+
+class BlinkGameObjectActive;
+class Camera;
+class JurorInteractable;
+class TextRenderer;
+
+class MetaPhaseSequencer : public ManagedBehaviour {
+public:
+    COMPONENT_TYPE(MetaPhaseSequencer)
+
+    static constexpr int BASE_PAYMENT = 3;
+    static constexpr int BONUS_PAYMENT = 1;
+
+    Ref<Camera> cam;
+    std::vector<Ref<TextRenderer>> trialTexts;
+    std::vector<Ref<TextRenderer>> guiltTexts;
+    std::vector<Ref<GameObject>> fills;
+    std::vector<Ref<BlinkGameObjectActive>> blinkers;
+    Ref<TextRenderer> basePaymentText;
+    Ref<TextRenderer> bonusPaymentText;
+    Ref<TextRenderer> defendantPowerText;
+    TemplateRef mickeyHorsePrefab;
+    Ref<GameObject> crossHairs;
+
+    // The juror being assassinated, while the power runs.
+    Ref<JurorInteractable> target;
+
+    void Reflect(Reflector& r) override;
+    void Start() override;
+    bool HasSceneReferences() const;
+
+    Sequence MetaPhase(int index, std::vector<int> guiltReqs, std::vector<std::string> trialNames, bool won);
+    Sequence JurorPowerSequence(int roundIndex);
+    void CamShake();
+
+private:
+    Sequence AssassinationSequence();
+    Sequence AllAboardSequence();
+    static void SetShown(GameObject* object, bool shown);
+    void SetBlinking(int round, bool blinking);
+};
