@@ -42,6 +42,7 @@ public:
     void UpdateJurorOrder(JurorInteractable* currentDraggingJuror);
 
 private:
+    float XOf(int index) const;
     void RemoveMissingJurors();
     void TraceIfChanged();
     JurorList tracedJurors;

@@ -1,18 +1,61 @@
 #include "game/jury/CashManager.h"
 #include <algorithm>
+#include <string>
+#include "engine/app/Trace.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/text/TextRenderer.h"
+#include "engine/tween/AnimationCurve.h"
+#include "engine/tween/Tween.h"
+#include "game/core/CustomCoroutine.h"
 
 REGISTER_COMPONENT(CashManager);
 
-void CashManager::Reflect(Reflector& r) {}
+namespace {
+constexpr Vec3 SQUASHED_SCALE{0.75f, 0.75f, 1};
+constexpr Vec3 REST_SCALE{1, 1, 1};
+constexpr float SQUASH_DURATION = 0.1f;
+constexpr float BLINK_INTERVAL = 0.1f;
+constexpr int BLINK_ITERATIONS = 4;
+
+TweenOptions Squash() {
+    TweenOptions options;
+    options.curve = &Curves::EaseInOut();
+    return options;
+}
+}  // namespace
+
+void CashManager::Reflect(Reflector& r) {
+    r.Field("cashText", cashText);
+    r.Field("animParent", animParent);
+}
 
 void CashManager::ManagedInitialize() {
     instance = this;
     AdjustCash(STARTING_CASH);
 }
 
-void CashManager::SetCash(int value) { cash = value; }
+void CashManager::SetCash(int value) {
+    if (value == cash) return;
+    cash = value;
+    TraceEvent("cash").Int("cash", cash);
+}
 
-void CashManager::AdjustCash(int amount) { SetCash(std::max(0, cash + amount)); }
+void CashManager::AdjustCash(int amount) {
+    SetCash(std::max(0, cash + amount));
+    if (!animParent) return;
+    // The number changes at the smallest point of the squash.
+    TweenOptions squash = Squash();
+    squash.onComplete = [self = Ref<CashManager>(this)] {
+        if (!self) return;
+        if (auto* text = self->cashText.Get()) text->SetText("x " + std::to_string(self->cash));
+        if (self->animParent) Tween::Scale(self->animParent.Get(), REST_SCALE, SQUASH_DURATION, Squash());
+    };
+    Tween::Scale(animParent.Get(), SQUASHED_SCALE, SQUASH_DURATION, squash);
+}
 
-void CashManager::BlinkCash() {}
+void CashManager::BlinkCash() {
+    Ref<GameObject> group = animParent;
+    CustomCoroutine::FlickerSequence([group] { if (group) group->SetActive(true); },
+                                     [group] { if (group) group->SetActive(false); }, false, true, BLINK_INTERVAL,
+                                     BLINK_ITERATIONS);
+}

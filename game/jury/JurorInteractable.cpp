@@ -1,14 +1,46 @@
 #include "game/jury/JurorInteractable.h"
+#include <string>
+#include "engine/app/Trace.h"
+#include "engine/base/Random.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rect.h"
+#include "engine/render/SortingGroup.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/World.h"
+#include "engine/text/TextRenderer.h"
+#include "engine/tween/AnimationCurve.h"
+#include "engine/tween/Tween.h"
+#include "game/audio/AudioController.h"
+#include "game/core/CustomCoroutine.h"
 #include "game/jury/BenchArea.h"
-#include "game/jury/VotingRules.h"
+#include "game/jury/CashManager.h"
+#include "game/jury/JurorDataCodec.h"
+#include "game/jury/SellArea.h"
 #include "game/jury/Vote.h"
+#include "game/jury/VotingRules.h"
 #include "game/presentation/JurorAnimController.h"
 #include "game/presentation/JurorCard.h"
 
 REGISTER_COMPONENT(JurorInteractable);
 
 namespace {
+constexpr float CAST_START_DROP = 1;
+constexpr float CAST_RISE_DURATION = 0.2f;
+constexpr float CAST_TILT_DURATION = 0.25f;
+constexpr float CAST_TILT_DEGREES = 6;
+constexpr float CAST_PITCH_MIN = 0.95f;
+constexpr float CAST_PITCH_MAX = 1.05f;
+constexpr float SOUND_REPEAT_LIMIT = 0.05f;
+constexpr float STEP = 0.1f;
+constexpr float BADGE_LEAD_IN = 0.5f;
+constexpr float GESTURE_WAIT = 0.5f;
+constexpr float CASH_GESTURE_WAIT = 0.25f;
+constexpr float SUMMON_DELAY = 0.1f;
+constexpr float DIES_CHANCE_THRESHOLD = 0.5f;
+constexpr int GAIN_CASH_AMOUNT = 1;
+constexpr const char* SHOP_LAYER = "Foreground";
+constexpr int SHOP_ORDER = 5;
+
 const JurorData& NoJurorData() {
     static const JurorData none;
     return none;
@@ -18,13 +50,43 @@ const BenchArea::JurorList& Jury() {
     static const BenchArea::JurorList empty;
     return BenchArea::instance ? BenchArea::instance->Jurors() : empty;
 }
+
+void PlaySound(const char* id, float volume) {
+    if (auto* audio = AudioController::Instance()) audio->PlaySound2D(id, volume);
+}
+
+// Another juror's sequence runs on that juror, so it ends cleanly if that
+// juror is destroyed while this one waits for it.
+SequenceHandle RunOn(JurorInteractable& juror, Sequence sequence) { return juror.StartSequence(std::move(sequence)); }
 }  // namespace
 
-void JurorInteractable::Reflect(Reflector& r) {}
+void JurorInteractable::Reflect(Reflector& r) {
+    DraggableInteractable::Reflect(r);
+    r.Field("data", data);
+    r.Field("anim", anim);
+    r.Field("voteCardPrefab", voteCardPrefab);
+    r.Field("buyButton", buyButton);
+    r.Field("buyButtonText", buyButtonText);
+    r.Field("rareSparkles", rareSparkles);
+    r.Field("skeletonPrefab", skeletonPrefab);
+}
 
-void JurorInteractable::ManagedInitialize() { disposition = Data().disposition; }
+void JurorInteractable::ManagedInitialize() {
+    DraggableInteractable::ManagedInitialize();
+    disposition = Data().disposition;
+    if (auto* a = Anim()) {
+        a->SetLook(Data().look);
+        a->SetDispositionShown(false, true);
+    }
+}
 
-void JurorInteractable::ManagedUpdate() {}
+void JurorInteractable::ManagedUpdate() {
+    DraggableInteractable::ManagedUpdate();
+    if (auto* a = Anim()) {
+        a->SetDispositionShown(!BeingDragged() && !voted, false);
+        a->ShowDispositionType(disposition);
+    }
+}
 
 const JurorData& JurorInteractable::Data() const { return data ? *data : NoJurorData(); }
 
@@ -50,18 +112,177 @@ Disposition JurorInteractable::DetermineUncertainVote() const {
     return VotingRules::DetermineUncertainVote(Jury(), *this);
 }
 
-Sequence JurorInteractable::VoteSequence() { co_return; }
+Sequence JurorInteractable::VoteSequence() {
+    bool deliberate = disposition == Disposition::Uncertain;
+    Disposition vote = deliberate ? DetermineUncertainVote() : disposition;
+    if (auto* a = Anim()) co_await a->VoteAnimationSequence(vote, deliberate);
+    voted = true;
+    if (vote != Disposition::None) co_await CastVote(vote);
+    AfterVoteAction action = Data().afterVoteAction;
+    if (action != AfterVoteAction::None) co_await PostVoteActionSequence(action, vote);
+}
 
-Sequence JurorInteractable::CastVote(Disposition vote) { co_return; }
+Sequence JurorInteractable::CastVote(Disposition vote) {
+    if (auto* audio = AudioController::Instance())
+        audio->PlaySound2D("paper_short", 1, 0, AudioParams::Pitch(CAST_PITCH_MIN, CAST_PITCH_MAX),
+                           AudioParams::Repetition(SOUND_REPEAT_LIMIT, ""));
+    Vec3 here = transform().Position();
+    GameObject* token = Instantiate(voteCardPrefab, here + Vec3{0, -CAST_START_DROP, 0});
+    if (Vote* cast = token ? token->GetComponent<Vote>() : nullptr) {
+        cast->Initialize(vote == Disposition::Guilty);
+        float height = VOTE_BASE_HEIGHT + VOTE_STACK_SPACING * float(votes.size());
+        TweenOptions rise;
+        rise.curve = &Curves::StrongEaseOut();
+        Tween::Move(token, here + Vec3{0, height, 0}, CAST_RISE_DURATION, rise);
+        Tween::Rotate(token, {0, 0, Random::Value() * CAST_TILT_DEGREES - CAST_TILT_DEGREES / 2}, Space::World,
+                      CAST_TILT_DURATION, rise);
+        votes.push_back(cast);
+        TraceEvent("vote")
+            .Str("juror", Data().id)
+            .Int("index", VotingRules::IndexOf(Jury(), *this))
+            .Str("outcome", NameOf(cast->Outcome()));
+    }
+    co_await Wait(STEP);
+}
 
-Sequence JurorInteractable::PostVoteActionSequence(AfterVoteAction action, Disposition vote) { co_return; }
+Sequence JurorInteractable::PostVoteActionSequence(AfterVoteAction action, Disposition vote) {
+    // A juror the scene placed on the bench may have no card; it acts without the badge.
+    if (auto* c = Card()) c->SetActionBadgePulsing(true);
+    co_await Wait(BADGE_LEAD_IN);
+    switch (action) {
+    case AfterVoteAction::ChangeLeftToInnocent:
+    case AfterVoteAction::ChangeLeftToGuilty: {
+        bool guilty = action == AfterVoteAction::ChangeLeftToGuilty;
+        if (auto* a = Anim()) a->SetTrigger(guilty ? "fist" : "priest");
+        co_await Wait(GESTURE_WAIT);
+        if (auto* left = GetLeftJuror()) left->ChangeVotes(guilty ? Disposition::Guilty : Disposition::Innocent);
+        co_await Wait(GESTURE_WAIT);
+        co_await Wait(STEP);
+        break;
+    }
+    case AfterVoteAction::ExtraVote:
+        co_await CastVote(vote);
+        co_await Wait(STEP);
+        break;
+    case AfterVoteAction::DoubleActivate:
+        co_await DoubleActivateSequence();
+        break;
+    case AfterVoteAction::SwitchAll:
+        co_await SwitchAllSequence();
+        break;
+    case AfterVoteAction::GainCash:
+        co_await Wait(STEP);
+        if (auto* a = Anim()) a->SetTrigger("voteguilty");
+        co_await Wait(CASH_GESTURE_WAIT);
+        if (CashManager::instance) CashManager::instance->AdjustCash(GAIN_CASH_AMOUNT);
+        co_await Wait(CASH_GESTURE_WAIT);
+        co_await Wait(STEP);
+        break;
+    case AfterVoteAction::ForceNeighbourVote:
+        if (auto* a = Anim()) a->SetTrigger("gun");
+        co_await Wait(GESTURE_WAIT);
+        if (auto* left = GetLeftJuror()) co_await RunOn(*left, left->CastVote(left->VoteOutcome()));
+        co_await Wait(GESTURE_WAIT);
+        co_await Wait(STEP);
+        break;
+    case AfterVoteAction::None:
+    default:
+        co_await Wait(STEP);
+        break;
+    }
+    if (auto* c = Card()) c->SetActionBadgePulsing(false);
+}
 
-void JurorInteractable::ChangeVotes(Disposition outcome) {}
+Sequence JurorInteractable::DoubleActivateSequence() {
+    if (auto* a = Anim()) a->SetTrigger("fist");
+    co_await Wait(GESTURE_WAIT);
+    std::ptrdiff_t self = VotingRules::IndexOf(Jury(), *this);
+    for (std::ptrdiff_t i = 0; i < self; ++i) {
+        JurorInteractable* juror = i < std::ptrdiff_t(Jury().size()) ? Jury()[i].Get() : nullptr;
+        AfterVoteAction action = juror ? juror->Data().afterVoteAction : AfterVoteAction::None;
+        if (action != AfterVoteAction::None)
+            co_await RunOn(*juror, juror->PostVoteActionSequence(action, juror->VoteOutcome()));
+        co_await Wait(STEP);
+    }
+    co_await Wait(STEP);
+    co_await Wait(STEP);
+}
 
-void JurorInteractable::CleanupVotes() {}
+Sequence JurorInteractable::SwitchAllSequence() {
+    if (auto* a = Anim()) a->SetTrigger("gun");
+    co_await Wait(GESTURE_WAIT);
+    std::ptrdiff_t self = VotingRules::IndexOf(Jury(), *this);
+    for (std::ptrdiff_t i = 0; i < self; ++i) {
+        if (JurorInteractable* juror = i < std::ptrdiff_t(Jury().size()) ? Jury()[i].Get() : nullptr)
+            juror->ChangeVotes(juror->VoteOutcome() == Disposition::Innocent ? Disposition::Guilty
+                                                                            : Disposition::Innocent);
+        co_await Wait(STEP);
+    }
+    co_await Wait(STEP);
+    co_await Wait(STEP);
+}
 
-void JurorInteractable::OnTrialEnded() {}
+void JurorInteractable::ChangeVotes(Disposition outcome) {
+    for (auto& vote : votes)
+        if (vote) vote->ChangeVote(outcome == Disposition::Guilty);
+}
 
-void JurorInteractable::OnDragEnd() {}
+void JurorInteractable::CleanupVotes() {
+    for (auto& vote : votes)
+        if (vote) vote->Cleanup();
+    votes.clear();
+}
 
-void JurorInteractable::ConfigureForBuyPhase(std::function<void(JurorInteractable*)> buyCallback) {}
+void JurorInteractable::OnTrialEnded() {
+    SpecialTrait special = Data().special;
+    bool dies = special == SpecialTrait::DiesAlways ||
+                (special == SpecialTrait::Dies && Random::Value() > DIES_CHANCE_THRESHOLD);
+    if (dies) {
+        World::Destroy(&gameObject());
+        PlaySound("juror_die", 0.5f);
+        PlaySound("negate_3", 1);
+    } else {
+        voted = false;
+        SetCollisionEnabled(true);
+    }
+    if (special == SpecialTrait::SummonSkeleton) {
+        // Later, so the trial can walk the bench list while it calls every juror.
+        CustomCoroutine::WaitThenExecute(SUMMON_DELAY, [skeleton = skeletonPrefab] {
+            BenchArea* bench = BenchArea::instance.Get();
+            if (!bench || int(bench->Jurors().size()) > BenchArea::MAX_JURORS_BEFORE_ADD) return;
+            bench->SpawnJuror(skeleton);
+            PlaySound("negate_4", 1);
+        });
+    }
+}
+
+void JurorInteractable::OnDragEnd() {
+    SellArea* sellArea = SellArea::instance.Get();
+    if (!sellArea || !sellArea->gameObject().ActiveInHierarchy()) return;
+    auto* collider = GetComponent<BoxCollider2D>();
+    if (!collider || !collider->Bounds().Overlaps(sellArea->Bounds())) return;
+    if (Data().special == SpecialTrait::CantSell) return;
+    sellArea->SellJuror(this);
+}
+
+void JurorInteractable::ConfigureForBuyPhase(std::function<void(JurorInteractable*)> buyCallback) {
+    SetEnabled(false);
+    if (auto* a = Anim()) {
+        a->SetEnabled(false);
+        a->SetDispositionShown(false, false);
+        a->SetHandsShown(false);
+        if (auto* group = a->SortingGroup()) {
+            group->sortingLayerName = SHOP_LAYER;
+            group->sortingOrder = SHOP_ORDER;
+        }
+    }
+    if (auto* label = buyButtonText.Get()) label->SetText("传票 $" + std::to_string(Data().cost()));
+    if (auto* button = buyButton.Get()) {
+        button->gameObject().SetActive(true);
+        button->CursorSelectStarted.Add([self = Ref<JurorInteractable>(this), buyCallback](Interactable*) {
+            if (self && buyCallback) buyCallback(self.Get());
+        });
+    }
+    SetCollisionEnabled(false);
+    if (Data().rare && rareSparkles) rareSparkles->SetActive(true);
+}

@@ -10,16 +10,15 @@
 #include "engine/assets/Templates.h"
 #include "engine/scene/Object.h"
 #include "engine/sequence/Sequence.h"
-#include "game/core/ManagedBehaviour.h"
+#include "game/interaction/DraggableInteractable.h"
 #include "game/jury/JurorData.h"
 
 class JurorAnimController;
 class JurorCard;
 class Vote;
-class Interactable;
 class TextRenderer;
 
-class JurorInteractable : public ManagedBehaviour {
+class JurorInteractable : public DraggableInteractable {
 public:
     COMPONENT_TYPE(JurorInteractable)
 
@@ -59,7 +58,9 @@ public:
     bool MajorityIsInnocent() const;
     Disposition DetermineUncertainVote() const;
 
-    // The juror's whole turn in a trial.
+    // The juror's whole turn in a trial. Start it on this juror
+    // (juror->StartSequence(juror->VoteSequence())) and await the handle, so a
+    // juror destroyed meanwhile ends its turn cleanly.
     Sequence VoteSequence();
     // Creates one token for `vote` and raises it above the juror.
     Sequence CastVote(Disposition vote);
@@ -69,13 +70,16 @@ public:
     // End-of-trial traits; never changes the bench list during the call.
     void OnTrialEnded();
     // Sells the juror when it is dropped on the visible sell area.
-    void OnDragEnd();
+    void OnDragEnd() override;
 
     // Turns the juror into a shop display piece whose buy button calls
     // `buyCallback` with this juror.
     void ConfigureForBuyPhase(std::function<void(JurorInteractable*)> buyCallback);
 
 private:
+    Sequence DoubleActivateSequence();
+    Sequence SwitchAllSequence();
+
     Ref<JurorCard> card;
     TemplateRef prefab;
 };

@@ -1,14 +1,69 @@
 #include "game/jury/SellArea.h"
+#include <algorithm>
+#include <string>
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rect.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/World.h"
+#include "engine/text/TextRenderer.h"
+#include "engine/tween/Tween.h"
+#include "game/audio/AudioController.h"
+#include "game/jury/BenchArea.h"
+#include "game/jury/CashManager.h"
+#include "game/jury/JurorInteractable.h"
 
 REGISTER_COMPONENT(SellArea);
 
-void SellArea::Reflect(Reflector& r) {}
+namespace {
+constexpr Vec3 SHAKE_INTENSITY{0.04f, 0.04f, 0};
+constexpr float SHAKE_DURATION = 0.2f;
+
+bool SalesmanOnBench() {
+    if (!BenchArea::instance) return false;
+    return std::ranges::any_of(BenchArea::instance->Jurors(), [](const Ref<JurorInteractable>& juror) {
+        return juror && juror->Data().special == SpecialTrait::ExtraSell;
+    });
+}
+
+void PlaySound(const char* id, float volume) {
+    if (auto* audio = AudioController::Instance()) audio->PlaySound2D(id, volume);
+}
+}  // namespace
+
+void SellArea::Reflect(Reflector& r) {
+    r.Field("cam", cam);
+    r.Field("sellHintText", sellHintText);
+    r.Field("hasSalesman", hasSalesman);
+}
 
 void SellArea::ManagedInitialize() { instance = this; }
 
-void SellArea::ManagedUpdate() {}
+void SellArea::ManagedUpdate() {
+    hasSalesman = SalesmanOnBench();
+    if (auto* text = sellHintText.Get()) text->SetText("售价 $" + std::to_string(Price()));
+}
 
-void SellArea::SellJuror(JurorInteractable* juror) {}
+int SellArea::Price() const { return hasSalesman ? SALESMAN_SELL_PRICE : SELL_PRICE; }
 
-void SellArea::CamShake() {}
+Rect SellArea::Bounds() const {
+    if (auto* collider = GetComponent<BoxCollider2D>()) return collider->Bounds();
+    Vec3 at = transform().Position();
+    return Rect{{at.x, at.y}, {at.x, at.y}};
+}
+
+void SellArea::SellJuror(JurorInteractable* juror) {
+    if (!juror) return;
+    World::Destroy(&juror->gameObject());
+    CamShake();
+    if (CashManager::instance) CashManager::instance->AdjustCash(Price());
+    PlaySound("juror_die", 0.5f);
+    PlaySound("negate_3", 1);
+}
+
+void SellArea::CamShake() {
+    Camera* camera = cam.Get();
+    if (!camera) return;
+    Vec3 rest{0, 0, camera->transform().Position().z};
+    Tween::Shake(&camera->gameObject(), rest, SHAKE_INTENSITY, SHAKE_DURATION);
+}

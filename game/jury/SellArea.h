@@ -29,6 +29,8 @@ public:
 
     // The world rectangle of the area's box collider.
     Rect Bounds() const;
+    // 2 while a salesman was on the bench at the last update, else 1.
+    int Price() const;
     void SellJuror(JurorInteractable* juror);
     void CamShake();
 };

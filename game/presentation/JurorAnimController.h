@@ -42,16 +42,28 @@ public:
     Color guiltyFillColor;
     Color innocentFillColor;
     bool dispositionShown = true;
+    // The look of a juror type: its hands (null keeps the template's) and the
+    // overlay that draws its after-vote gesture.
+    const Sprite* leftHandSprite = nullptr;
+    const Sprite* rightHandSprite = nullptr;
+    Ref<Animator> gestureAnim;
 
     void Reflect(Reflector& r) override;
+    void ManagedInitialize() override;
     void ManagedUpdate() override;
 
     // The animator controller of a juror look ("juror_<id>").
     void SetLook(std::string_view look);
     void SetHandsShown(bool shown);
+    // Also plays the gesture overlay of "priest", "fist" and "gun".
     void SetTrigger(std::string_view trigger);
     Sequence VoteAnimationSequence(Disposition vote, bool deliberate);
     void SetDispositionShown(bool shown, bool immediate);
     void ShowDispositionType(Disposition disposition);
     ::SortingGroup* SortingGroup() const;
+
+private:
+    void PlayGesture(std::string_view trigger);
+    void HideFinishedGesture();
+    static void SetHandSprite(GameObject* hand, const Sprite* sprite);
 };
