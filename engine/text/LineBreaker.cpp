@@ -1,0 +1,35 @@
+#include "engine/text/LineBreaker.h"
+#include <algorithm>
+#include <iterator>
+
+namespace {
+constexpr char32_t CLOSING[] = {
+    U'。', U'，', U'！', U'？', U'：', U'；', U'、', U'」', U'』', U'）', U'】', U'》', U'〉', U'〕', U'〗', U'〙',
+    U'”', U'’', U'…', U'·', U'～', U'．', U'］', U'｝', U'〞', U'ー', U'ゝ', U'ゞ', U'々',
+    U',', U'.', U'!', U'?', U':', U';', U')', U']', U'}', U'%',
+};
+constexpr char32_t OPENING[] = {
+    U'「', U'『', U'（', U'【', U'《', U'〈', U'〔', U'〖', U'〘', U'“', U'‘', U'［', U'｛', U'〝',
+    U'(', U'[', U'{',
+};
+
+template <size_t N>
+bool Contains(const char32_t (&set)[N], char32_t c) {
+    return std::find(std::begin(set), std::end(set), c) != std::end(set);
+}
+}  // namespace
+
+bool LineBreaker::IsClosingPunctuation(char32_t c) { return Contains(CLOSING, c); }
+
+bool LineBreaker::IsOpeningPunctuation(char32_t c) { return Contains(OPENING, c); }
+
+bool LineBreaker::IsWide(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF) ||
+           c == U'“' || c == U'”' || c == U'‘' || c == U'’' || c == U'…' || c == U'—';
+}
+
+bool LineBreaker::CanBreakBetween(char32_t before, char32_t after) {
+    if (IsClosingPunctuation(after) || IsOpeningPunctuation(before)) return false;
+    return IsWide(before) || IsWide(after);
+}

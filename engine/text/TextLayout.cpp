@@ -1,0 +1,219 @@
+#include "engine/text/TextLayout.h"
+#include <algorithm>
+#include <cmath>
+#include "engine/text/BitmapFont.h"
+#include "engine/text/Fonts.h"
+#include "engine/text/LineBreaker.h"
+#include "engine/text/RichText.h"
+
+namespace {
+// Shown for a character the font lacks.
+constexpr char32_t FALLBACKS[] = {U'□', U'?'};
+
+struct LaidChar {
+    char32_t code = 0;
+    Color color;
+    bool colored = false;
+    int scale = 1;
+    const AtlasGlyph* glyph = nullptr;  // null: no picture (space, control character)
+    int width = 0;                      // advance, target pixels
+    int ascent = 0, lineHeight = 0;     // target pixels
+};
+
+struct Line {
+    size_t begin = 0, end = 0;  // [begin, end) in the laid characters
+    int ascent = 0, height = 0;
+};
+
+bool IsSpace(const LaidChar& c) { return LineBreaker::IsSpace(c.code); }
+
+const AtlasGlyph* GlyphOrFallback(const FontChoice& font, char32_t code) {
+    GlyphAtlas& atlas = Fonts::Atlas();
+    if (font.font->Has(code)) return &atlas.Glyph(font.strike, *font.font, code);
+    for (char32_t fallback : FALLBACKS)
+        if (font.font->Has(fallback)) return &atlas.Glyph(font.strike, *font.font, fallback);
+    return nullptr;
+}
+
+// Fonts, advances and glyphs for each visible character; false when a font is missing.
+bool Measure(const std::vector<StyledChar>& chars, std::vector<LaidChar>& out, int& baseAscent, int& baseHeight,
+             float baseSize) {
+    std::vector<std::pair<float, FontChoice>> choices;
+    auto choose = [&](float size) -> const FontChoice& {
+        for (auto& [s, choice] : choices)
+            if (s == size) return choice;
+        return choices.emplace_back(size, Fonts::Choose(size)).second;
+    };
+    const FontChoice& base = choose(baseSize);
+    if (!base.font) return false;
+    baseAscent = base.font->Ascent() * base.scale;
+    baseHeight = base.font->LineSkip() * base.scale;
+
+    out.clear();
+    out.reserve(chars.size());
+    for (const StyledChar& c : chars) {
+        const FontChoice& font = choose(c.size);
+        if (!font.font) return false;
+        LaidChar laid;
+        laid.code = c.code;
+        laid.color = c.color;
+        laid.colored = c.colored;
+        laid.scale = font.scale;
+        laid.ascent = font.font->Ascent() * font.scale;
+        laid.lineHeight = font.font->LineSkip() * font.scale;
+        if (LineBreaker::IsSpace(c.code)) {
+            laid.width = font.font->Advance(c.code) * font.scale;
+        } else if (c.code >= 32) {
+            laid.glyph = GlyphOrFallback(font, c.code);
+            if (laid.glyph) laid.width = laid.glyph->advance * font.scale;
+        }
+        out.push_back(laid);
+    }
+    return true;
+}
+
+// Whether a wrapped line may start at character j (> 0).
+bool CanStartLineAt(const std::vector<LaidChar>& chars, size_t j) {
+    const LaidChar& before = chars[j - 1];
+    const LaidChar& after = chars[j];
+    if (IsSpace(after)) return false;
+    if (IsSpace(before)) return true;
+    return LineBreaker::CanBreakBetween(before.code, after.code);
+}
+
+int WidthOf(const std::vector<LaidChar>& chars, size_t begin, size_t end) {
+    int width = 0;
+    for (size_t i = begin; i < end; ++i) width += chars[i].width;
+    return width;
+}
+
+// Greedy wrapping: a line ends at "\n", or at the last place a line may
+// start before the character that would overflow it.
+std::vector<Line> BreakLines(const std::vector<LaidChar>& chars, int wrapWidth) {
+    std::vector<Line> lines;
+    size_t lineStart = 0;
+    int x = 0;
+    for (size_t i = 0; i < chars.size(); ++i) {
+        const LaidChar& c = chars[i];
+        if (c.code == '\n') {
+            lines.push_back({lineStart, i + 1});
+            lineStart = i + 1;
+            x = 0;
+            continue;
+        }
+        if (wrapWidth > 0 && !IsSpace(c) && i > lineStart && x + c.width > wrapWidth) {
+            size_t breakAt = i;
+            while (breakAt > lineStart + 1 && !CanStartLineAt(chars, breakAt)) --breakAt;
+            if (!CanStartLineAt(chars, breakAt)) breakAt = i;  // one unbreakable run: cut it
+            size_t next = breakAt;
+            lines.push_back({lineStart, next});
+            while (next < i && IsSpace(chars[next])) ++next;
+            lineStart = next;
+            x = WidthOf(chars, lineStart, i);
+        }
+        x += c.width;
+    }
+    lines.push_back({lineStart, chars.size()});
+    return lines;
+}
+
+// The drawn width: trailing spaces and the line break do not count.
+int VisibleWidth(const std::vector<LaidChar>& chars, const Line& line) {
+    size_t end = line.end;
+    while (end > line.begin && (IsSpace(chars[end - 1]) || chars[end - 1].code == '\n')) --end;
+    return WidthOf(chars, line.begin, end);
+}
+
+void MeasureLineHeights(const std::vector<LaidChar>& chars, std::vector<Line>& lines, int baseAscent,
+                        int baseHeight) {
+    for (Line& line : lines) {
+        line.ascent = 0;
+        line.height = 0;
+        for (size_t i = line.begin; i < line.end; ++i) {
+            if (chars[i].code == '\n') continue;
+            line.ascent = std::max(line.ascent, chars[i].ascent);
+            line.height = std::max(line.height, chars[i].lineHeight);
+        }
+        if (line.height == 0) {
+            line.ascent = baseAscent;
+            line.height = baseHeight;
+        }
+    }
+}
+
+int Pitch(const Line& line, float lineSpacing) { return int(std::lround(float(line.height) * lineSpacing)); }
+
+int BlockTop(const std::vector<Line>& lines, const TextLayoutSettings& settings) {
+    int blockHeight = 0;
+    for (size_t i = 0; i + 1 < lines.size(); ++i) blockHeight += Pitch(lines[i], settings.lineSpacing);
+    blockHeight += lines.back().height;
+    int halfBox = int(std::floor(settings.boxHeight / 2));
+    switch (settings.verticalAlignment) {
+        case VerticalAlignment::Top: return halfBox;
+        case VerticalAlignment::Middle: return blockHeight / 2;
+        case VerticalAlignment::Bottom: return blockHeight - halfBox;
+    }
+    return 0;
+}
+
+int LineLeft(int lineWidth, const TextLayoutSettings& settings) {
+    int boxWidth = int(std::floor(settings.boxWidth));
+    int boxLeft = -boxWidth / 2;
+    switch (settings.alignment) {
+        case TextAlignment::Left: return boxWidth > 0 ? boxLeft : 0;
+        case TextAlignment::Center: return boxWidth > 0 ? boxLeft + (boxWidth - lineWidth) / 2 : -lineWidth / 2;
+        case TextAlignment::Right: return boxWidth > 0 ? boxLeft + boxWidth - lineWidth : -lineWidth;
+    }
+    return 0;
+}
+
+GlyphQuad MakeQuad(const LaidChar& c, int penX, int baseline, float pixelsPerUnit) {
+    auto Units = [pixelsPerUnit](int x, int y) { return Vec3(float(x) / pixelsPerUnit, float(y) / pixelsPerUnit, 0); };
+    GlyphQuad quad;
+    quad.character = c.code;
+    quad.color = c.color;
+    quad.colored = c.colored;
+    if (!c.glyph) {
+        for (Vec3& v : quad.vertices) v = Units(penX, baseline);
+        return quad;
+    }
+    const AtlasGlyph& g = *c.glyph;
+    int left = penX + g.left * c.scale;
+    int top = baseline + g.top * c.scale;
+    int right = left + g.width * c.scale;
+    int bottom = top - g.height * c.scale;
+    quad.vertices[0] = Units(left, bottom);
+    quad.vertices[1] = Units(right, bottom);
+    quad.vertices[2] = Units(right, top);
+    quad.vertices[3] = Units(left, top);
+    quad.page = g.page;
+    quad.u = g.x;
+    quad.v = g.y;
+    quad.width = g.width;
+    quad.height = g.height;
+    return quad;
+}
+}  // namespace
+
+void TextLayout::Layout(std::string_view text, const TextLayoutSettings& settings, std::vector<GlyphQuad>& out) {
+    out.clear();
+    if (!(settings.pixelsPerUnit > 0)) return;
+    std::vector<StyledChar> styled = RichText::Parse(text, settings.color, settings.fontSize);
+    std::vector<LaidChar> chars;
+    int baseAscent = 0, baseHeight = 0;
+    if (!Measure(styled, chars, baseAscent, baseHeight, settings.fontSize)) return;
+
+    std::vector<Line> lines = BreakLines(chars, int(std::floor(settings.wrapWidth)));
+    MeasureLineHeights(chars, lines, baseAscent, baseHeight);
+
+    int lineTop = BlockTop(lines, settings);
+    for (const Line& line : lines) {
+        int penX = LineLeft(VisibleWidth(chars, line), settings);
+        int baseline = lineTop - line.ascent;
+        for (size_t i = line.begin; i < line.end; ++i) {
+            if (!IsSpace(chars[i])) out.push_back(MakeQuad(chars[i], penX, baseline, settings.pixelsPerUnit));
+            penX += chars[i].width;
+        }
+        lineTop -= Pitch(line, settings.lineSpacing);
+    }
+}

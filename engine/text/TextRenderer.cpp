@@ -1,0 +1,55 @@
+#include "engine/text/TextRenderer.h"
+#include "engine/app/Trace.h"
+#include "engine/render/Affine2.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/GameObject.h"
+
+REGISTER_COMPONENT(TextRenderer);
+
+namespace {
+// World units are 100 target pixels.
+constexpr float WORLD_PIXELS_PER_UNIT = 100;
+}  // namespace
+
+void TextRenderer::Reflect(Reflector& r) {
+    Renderer::Reflect(r);
+    r.Field("text", text);
+    r.Field("fontSize", fontSize);
+    r.Field("color", color);
+    r.Field("alignment", alignment);
+    r.Field("verticalAlignment", verticalAlignment);
+    r.Field("lineSpacing", lineSpacing);
+    r.Field("maxWidth", maxWidth);
+}
+
+void TextRenderer::SetText(std::string newText) {
+    if (newText == text) return;
+    text = std::move(newText);
+    TraceEvent("text").Str("object", gameObject().Name()).Str("text", text);
+}
+
+TextLayoutSettings TextRenderer::Settings() const {
+    TextLayoutSettings s;
+    s.fontSize = fontSize;
+    s.alignment = alignment;
+    s.verticalAlignment = verticalAlignment;
+    s.lineSpacing = lineSpacing;
+    s.wrapWidth = maxWidth * WORLD_PIXELS_PER_UNIT;
+    s.pixelsPerUnit = WORLD_PIXELS_PER_UNIT;
+    return s;
+}
+
+const std::vector<GlyphQuad>& TextRenderer::LaidOutQuads() {
+    laidOut.Update(text, Settings());
+    return laidOut.Quads();
+}
+
+void TextRenderer::Draw(DrawContext& context) {
+    laidOut.Update(text, Settings());
+    laidOut.Draw(context, Affine2::Of(transform()), color);
+}
+
+bool TextRenderer::GetWorldBounds(WorldBounds& out) const {
+    laidOut.Update(text, Settings());
+    return laidOut.Bounds(Affine2::Of(transform()), out);
+}

@@ -1,0 +1,35 @@
+#pragma once
+// World-space rich text (<color=#RRGGBB[AA]>, <size=N>) at its object,
+// sorted like any renderer by its own sorting layer and order. fontSize is
+// in target pixels per em; the font and integer pixel scale are chosen from
+// it. Lines wrap at maxWidth world units (0: only at "\n") and are aligned
+// on the object's position.
+#include <string>
+#include "engine/render/Renderer.h"
+#include "engine/text/LaidOutText.h"
+#include "engine/text/TextAlignment.h"
+
+class TextRenderer : public Renderer {
+public:
+    COMPONENT_TYPE(TextRenderer)
+
+    std::string text;
+    float fontSize = 26;
+    Color color = Color::White();
+    TextAlignment alignment = TextAlignment::Center;
+    VerticalAlignment verticalAlignment = VerticalAlignment::Middle;
+    float lineSpacing = 1;
+    float maxWidth = 0;
+
+    // Emits a `text` trace event when the string changes.
+    void SetText(std::string newText);
+    const std::vector<GlyphQuad>& LaidOutQuads();
+
+    void Draw(DrawContext& context) override;
+    bool GetWorldBounds(WorldBounds& out) const override;
+    void Reflect(Reflector& r) override;
+
+private:
+    TextLayoutSettings Settings() const;
+    mutable LaidOutText laidOut;
+};

@@ -1,0 +1,62 @@
+#include "engine/text/UIText.h"
+#include "engine/app/Trace.h"
+#include "engine/render/Affine2.h"
+#include "engine/render/Canvas.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/GameObject.h"
+
+REGISTER_COMPONENT(UIText);
+
+namespace {
+constexpr float WORLD_PIXELS_PER_UNIT = 100;
+constexpr float CANVAS_PIXELS_PER_UNIT = 1;
+}  // namespace
+
+void UIText::Reflect(Reflector& r) {
+    Renderer::Reflect(r);
+    r.Field("text", text);
+    r.Field("fontSize", fontSize);
+    r.Field("lineSpacing", lineSpacing);
+    r.Field("alignment", alignment);
+    r.Field("verticalAlignment", verticalAlignment);
+    r.Field("color", color);
+    r.Field("width", width);
+    r.Field("height", height);
+}
+
+void UIText::SetText(std::string newText) {
+    if (newText == text) return;
+    text = std::move(newText);
+    TraceEvent("text").Str("object", gameObject().Name()).Str("text", text);
+}
+
+TextLayoutSettings UIText::Settings() const {
+    float pixelsPerUnit = Canvas::Of(gameObject()) ? CANVAS_PIXELS_PER_UNIT : WORLD_PIXELS_PER_UNIT;
+    TextLayoutSettings s;
+    s.fontSize = fontSize;
+    s.alignment = alignment;
+    s.verticalAlignment = verticalAlignment;
+    s.lineSpacing = lineSpacing;
+    s.wrapWidth = width * pixelsPerUnit;
+    s.boxWidth = width * pixelsPerUnit;
+    s.boxHeight = height * pixelsPerUnit;
+    s.pixelsPerUnit = pixelsPerUnit;
+    return s;
+}
+
+void UIText::ForceLayout() { laidOut.Update(text, Settings()); }
+
+const std::vector<GlyphQuad>& UIText::LaidOutQuads() {
+    ForceLayout();
+    return laidOut.Quads();
+}
+
+void UIText::Draw(DrawContext& context) {
+    ForceLayout();
+    laidOut.Draw(context, Affine2::Of(transform()), color);
+}
+
+bool UIText::GetWorldBounds(WorldBounds& out) const {
+    laidOut.Update(text, Settings());
+    return laidOut.Bounds(Affine2::Of(transform()), out);
+}
