@@ -1,0 +1,4 @@
+#include "game/host/MoreGameManager.h"
+#include "engine/scene/ComponentRegistry.h"
+
+REGISTER_COMPONENT(MoreGameManager);

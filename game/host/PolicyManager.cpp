@@ -1,0 +1,4 @@
+#include "game/host/PolicyManager.h"
+#include "engine/scene/ComponentRegistry.h"
+
+REGISTER_COMPONENT(PolicyManager);
