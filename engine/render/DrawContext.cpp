@@ -57,6 +57,61 @@ void DrawTriangles(SDL_Renderer* r, SDL_Texture* tex, const QuadCorners& p, cons
     static const int INDICES[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(r, tex, v, 4, INDICES, 6);
 }
+
+// A quad whose edges meet at right angles: a turned rectangle.
+bool IsTurnedRectangle(const QuadCorners& p) {
+    const Vec2 e1 = p[1] - p[0], e2 = p[3] - p[0];
+    const Vec2 opposite = p[2] - p[0];
+    const float scale = e1.SqrLength() * e2.SqrLength();
+    if (scale == 0) return false;
+    const float dot = Vec2::Dot(e1, e2);
+    const Vec2 closing = opposite - e1 - e2;
+    return dot * dot <= 1e-8f * scale && closing.SqrLength() <= 1e-6f;
+}
+
+// Turned rectangles go through the renderer's own rotated copy: the triangle
+// path of the software renderer samples small textures off by a texel.
+void CopyTurned(SDL_Renderer* r, SDL_Texture* tex, const QuadCorners& p, const QuadCorners& t) {
+    const Vec2 e1 = p[1] - p[0], e2 = p[3] - p[0];
+    const float w = e1.Length(), h = e2.Length();
+    const Vec2 centre = (p[0] + p[2]) * 0.5f;
+    int flip = SDL_FLIP_NONE;
+    // Unmirrored, the top edge runs up the screen (y down): e1 x e2 < 0.
+    if (e1.x * e2.y - e1.y * e2.x > 0) flip ^= SDL_FLIP_VERTICAL;
+    int u0 = int(t[0].x), u1 = int(t[1].x);
+    int vBottom = int(t[0].y), vTop = int(t[3].y);
+    if (u1 < u0) { std::swap(u0, u1); flip ^= SDL_FLIP_HORIZONTAL; }
+    if (vTop > vBottom) { std::swap(vTop, vBottom); flip ^= SDL_FLIP_VERTICAL; }
+    if (u1 == u0 || vBottom == vTop) return;
+    const SDL_Rect src{u0, vTop, u1 - u0, vBottom - vTop};
+    const int dw = RoundPixel(w), dh = RoundPixel(h);
+    const SDL_Rect dst{RoundPixel(centre.x - dw * 0.5f), RoundPixel(centre.y - dh * 0.5f), dw, dh};
+    const double angle = std::atan2(double(e1.y), double(e1.x)) * 180.0 / 3.14159265358979323846;
+    SDL_RenderCopyEx(r, tex, &src, &dst, angle, nullptr, SDL_RendererFlip(flip));
+}
+
+bool WholeTexels(const QuadCorners& t) {
+    for (const Vec2& v : t)
+        if (!IsWhole(v.x) || !IsWhole(v.y)) return false;
+    return t[0].y == t[1].y && t[2].y == t[3].y && t[0].x == t[3].x && t[1].x == t[2].x;
+}
+
+void DrawTextured(SDL_Renderer* r, SDL_Texture* tex, const QuadCorners& pixels, const QuadCorners& texels, int texW,
+                  int texH, SDL_Color c) {
+    const bool simple = IsRectangle(pixels, texels);
+    if (simple || (WholeTexels(texels) && IsTurnedRectangle(pixels))) {
+        SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(tex, c.a);
+        if (simple)
+            CopyRectangle(r, tex, pixels, texels);
+        else
+            CopyTurned(r, tex, pixels, texels);
+        return;
+    }
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    DrawTriangles(r, tex, pixels, texels, texW, texH, c);
+}
 }  // namespace
 
 QuadCorners DrawContext::TexelRect(float x, float y, float w, float h, bool flipX, bool flipY) {
@@ -77,17 +132,7 @@ void DrawContext::DrawQuad(const Texture& texture, const QuadCorners& corners, c
     if (!tex) return;
     QuadCorners pixels;
     for (size_t i = 0; i < 4; ++i) pixels[i] = toPixels.Apply(corners[i]);
-    SDL_Renderer* r = device->Native();
-    if (IsRectangle(pixels, texels)) {
-        const SDL_Color c = ToSdl(color);
-        SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(tex, c.a);
-        CopyRectangle(r, tex, pixels, texels);
-        return;
-    }
-    SDL_SetTextureColorMod(tex, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex, 255);
-    DrawTriangles(r, tex, pixels, texels, texture.Width(), texture.Height(), ToSdl(color));
+    DrawTextured(device->Native(), tex, pixels, texels, texture.Width(), texture.Height(), ToSdl(color));
 }
 
 void DrawContext::DrawQuad(const RenderTexture& texture, const QuadCorners& corners, const QuadCorners& texels,
@@ -98,18 +143,8 @@ void DrawContext::DrawQuad(const RenderTexture& texture, const QuadCorners& corn
     if (!tex || tex == device->Target()) return;  // a target cannot show itself
     QuadCorners pixels;
     for (size_t i = 0; i < 4; ++i) pixels[i] = toPixels.Apply(corners[i]);
-    SDL_Renderer* r = device->Native();
-    const SDL_Color c = ToSdl(color);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    if (IsRectangle(pixels, texels)) {
-        SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(tex, c.a);
-        CopyRectangle(r, tex, pixels, texels);
-        return;
-    }
-    SDL_SetTextureColorMod(tex, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex, 255);
-    DrawTriangles(r, tex, pixels, texels, texture.Width(), texture.Height(), c);
+    DrawTextured(device->Native(), tex, pixels, texels, texture.Width(), texture.Height(), ToSdl(color));
 }
 
 void DrawContext::DrawSolidQuad(const QuadCorners& corners, Color color) {
@@ -117,5 +152,14 @@ void DrawContext::DrawSolidQuad(const QuadCorners& corners, Color color) {
     if (!device || color.a <= 0) return;
     QuadCorners pixels;
     for (size_t i = 0; i < 4; ++i) pixels[i] = toPixels.Apply(corners[i]);
-    DrawTriangles(device->Native(), nullptr, pixels, pixels, 1, 1, ToSdl(color));
+    const SDL_Color c = ToSdl(color);
+    if (IsRectangle(pixels, {})) {  // whole pixels, like textured rectangles
+        const int x0 = RoundPixel(std::min(pixels[0].x, pixels[1].x)), x1 = RoundPixel(std::max(pixels[0].x, pixels[1].x));
+        const int y0 = RoundPixel(std::min(pixels[0].y, pixels[3].y)), y1 = RoundPixel(std::max(pixels[0].y, pixels[3].y));
+        const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
+        SDL_SetRenderDrawColor(device->Native(), c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(device->Native(), &rect);
+        return;
+    }
+    DrawTriangles(device->Native(), nullptr, pixels, pixels, 1, 1, c);
 }

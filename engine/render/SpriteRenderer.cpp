@@ -41,6 +41,18 @@ int SplitRepeats(float from, float length, float period, float offset, Span* out
 
 // Large tiled areas are split into at most this many repeats per axis.
 constexpr int MAX_SPANS = 64;
+
+// Float error must not turn a whole texel into a fractional one: those take
+// the slower (and, in software, less exact) triangle path.
+float SnapTexel(float v) {
+    const float r = std::round(v);
+    return std::abs(v - r) < 1e-3f ? r : v;
+}
+
+// Scrolling moves by whole art pixels, like everything else of the picture.
+float WholeTexelOffset(float repeats, int texels) {
+    return texels > 0 ? std::floor(repeats * float(texels)) / float(texels) : 0.f;
+}
 }  // namespace
 
 const Sprite* SpriteRenderer::DrawnSprite() const {
@@ -70,7 +82,7 @@ void SpriteRenderer::Draw(DrawContext& context) {
     if (material.HasColor(SCROLL_SPEED)) {
         const Color speed = material.GetColor(SCROLL_SPEED);
         const float t = Time::TimeSinceLevelLoad();
-        scroll = {speed.r * t, speed.g * t};
+        scroll = {WholeTexelOffset(speed.r * t, shown->width), WholeTexelOffset(speed.g * t, shown->height)};
     }
     const float tx = float(shown->textureX), ty = float(shown->textureY);
     const float w = float(shown->width), h = float(shown->height);
@@ -87,8 +99,8 @@ void SpriteRenderer::Draw(DrawContext& context) {
         for (int i = 0; i < nx; ++i) {
             const Span& sx = xs[i];
             const Span& sy = ys[j];
-            const float u0 = tx + sx.texFrom * w, u1 = tx + sx.texTo * w;
-            const float v0 = ty + (1.f - sy.texTo) * h, v1 = ty + (1.f - sy.texFrom) * h;
+            const float u0 = SnapTexel(tx + sx.texFrom * w), u1 = SnapTexel(tx + sx.texTo * w);
+            const float v0 = SnapTexel(ty + (1.f - sy.texTo) * h), v1 = SnapTexel(ty + (1.f - sy.texFrom) * h);
             QuadCorners texels{Vec2(u0, v1), Vec2(u1, v1), Vec2(u1, v0), Vec2(u0, v0)};
             context.DrawQuad(*shown->texture, DrawContext::Corners(local, {sx.from, sy.from}, {sx.to, sy.to}),
                              texels, tint);

@@ -1,0 +1,146 @@
+// The choice of reference height and scale factor, and the targets it makes.
+#include <gtest/gtest.h>
+#include "engine/render/Screen.h"
+#include "game/pixel/ReferenceResolutionSetter.h"
+#include "support/TestGame.h"
+
+namespace {
+struct Resolution {
+    int screenWidth, screenHeight;
+    int referenceHeight, scaleFactor, targetWidth;
+};
+
+class ReferenceResolutionTest : public TestGame, public ::testing::WithParamInterface<Resolution> {
+protected:
+    void SetUp() override {
+        TestGame::SetUp();
+        GameObject* root = World::CreateObject("Pixel");
+        cameraObject = World::CreateObject("Camera");
+        camera = cameraObject->AddComponent<Camera>();
+        image = World::CreateObject("Image")->AddComponent<RawImage>();
+        textureSetter = root->AddComponent<RenderTextureSetter>();
+        textureSetter->pixelSceneCameras = {camera};
+        textureSetter->renderImages = {image};
+        setter = root->AddComponent<ReferenceResolutionSetter>();
+        setter->renderTextureSetter = textureSetter;
+    }
+    void TearDown() override {
+        Screen::Reset();
+        TestGame::TearDown();
+    }
+    GameObject* cameraObject = nullptr;
+    Camera* camera = nullptr;
+    RawImage* image = nullptr;
+    RenderTextureSetter* textureSetter = nullptr;
+    ReferenceResolutionSetter* setter = nullptr;
+};
+
+TEST_P(ReferenceResolutionTest, ChoosesHeightFactorAndTargetWidth) {
+    const Resolution r = GetParam();
+    Screen::SetSize(r.screenWidth, r.screenHeight);
+    setter->AssignCameraReferenceHeight();
+    EXPECT_EQ(setter->ReferenceHeight(), r.referenceHeight);
+    EXPECT_EQ(setter->ScaleFactor(), r.scaleFactor);
+    ASSERT_TRUE(camera->targetTexture);
+    EXPECT_EQ(camera->targetTexture->Width(), r.targetWidth);
+    EXPECT_EQ(camera->targetTexture->Height(), r.referenceHeight);
+    EXPECT_EQ(image->size, Vec2(float(r.targetWidth * r.scaleFactor), float(r.referenceHeight * r.scaleFactor)));
+    EXPECT_EQ(camera->PixelWidth(), r.targetWidth);
+    EXPECT_EQ(camera->PixelHeight(), r.referenceHeight);
+    EXPECT_FLOAT_EQ(camera->orthographicSize, float(r.referenceHeight / 2) / 100.f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ReferenceResolutionTest,
+                         ::testing::Values(Resolution{1920, 1080, 270, 4, 480},   //
+                                           Resolution{2560, 1440, 240, 6, 426},   //
+                                           Resolution{2400, 1080, 270, 4, 600},   //
+                                           Resolution{2048, 1536, 280, 4, 512},   // narrower than 1.75: picture shorter than the screen
+                                           Resolution{320, 200, 240, 1, 320},     // below the band: larger than the screen
+                                           Resolution{1924, 1080, 270, 4, 480}));  // 481 made even
+
+TEST_F(ReferenceResolutionTest, CourtroomMultiplierGivesTheWorldScale) {
+    setter->referenceHeightMultiplier = 4;
+    Screen::SetSize(1920, 1080);
+    setter->AssignCameraReferenceHeight();
+    EXPECT_EQ(setter->ReferenceHeight(), 1080);
+    EXPECT_EQ(setter->ScaleFactor(), 1);
+    EXPECT_FLOAT_EQ(camera->orthographicSize, 5.4f);
+    Screen::SetSize(3840, 2160);
+    setter->AssignCameraReferenceHeight();
+    EXPECT_EQ(setter->ReferenceHeight(), 1080);
+    EXPECT_EQ(setter->ScaleFactor(), 2);
+}
+
+TEST_F(ReferenceResolutionTest, SameSizeMakesTargetsOnceAndReappliesCameraSize) {
+    Screen::SetSize(1920, 1080);
+    Frame();
+    RenderTexture* first = camera->targetTexture.Get();
+    ASSERT_NE(first, nullptr);
+    const size_t live = RenderTexture::LiveCount();
+    camera->orthographicSize = 1;
+    camera->SetPixelRect({0, 0, 10, 10});
+    Frame();
+    EXPECT_EQ(camera->targetTexture.Get(), first);
+    EXPECT_EQ(RenderTexture::LiveCount(), live);
+    EXPECT_FLOAT_EQ(camera->orthographicSize, 1.35f);
+    EXPECT_EQ(camera->PixelWidth(), 480);
+    ASSERT_EQ(textureSetter->RenderTextures().size(), 1u);
+
+    // A new size replaces the target; the old one is destroyed but stays listed.
+    Screen::SetSize(2560, 1440);
+    Frame();
+    EXPECT_NE(camera->targetTexture.Get(), first);
+    EXPECT_EQ(RenderTexture::LiveCount(), live);
+    ASSERT_EQ(textureSetter->RenderTextures().size(), 2u);
+    EXPECT_FALSE(textureSetter->RenderTextures()[0]);
+    EXPECT_TRUE(textureSetter->RenderTextures()[1]);
+}
+
+TEST_F(ReferenceResolutionTest, KeepsWorkingWhilePaused) {
+    ManagedBehaviour::PauseAll().Add(setter);
+    Screen::SetSize(2560, 1440);
+    Frame();
+    ManagedBehaviour::PauseAll().Remove(setter);
+    EXPECT_EQ(setter->ScaleFactor(), 6);
+}
+
+TEST_F(ReferenceResolutionTest, MissingPiecesAreSkipped) {
+    setter->renderTextureSetter = nullptr;
+    Screen::SetSize(1920, 1080);
+    setter->AssignCameraReferenceHeight();
+    EXPECT_EQ(setter->ScaleFactor(), 4);
+    setter->renderTextureSetter = textureSetter;
+    textureSetter->renderImages.clear();  // fewer images than cameras
+    World::Destroy(cameraObject);
+    textureSetter->pixelSceneCameras.push_back(World::CreateObject("Other")->AddComponent<Camera>());
+    setter->AssignCameraReferenceHeight();
+    EXPECT_TRUE(textureSetter->pixelSceneCameras[1]->targetTexture);
+    // A window squeezed to one pixel still gives a usable target.
+    Screen::SetSize(1, 1);
+    setter->AssignCameraReferenceHeight();
+    EXPECT_EQ(setter->ReferenceHeight(), 240);
+    EXPECT_EQ(textureSetter->pixelSceneCameras[1]->targetTexture->Width(), 1);
+}
+
+TEST_F(ReferenceResolutionTest, TargetsDieWithTheSetter) {
+    Screen::SetSize(1920, 1080);
+    setter->AssignCameraReferenceHeight();
+    const size_t live = RenderTexture::LiveCount();
+    World::Destroy(&textureSetter->gameObject());
+    EXPECT_EQ(RenderTexture::LiveCount(), live - 1);
+}
+
+TEST(ReferenceResolutionMath, MakeEvenClearsTheLowestBit) {
+    const std::pair<int, int> cases[] = {{481, 480}, {480, 480}, {1, 0}, {0, 0}, {-3, -4}, {-4, -4}};
+    for (auto [in, out] : cases) EXPECT_EQ(ReferenceResolutionSetter::MakeEven(in), out) << in;
+}
+
+TEST_F(ReferenceResolutionTest, YExtentsSpanTheReferenceHeight) {
+    setter->transform().SetPosition({0, 1, 0});
+    Screen::SetSize(1920, 1080);
+    setter->AssignCameraReferenceHeight();
+    EXPECT_FLOAT_EQ(setter->GetYExtentTop(), 1 + 1.35f);
+    EXPECT_FLOAT_EQ(setter->GetYExtentBottom(), 1 - 1.35f);
+    EXPECT_EQ(setter->ReferenceWidth(), 480);
+}
+}  // namespace
