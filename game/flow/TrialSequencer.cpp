@@ -13,7 +13,6 @@
 #include "game/audio/AudioController.h"
 #include "game/flow/FlowEffects.h"
 #include "game/flow/GameFlowManager.h"
-#include "game/interaction/Interactable.h"
 #include "game/jury/BenchArea.h"
 #include "game/jury/JurorInteractable.h"
 
@@ -109,8 +108,7 @@ Sequence TrialSequencer::TrialSequence(bool lastTrial, int requiredVotes, std::f
     judgeAnim->SetTrigger("order");
 
     for (auto& juror : bench->Jurors())
-        if (auto* interactable = dynamic_cast<Interactable*>(static_cast<Component*>(juror.Get())))
-            interactable->SetCollisionEnabled(false);
+        if (juror) juror->SetCollisionEnabled(false);
     co_await Wait(2);
 
     co_await VotingPass();

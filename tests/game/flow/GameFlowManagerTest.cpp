@@ -1,0 +1,234 @@
+#include <algorithm>
+#include <memory>
+#include "engine/anim/Animator.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/text/TextRenderer.h"
+#include "game/flow/BuyPhaseSequencer.h"
+#include "game/flow/TutorialManager.h"
+#include "game/interaction/Interactable.h"
+#include "game/jury/CashManager.h"
+#include "game/jury/SellArea.h"
+#include "tests/game/flow/CourtroomTest.h"
+
+class GameFlowManagerTest : public CourtroomTest {
+protected:
+    void SetUp() override {
+        CourtroomTest::SetUp();
+        Input::AddSource(&input);
+    }
+    void TearDown() override {
+        Input::RemoveSource(&input);
+        CourtroomTest::TearDown();
+    }
+    void ClickSoon(Vec2 world) { input.Click(Time::GameTime() + 0.05, world); }
+    InputScript input;
+};
+
+TEST_F(GameFlowManagerTest, OnlyTheFourthDefendantIsProvedInnocent) {
+    for (int index : {0, 1, 2, 3}) {
+        GameFlowManager::defendantIndex = index;
+        EXPECT_EQ(GameFlowManager::ProveInnocence(), index == 3) << index;
+    }
+}
+
+TEST_F(GameFlowManagerTest, FearAddressesTheCurrentDefendantsFigure) {
+    GameFlowManager* flow = OpenForPhase(2);
+    flow->ShowDefendantFear(true);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(flow->defendants[k].anim->GetBool("fear"), k == 2) << k;
+}
+
+TEST_F(GameFlowManagerTest, TheIntroAnnouncesTheDefendantAndBringsTheDockIn) {
+    GameFlowManager* flow = OpenCourtroom(1);
+    EXPECT_TRUE(flow->defendants[1].activeOnStart[0]->ActiveSelf());
+    EXPECT_FALSE(flow->defendants[0].activeOnStart[0]->ActiveSelf());
+    EXPECT_TRUE(flow->defendants[1].anim->gameObject().ActiveSelf());
+    EXPECT_FALSE(flow->defendants[0].anim->gameObject().ActiveSelf());
+    Advance(4.5);
+    EXPECT_EQ(Texts("DefendantText"), std::vector<std::string>{"被告人: " + flow->defendants[1].name});
+    EXPECT_FALSE(flow->defendantText->gameObject().ActiveSelf());
+    Vec3 dock = flow->defendantStand->transform().Position();
+    EXPECT_NEAR(dock.x, flow->trialDefendantPos.x, 0.05);
+    EXPECT_NEAR(dock.y, flow->trialDefendantPos.y, 0.05);
+}
+
+// The sentencing alone: its verdict text, the crosshair and explosion of a
+// guilty verdict, the game-over prompt after a lost final trial, and the
+// story scene it loads.
+TEST_F(GameFlowManagerTest, SentencingReadsTheVerdictAndLoadsTheStory) {
+    struct Case {
+        int defendant;
+        bool succeeded;
+        const char* verdict;
+        bool crosshair;
+        bool gameOver;
+        const char* nextScene;
+    };
+    const Case cases[] = {
+        {0, true, "终审判决: 有罪!", true, false, "Story_2"},
+        {0, false, "终审判决: 无罪!", false, true, "Story_1"},
+        {2, true, "终审判决: 有罪!", true, false, "Story_4"},
+        {2, false, "终审判决: 无罪!", false, true, "Story_3"},
+        {3, true, "终审判决: 无罪!", false, false, "Story_5"},
+        {3, false, "终审判决: 有罪!", false, true, "Story_4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nextScene + std::string(c.succeeded ? " won" : " lost"));
+        GameFlowManager* flow = OpenForPhase(c.defendant);
+        flow->StartSequence(flow->SentencingSequence(c.succeeded));
+        auto sentencing = Events("sentencing");
+        ASSERT_EQ(sentencing.size(), 1u);
+        EXPECT_NE(sentencing[0]->line.find(c.succeeded ? "\"succeeded\":true" : "\"succeeded\":false"),
+                  std::string::npos);
+
+        bool sawCrosshair = false;
+        bool loaded = RunUntil([&] {
+            if (GameFlowManager::instance) sawCrosshair = sawCrosshair || flow->crossHairs->ActiveSelf();
+            if (c.gameOver && GameFlowManager::instance && !Texts("VerdictText").empty() &&
+                Texts("VerdictText").back() == "游戏结束了.单击尝试重新启动。" && input.Finished())
+                ClickSoon({0, 0});
+            return SceneManager::CurrentName() != "Main";
+        }, 30);
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(SceneManager::CurrentName(), c.nextScene);
+        std::vector<std::string> verdicts = Texts("VerdictText");
+        ASSERT_FALSE(verdicts.empty());
+        EXPECT_EQ(verdicts.front(), c.verdict);
+        EXPECT_EQ(verdicts.back(), c.gameOver ? "游戏结束了.单击尝试重新启动。" : c.verdict);
+        EXPECT_EQ(sawCrosshair, c.crosshair);
+        EXPECT_EQ(CountSound("explode"), c.crosshair ? 1 : 0);
+        EXPECT_EQ(GameFlowManager::defendantIndex, c.defendant + (c.succeeded ? 1 : 0));
+    }
+}
+
+TEST_F(GameFlowManagerTest, TheGameOverPromptIgnoresAnEarlyClick) {
+    GameFlowManager* flow = OpenForPhase(0);
+    flow->StartSequence(flow->SentencingSequence(false));
+    ASSERT_TRUE(RunUntil([&] { return Texts("VerdictText").size() == 2; }, 10));
+    ClickSoon({0, 0});  // pressed and released within the first 0.25 s
+    Advance(3);
+    EXPECT_EQ(SceneManager::CurrentName(), "Main");
+    ClickSoon({0, 0});
+    Advance(1);
+    EXPECT_EQ(SceneManager::CurrentName(), "Story_1");
+}
+
+// A scripted player: it clicks buy buttons and the end button and drags
+// jurors through the real cursor, as a person would.
+class ScriptedRunTest : public GameFlowManagerTest {
+protected:
+    enum class Plan { Win, SellEverythingInTheFinalShop };
+
+    // Plays the first defendant from the intro to the loaded story scene.
+    void PlayFirstDefendant(Plan plan) {
+        OpenCourtroom(0);
+        double busyUntil = 0;
+        bool finished = RunUntil([&] {
+            if (GameFlowManager::instance) TrackPrompts();
+            if (Time::GameTime() < busyUntil || !input.Finished() || !GameFlowManager::instance) return Loaded();
+            if (Act(plan)) busyUntil = Time::GameTime() + 0.6;
+            return Loaded();
+        }, 400);
+        ASSERT_TRUE(finished) << "the run did not reach a story scene";
+    }
+    static bool Loaded() { return SceneManager::CurrentName() != "Main"; }
+
+    void TrackPrompts() {
+        auto& prompts = TutorialManager::instance->tutorialObjects;
+        for (int k = 0; k < int(prompts.size()); ++k)
+            if (prompts[k]->ActiveSelf() && std::find(promptOrder.begin(), promptOrder.end(), k) == promptOrder.end())
+                promptOrder.push_back(k);
+    }
+    static bool PromptShown(int k) { return TutorialManager::instance->tutorialObjects[k]->ActiveSelf(); }
+
+    // One decision; true when it queued input.
+    bool Act(Plan plan) {
+        GameFlowManager* flow = GameFlowManager::instance.Get();
+        if (Texts("VerdictText").size() >= 2) {
+            ClickSoon({0, 0});
+            return true;
+        }
+        BuyPhaseSequencer* shop = flow->buyPhaseSequencer.Get();
+        bool shopOpen = shop->uiParent->transform().LocalPosition().y > -0.01f && !shop->endedPhase;
+        if (!shopOpen) return false;
+        if (PromptShown(3)) return DragRightmostToTheFront();
+        bool mustBuy = PromptShown(0) || PromptShown(2);
+        bool endShown = shop->endPhaseButton->gameObject().ActiveSelf() && shop->endPhaseButton->CollisionEnabled();
+        if (!mustBuy && !endShown) return false;
+        bool finalShop = flow->i == 4;
+        if (plan == Plan::SellEverythingInTheFinalShop && finalShop) {
+            if (SellOne()) return true;
+        } else if (Buy(shop, plan, mustBuy)) {
+            return true;
+        }
+        if (!endShown) return false;
+        ClickSoon(shop->endPhaseButton->transform().Position().XY());
+        return true;
+    }
+
+    bool Buy(BuyPhaseSequencer* shop, Plan plan, bool anyJuror) {
+        if (Bench().Jurors().size() >= 7) return false;
+        int cash = CashManager::instance->Cash();
+        JurorInteractable* pick = nullptr;
+        for (auto& juror : shop->buyableJurors) {
+            if (!juror || !juror->gameObject().ActiveSelf() || juror->Data().cost() > cash) continue;
+            if (plan == Plan::SellEverythingInTheFinalShop && juror->Data().special == SpecialTrait::CantSell) continue;
+            if (juror->Data().disposition == Disposition::Guilty) { pick = juror.Get(); break; }
+            if (anyJuror && !pick) pick = juror.Get();
+        }
+        if (!pick) return false;
+        ClickSoon(pick->buyButton->transform().Position().XY());
+        return true;
+    }
+
+    bool DragRightmostToTheFront() {
+        auto& jurors = Bench().Jurors();
+        if (jurors.size() < 2) return false;
+        Vec2 from = jurors.back()->transform().Position().XY() + Vec2{0, 0.8f};
+        Vec2 to = jurors.front()->transform().Position().XY() + Vec2{-1.5f, 0.8f};
+        input.Drag(Time::GameTime() + 0.05, from, to, 0.4);
+        return true;
+    }
+
+    bool SellOne() {
+        for (auto& juror : Bench().Jurors()) {
+            if (!juror || juror->Data().special == SpecialTrait::CantSell) continue;
+            Vec2 from = juror->transform().Position().XY() + Vec2{0, 0.8f};
+            input.Drag(Time::GameTime() + 0.05, from, SellArea::instance->transform().Position().XY(), 0.4);
+            return true;
+        }
+        return false;
+    }
+
+    std::vector<int> promptOrder;
+};
+
+TEST_F(ScriptedRunTest, TheFirstDefendantWonLeadsToTheNextStory) {
+    PlayFirstDefendant(Plan::Win);
+    EXPECT_EQ(SceneManager::CurrentName(), "Story_2");
+    EXPECT_EQ(GameFlowManager::defendantIndex, 1);
+    EXPECT_EQ(promptOrder, (std::vector<int>{0, 1, 2, 3, 4}));
+
+    auto trials = Events("trial");
+    ASSERT_EQ(trials.size(), 5u);
+    for (int round = 0; round < 5; ++round) {
+        EXPECT_NE(trials[round]->line.find("\"round\":" + std::to_string(round)), std::string::npos);
+        EXPECT_NE(trials[round]->line.find(round == 4 ? "\"lastTrial\":true" : "\"lastTrial\":false"), std::string::npos);
+    }
+    EXPECT_NE(trials[4]->line.find("\"success\":true"), std::string::npos) << trials[4]->line;
+    EXPECT_EQ(Texts("TrialDetail").size(), 5u);  // five shops
+    EXPECT_EQ(CountSound("metal_tap"), 5);       // five meta phases
+    auto sentencing = Events("sentencing");
+    ASSERT_EQ(sentencing.size(), 1u);
+    EXPECT_NE(sentencing[0]->line.find("\"defendant\":0,\"succeeded\":true"), std::string::npos);
+}
+
+TEST_F(ScriptedRunTest, TheFirstDefendantLostReplaysItsStory) {
+    PlayFirstDefendant(Plan::SellEverythingInTheFinalShop);
+    EXPECT_EQ(SceneManager::CurrentName(), "Story_1");
+    EXPECT_EQ(GameFlowManager::defendantIndex, 0);
+    auto trials = Events("trial");
+    ASSERT_EQ(trials.size(), 5u);
+    EXPECT_NE(trials[4]->line.find("\"success\":false"), std::string::npos) << trials[4]->line;
+}

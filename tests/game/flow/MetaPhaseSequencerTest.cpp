@@ -1,0 +1,121 @@
+#include "engine/text/TextRenderer.h"
+#include "game/core/BlinkGameObjectActive.h"
+#include "game/flow/MetaPhaseSequencer.h"
+#include "game/jury/CashManager.h"
+#include "tests/game/flow/CourtroomTest.h"
+
+class MetaPhaseSequencerTest : public CourtroomTest {
+protected:
+    MetaPhaseSequencer* Board() { return GameFlowManager::instance->metaPhaseSequencer.Get(); }
+
+    // Runs the meta phase of round `index` to its end; returns its length in game time.
+    double RunMetaPhase(int index, bool won) {
+        MetaPhaseSequencer* board = Board();
+        double start = Time::GameTime();
+        std::vector<int> reqs = GameFlowManager::instance->CurrentDefendant()->guiltPhases;
+        std::vector<std::string> names(GameFlowManager::PHASE_TRIAL_NAMES.begin(), GameFlowManager::PHASE_TRIAL_NAMES.end());
+        SequenceHandle phase = board->StartSequence(board->MetaPhase(index, reqs, names, won));
+        RunUntil([&] { return phase.Done(); }, 30);
+        return Time::GameTime() - start;
+    }
+    // (time since the phase began, cash) for every change of the counter.
+    std::vector<std::pair<double, int>> CashChanges(double since) const {
+        std::vector<std::pair<double, int>> out;
+        for (const Recorded& e : events)
+            if (e.kind == "cash") out.push_back({e.time - since, std::stoi(e.line.substr(e.line.find("\"cash\":") + 7))});
+        return out;
+    }
+};
+
+TEST_F(MetaPhaseSequencerTest, PaysFromTheSecondRoundOnWithABonusAfterAWin) {
+    struct Case {
+        int index;
+        bool won;
+        std::vector<int> cashAfter;  // the counter's values, in order
+        double seconds;
+    };
+    const Case cases[] = {
+        {0, false, {}, 4.5},
+        {3, false, {6}, 5},
+        {3, true, {6, 7}, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index * 10 + c.won);
+        OpenForPhase(0);
+        Advance(0.5);  // the counter's own first 3
+        events.clear();
+        double start = Time::GameTime();
+        EXPECT_NEAR(RunMetaPhase(c.index, c.won), c.seconds, Engine::HEADLESS_FRAME_STEP + 1e-6);
+        std::vector<int> values;
+        for (auto [at, cash] : CashChanges(start)) values.push_back(cash);
+        EXPECT_EQ(values, c.cashAfter);
+        MetaPhaseSequencer* board = Board();
+        EXPECT_EQ(board->basePaymentText->gameObject().ActiveSelf(), c.index != 0);
+        EXPECT_EQ(board->bonusPaymentText->gameObject().ActiveSelf(), c.won);
+        if (c.won) {
+            auto changes = CashChanges(start);
+            EXPECT_NEAR(changes[1].first - changes[0].first, 1.0, 2 * Engine::HEADLESS_FRAME_STEP);
+        }
+    }
+}
+
+TEST_F(MetaPhaseSequencerTest, MarksThePlayedRoundsAndStopsTheBlinker) {
+    OpenForPhase(0);
+    RunMetaPhase(3, false);
+    MetaPhaseSequencer* board = Board();
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(board->fills[k]->ActiveSelf(), k < 3) << k;
+        EXPECT_FALSE(board->blinkers[k]->Enabled()) << k;
+        EXPECT_TRUE(board->trialTexts[k]->gameObject().ActiveSelf()) << k;
+    }
+    EXPECT_EQ(Texts("RoundName4").back(), "终审");
+    EXPECT_EQ(Texts("RoundReq4").back(), "4");
+    EXPECT_NEAR(board->transform().Position().y, 10, 1e-3);
+}
+
+TEST_F(MetaPhaseSequencerTest, TheSecondDefendantAssassinatesTheLeftmostJuror) {
+    struct Case {
+        int index;
+        std::vector<std::string> bench;
+        std::vector<std::string> after;
+    };
+    const Case cases[] = {
+        {2, {"nun", "farmer"}, {"farmer"}},
+        {4, {"intern", "nun"}, {"nun"}},
+        {3, {"nun", "farmer"}, {"nun", "farmer"}},
+        {2, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        OpenForPhase(1);
+        for (const std::string& id : c.bench) AddJuror(id);
+        Frame();
+        RunMetaPhase(c.index, false);
+        Frame();
+        EXPECT_EQ(BenchIds(), c.after);
+        bool acted = c.after.size() != c.bench.size();
+        EXPECT_EQ(Texts("PowerText").size(), acted ? 1u : 0u);
+        EXPECT_EQ(CountSound("explode"), acted ? 1 : 0);
+        EXPECT_FALSE(Board()->crossHairs->ActiveSelf());
+        EXPECT_FALSE(Board()->defendantPowerText->gameObject().ActiveSelf());
+    }
+}
+
+TEST_F(MetaPhaseSequencerTest, TheThirdDefendantForcesAJurorAboardWhileThereIsRoom) {
+    struct Case {
+        int index;
+        int benchBefore;
+        int benchAfter;
+    };
+    const Case cases[] = {{0, 0, 0}, {1, 2, 2}, {2, 0, 1}, {3, 6, 7}, {3, 7, 7}, {4, 3, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index * 10 + c.benchBefore);
+        OpenForPhase(2);
+        for (int k = 0; k < c.benchBefore; ++k) AddJuror("farmer");
+        Frame();
+        RunMetaPhase(c.index, false);
+        std::vector<std::string> ids = BenchIds();
+        ASSERT_EQ(int(ids.size()), c.benchAfter);
+        if (c.benchAfter > c.benchBefore) EXPECT_EQ(ids.back(), Board()->mickeyHorsePrefab.Name().substr(6));
+    }
+}
