@@ -48,6 +48,7 @@ TEST_F(GameFlowManagerTest, TheIntroAnnouncesTheDefendantAndBringsTheDockIn) {
     Advance(4.5);
     EXPECT_EQ(Texts("DefendantText"), std::vector<std::string>{"被告人: " + flow->defendants[1].name});
     EXPECT_FALSE(flow->defendantText->gameObject().ActiveSelf());
+    Advance(0.55);  // the dock's last move began 0.5 s before the intro's end
     Vec3 dock = flow->defendantStand->transform().Position();
     EXPECT_NEAR(dock.x, flow->trialDefendantPos.x, 0.05);
     EXPECT_NEAR(dock.y, flow->trialDefendantPos.y, 0.05);
@@ -150,7 +151,9 @@ protected:
             return true;
         }
         BuyPhaseSequencer* shop = flow->buyPhaseSequencer.Get();
-        bool shopOpen = shop->uiParent->transform().LocalPosition().y > -0.01f && !shop->endedPhase;
+        // Open, and its offer complete (the reroll is pressable only then).
+        bool shopOpen = shop->uiParent->transform().LocalPosition().y > -0.01f && !shop->endedPhase &&
+                        shop->rerollButton->CollisionEnabled();
         if (!shopOpen) return false;
         if (PromptShown(3)) return DragRightmostToTheFront();
         bool mustBuy = PromptShown(0) || PromptShown(2);
@@ -174,7 +177,8 @@ protected:
         for (auto& juror : shop->buyableJurors) {
             if (!juror || !juror->gameObject().ActiveSelf() || juror->Data().cost() > cash) continue;
             if (plan == Plan::SellEverythingInTheFinalShop && juror->Data().special == SpecialTrait::CantSell) continue;
-            if (juror->Data().disposition == Disposition::Guilty) { pick = juror.Get(); break; }
+            bool dies = juror->Data().special == SpecialTrait::Dies || juror->Data().special == SpecialTrait::DiesAlways;
+            if (juror->Data().disposition == Disposition::Guilty && !dies) { pick = juror.Get(); break; }
             if (anyJuror && !pick) pick = juror.Get();
         }
         if (!pick) return false;
