@@ -2,6 +2,7 @@
 // runs at 1920 x 1080, straight to the screen or through a low-resolution
 // target scaled up, on the software renderer and on the default one.
 #include <SDL.h>
+#include <cstdio>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include "engine/app/Engine.h"
@@ -23,7 +24,9 @@ constexpr int SPRITES = 300, TEXTS = 40;
 bool LoadContentOnce() {
     static bool loaded = [] {
         std::vector<std::string> errors;
-        return Engine::LoadContent(Content::DefaultRoots(), errors);
+        const bool ok = Engine::LoadContent(Content::DefaultRoots(), errors);
+        if (!ok) std::fprintf(stderr, "%s\n", errors.front().c_str());
+        return ok;
     }();
     return loaded;
 }
@@ -49,12 +52,15 @@ void BuildScene(bool upscale) {
         image->size = {float(WIDTH), float(HEIGHT)};
     }
     const float spread = upscale ? 0.25f : 1.f;
-    const std::vector<std::string> names = Sprites::Names();
-    for (int i = 0; i < SPRITES && !names.empty(); ++i) {
+    // One full-view back wall, then juror- and token-sized pieces.
+    std::vector<const Sprite*> pieces;
+    for (const std::string& name : Sprites::Names())
+        if (const Sprite* s = Sprites::Find(name); s->width <= 64 && s->height <= 64) pieces.push_back(s);
+    for (int i = 0; i < SPRITES && !pieces.empty(); ++i) {
         GameObject* o = World::CreateObject("Sprite");
         o->transform().SetPosition({(float(i % 20) - 9.5f) * spread, (float(i / 20) - 7) * 0.7f * spread, 0});
         auto* r = o->AddComponent<SpriteRenderer>();
-        r->sprite = Sprites::Find(names[size_t(i) % names.size()]);
+        r->sprite = i == 0 && Sprites::Find("court_bg") ? Sprites::Find("court_bg") : pieces[size_t(i) % pieces.size()];
         r->sortingOrder = i % 7;
         if (upscale) o->transform().SetLocalScale({0.25f, 0.25f, 1});
     }

@@ -26,7 +26,13 @@ bool IsRectangle(const QuadCorners& p, const QuadCorners& t) {
 
 int RoundPixel(float v) { return int(std::floor(v + 0.5f)); }
 
-void CopyRectangle(SDL_Renderer* r, SDL_Texture* tex, const QuadCorners& p, const QuadCorners& t) {
+// Where an axis-aligned quad lands: whole pixels and texels, and the flips.
+struct Placement {
+    SDL_Rect src, dst;
+    int flip = SDL_FLIP_NONE;
+};
+
+bool PlaceRectangle(const QuadCorners& p, const QuadCorners& t, Placement& out) {
     // Pixel space has y down: corner 0 (bottom-left) normally has the larger y.
     int x0 = RoundPixel(p[0].x), x1 = RoundPixel(p[1].x);
     int yBottom = RoundPixel(p[0].y), yTop = RoundPixel(p[3].y);
@@ -37,13 +43,30 @@ void CopyRectangle(SDL_Renderer* r, SDL_Texture* tex, const QuadCorners& p, cons
     int vBottom = int(t[0].y), vTop = int(t[3].y);
     if (u1 < u0) { std::swap(u0, u1); flip ^= SDL_FLIP_HORIZONTAL; }
     if (vTop > vBottom) { std::swap(vTop, vBottom); flip ^= SDL_FLIP_VERTICAL; }
-    if (x1 == x0 || yBottom == yTop || u1 == u0 || vBottom == vTop) return;
-    const SDL_Rect src{u0, vTop, u1 - u0, vBottom - vTop};
-    const SDL_Rect dst{x0, yTop, x1 - x0, yBottom - yTop};
-    if (flip == SDL_FLIP_NONE)
-        SDL_RenderCopy(r, tex, &src, &dst);
+    if (x1 == x0 || yBottom == yTop || u1 == u0 || vBottom == vTop) return false;
+    out.src = {u0, vTop, u1 - u0, vBottom - vTop};
+    out.dst = {x0, yTop, x1 - x0, yBottom - yTop};
+    out.flip = flip;
+    return true;
+}
+
+void Copy(SDL_Renderer* r, SDL_Texture* tex, const Placement& at) {
+    if (at.flip == SDL_FLIP_NONE)
+        SDL_RenderCopy(r, tex, &at.src, &at.dst);
     else
-        SDL_RenderCopyEx(r, tex, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+        SDL_RenderCopyEx(r, tex, &at.src, &at.dst, 0, nullptr, SDL_RendererFlip(at.flip));
+}
+
+constexpr int MAX_MAGNIFICATION = 8;
+constexpr int MAX_MAGNIFIED_SIDE = 2048;
+
+// The whole-number factor a placement enlarges its texels by, or 0.
+int Magnification(const Placement& at, const Texture& texture) {
+    if (at.dst.w % at.src.w != 0 || at.dst.h % at.src.h != 0) return 0;
+    const int k = at.dst.w / at.src.w;
+    if (k < 2 || k > MAX_MAGNIFICATION || at.dst.h / at.src.h != k) return 0;
+    if (texture.Width() * k > MAX_MAGNIFIED_SIDE || texture.Height() * k > MAX_MAGNIFIED_SIDE) return 0;
+    return k;
 }
 
 void DrawTriangles(SDL_Renderer* r, SDL_Texture* tex, const QuadCorners& p, const QuadCorners& t, int texW, int texH,
@@ -102,10 +125,13 @@ void DrawTextured(SDL_Renderer* r, SDL_Texture* tex, const QuadCorners& pixels, 
     if (simple || (WholeTexels(texels) && IsTurnedRectangle(pixels))) {
         SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(tex, c.a);
-        if (simple)
-            CopyRectangle(r, tex, pixels, texels);
-        else
+        Placement at;
+        if (simple) {
+            if (PlaceRectangle(pixels, texels, at)) Copy(r, tex, at);
+        } else {
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);  // a turned copy has empty corners
             CopyTurned(r, tex, pixels, texels);
+        }
         return;
     }
     SDL_SetTextureColorMod(tex, 255, 255, 255);
@@ -130,9 +156,22 @@ void DrawContext::DrawQuad(const Texture& texture, const QuadCorners& corners, c
     if (!device) return;
     SDL_Texture* tex = device->Bind(texture);
     if (!tex) return;
+    const SDL_Color c = ToSdl(color);
+    SDL_SetTextureBlendMode(tex, texture.Opaque() && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     QuadCorners pixels;
     for (size_t i = 0; i < 4; ++i) pixels[i] = toPixels.Apply(corners[i]);
-    DrawTextured(device->Native(), tex, pixels, texels, texture.Width(), texture.Height(), ToSdl(color));
+    Placement at;
+    if (device->Software() && IsRectangle(pixels, texels) && PlaceRectangle(pixels, texels, at))
+        if (const int k = Magnification(at, texture))
+            if (SDL_Texture* big = device->BindMagnified(texture, k)) {
+                SDL_SetTextureBlendMode(big, texture.Opaque() && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_SetTextureColorMod(big, c.r, c.g, c.b);
+                SDL_SetTextureAlphaMod(big, c.a);
+                at.src = {at.src.x * k, at.src.y * k, at.dst.w, at.dst.h};
+                Copy(device->Native(), big, at);
+                return;
+            }
+    DrawTextured(device->Native(), tex, pixels, texels, texture.Width(), texture.Height(), c);
 }
 
 void DrawContext::DrawQuad(const RenderTexture& texture, const QuadCorners& corners, const QuadCorners& texels,
@@ -143,8 +182,9 @@ void DrawContext::DrawQuad(const RenderTexture& texture, const QuadCorners& corn
     if (!tex || tex == device->Target()) return;  // a target cannot show itself
     QuadCorners pixels;
     for (size_t i = 0; i < 4; ++i) pixels[i] = toPixels.Apply(corners[i]);
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    DrawTextured(device->Native(), tex, pixels, texels, texture.Width(), texture.Height(), ToSdl(color));
+    const SDL_Color c = ToSdl(color);
+    SDL_SetTextureBlendMode(tex, texture.Opaque() && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    DrawTextured(device->Native(), tex, pixels, texels, texture.Width(), texture.Height(), c);
 }
 
 void DrawContext::DrawSolidQuad(const QuadCorners& corners, Color color) {

@@ -8,17 +8,20 @@ namespace {
 RenderDevice* current = nullptr;
 uint32_t currentGeneration = 0;
 uint32_t nextGeneration = 1;
-constexpr Uint32 PIXEL_FORMAT = SDL_PIXELFORMAT_RGBA8888;  // 0xRRGGBBAA in a 32-bit word
+// Our pixels are 0xRRGGBBAA; the device keeps ARGB, the format SDL's
+// software blitters (and most GPUs) handle fastest.
+constexpr Uint32 PIXEL_FORMAT = SDL_PIXELFORMAT_RGBA8888;
+constexpr Uint32 DEVICE_FORMAT = SDL_PIXELFORMAT_ARGB8888;
 
 void SetPointFilter() { SDL_SetHintWithPriority(SDL_HINT_RENDER_SCALE_QUALITY, "0", SDL_HINT_OVERRIDE); }
 
 // A device copy made by an earlier device died with that device's renderer.
 void ForgetForeign(DeviceTexture& d) {
-    if (d.handle && d.deviceGeneration != currentGeneration) d.Forget();
+    if ((d.handle || d.magnified) && d.deviceGeneration != currentGeneration) d.Forget();
 }
 
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, int access, int width, int height) {
-    SDL_Texture* t = SDL_CreateTexture(renderer, PIXEL_FORMAT, access, width, height);
+    SDL_Texture* t = SDL_CreateTexture(renderer, DEVICE_FORMAT, access, width, height);
     if (!t) return nullptr;
     SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -29,12 +32,18 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, int access, int width, int heig
 DeviceTexture::~DeviceTexture() { Release(); }
 
 void DeviceTexture::Release() {
-    if (handle && deviceGeneration == currentGeneration) SDL_DestroyTexture(handle);
+    if (deviceGeneration == currentGeneration) {
+        if (handle) SDL_DestroyTexture(handle);
+        if (magnified) SDL_DestroyTexture(magnified);
+    }
     Forget();
 }
 
 void DeviceTexture::Forget() {
     handle = nullptr;
+    magnified = nullptr;
+    magnification = 0;
+    magnifiedVersion = 0;
     deviceGeneration = uploadedVersion = 0;
     width = height = 0;
 }
@@ -72,7 +81,7 @@ std::unique_ptr<RenderDevice> RenderDevice::ForWindow(SDL_Window* window, bool s
 std::unique_ptr<RenderDevice> RenderDevice::Offscreen(int width, int height, std::string* error) {
     if (current) { if (error) *error = "a render device already exists"; return nullptr; }
     SetPointFilter();
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, PIXEL_FORMAT);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, DEVICE_FORMAT);
     if (!s) { if (error) *error = SDL_GetError(); return nullptr; }
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
     if (!r) {
@@ -98,10 +107,38 @@ SDL_Texture* RenderDevice::Bind(const Texture& texture) {
         d.height = texture.Height();
     }
     if (d.uploadedVersion != texture.Version()) {
-        SDL_UpdateTexture(d.handle, nullptr, texture.Pixels().data(), texture.Width() * 4);
+        upload.resize(texture.Pixels().size());
+        const int pitch = texture.Width() * 4;
+        SDL_ConvertPixels(texture.Width(), texture.Height(), PIXEL_FORMAT, texture.Pixels().data(), pitch, DEVICE_FORMAT,
+                          upload.data(), pitch);
+        SDL_UpdateTexture(d.handle, nullptr, upload.data(), pitch);
         d.uploadedVersion = texture.Version();
     }
     return d.handle;
+}
+
+SDL_Texture* RenderDevice::BindMagnified(const Texture& texture, int factor) {
+    if (!Bind(texture)) return nullptr;
+    DeviceTexture& d = texture.Device();
+    if (d.magnified && d.magnification == factor && d.magnifiedVersion == texture.Version()) return d.magnified;
+    if (d.magnified) SDL_DestroyTexture(d.magnified);
+    const int w = texture.Width() * factor, h = texture.Height() * factor;
+    d.magnified = MakeTexture(renderer, SDL_TEXTUREACCESS_STATIC, w, h);
+    d.magnification = factor;
+    d.magnifiedVersion = texture.Version();
+    if (!d.magnified) return nullptr;
+    upload.resize(size_t(w) * size_t(h));
+    const auto& source = texture.Pixels();
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = source.data() + size_t(y / factor) * size_t(texture.Width());
+        uint32_t* out = upload.data() + size_t(y) * size_t(w);
+        for (int x = 0; x < w; ++x) {
+            const uint32_t rgba = row[x / factor];
+            out[x] = (rgba >> 8) | (rgba << 24);  // to ARGB
+        }
+    }
+    SDL_UpdateTexture(d.magnified, nullptr, upload.data(), w * 4);
+    return d.magnified;
 }
 
 SDL_Texture* RenderDevice::Bind(const RenderTexture& rt) {

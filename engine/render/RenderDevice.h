@@ -32,6 +32,8 @@ public:
     // Device copies, made or refreshed on demand; null when SDL refuses.
     SDL_Texture* Bind(const Texture& texture);
     SDL_Texture* Bind(const RenderTexture& target);
+    // The texture enlarged `factor` times with point sampling (software only).
+    SDL_Texture* BindMagnified(const Texture& texture, int factor);
     // Render targets for the pipeline's own use, by slot, remade on a size change.
     SDL_Texture* Scratch(int slot, int width, int height);
     // Also drops any clip rectangle.
@@ -53,4 +55,5 @@ private:
         int width = 0, height = 0;
     };
     std::vector<ScratchTarget> scratch;
+    std::vector<uint32_t> upload;  // pixels converted for the device, reused
 };

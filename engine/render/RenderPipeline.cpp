@@ -132,8 +132,8 @@ void RenderPipeline::DrawFrame(RenderDevice& device, SDL_Texture* frame, int wid
     FillTarget(device.Native(), nullptr, Color::Black());
     Camera::AllInDrawOrder(cameras);
     // A camera's callbacks may destroy another; keep handles, not pointers.
-    std::vector<Ref<Camera>> order(cameras.begin(), cameras.end());
-    for (Ref<Camera>& camera : order)
+    cameraRefs.assign(cameras.begin(), cameras.end());
+    for (Ref<Camera>& camera : cameraRefs)
         if (camera) DrawCamera(device, *camera, frame, width, height);
     DrawCanvases(device, frame, width, height);
     device.SetTarget(frame);
@@ -151,7 +151,7 @@ void RenderPipeline::DrawCamera(RenderDevice& device, Camera& camera, SDL_Textur
     CollectForCamera(camera);
     NotifyWillRender();
     // Will-render callbacks (pixel snapping) move objects: sort on the moved state.
-    const std::vector<Renderer*> visible = queue.Items();
+    visible = queue.Items();
     queue.Clear();
     for (Renderer* r : visible)
         if (r->Alive()) queue.Add(r);
@@ -160,7 +160,9 @@ void RenderPipeline::DrawCamera(RenderDevice& device, Camera& camera, SDL_Textur
     SDL_Renderer* sdl = device.Native();
     device.SetTarget(target);
     SDL_RenderSetClipRect(sdl, &clip);
-    if (camera.clearFlags == CameraClearFlags::SolidColor) FillTarget(sdl, &clip, camera.backgroundColor);
+    const bool clears = camera.clearFlags == CameraClearFlags::SolidColor;
+    if (clears) FillTarget(sdl, &clip, camera.backgroundColor);
+    if (rt) rt->SetOpaque(clears && camera.backgroundColor.a >= 1 && clip.w == targetW && clip.h == targetH);
     const float ppu = camera.GetPixelRect().height / (2 * camera.orthographicSize);
     DrawContext context(&device, WorldToPixels(camera, ppu, targetH), ppu);
     const auto& items = queue.Items();

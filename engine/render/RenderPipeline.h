@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 #include "engine/render/RenderQueue.h"
+#include "engine/scene/Object.h"
 
 class Camera;
 class Canvas;
@@ -47,6 +48,8 @@ private:
     std::vector<Renderer*> worldRenderers, canvasRenderers;
     std::vector<Canvas*> canvases;
     std::vector<Camera*> cameras;
+    std::vector<Ref<Camera>> cameraRefs;
+    std::vector<Renderer*> visible;
     std::vector<SpriteMask*> masks;
     std::vector<GameObject*> notified;
     RenderQueue queue;

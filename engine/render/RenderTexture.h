@@ -19,9 +19,14 @@ public:
     int Width() const { return width; }
     int Height() const { return height; }
     DeviceTexture& Device() const { return device; }
+    // Set by the camera that fills it: an opaque clear of the whole target
+    // lets images show it without blending.
+    bool Opaque() const { return opaque; }
+    void SetOpaque(bool on) { opaque = on; }
 
 private:
     RenderTexture(int width, int height) : width(width), height(height) {}
     int width, height;
+    bool opaque = false;
     mutable DeviceTexture device;
 };

@@ -28,3 +28,11 @@ void Texture::SetPixels(int x, int y, int w, int h, const uint32_t* rgba) {
     }
     ++version;
 }
+
+bool Texture::Opaque() const {
+    if (opaqueVersion != version) {
+        opaque = std::all_of(pixels.begin(), pixels.end(), [](uint32_t p) { return (p & 0xFFu) == 0xFFu; });
+        opaqueVersion = version;
+    }
+    return opaque;
+}

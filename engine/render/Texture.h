@@ -26,6 +26,8 @@ public:
     void SetPixels(std::vector<uint32_t> rgba);
     void SetPixels(int x, int y, int w, int h, const uint32_t* rgba);
     uint32_t Version() const { return version; }
+    // Every pixel fully opaque: drawn without blending, which is much cheaper.
+    bool Opaque() const;
 
     // The device's copy; managed by RenderDevice.
     DeviceTexture& Device() const { return device; }
@@ -35,4 +37,6 @@ private:
     std::vector<uint32_t> pixels;
     uint32_t version = 1;
     mutable DeviceTexture device;
+    mutable uint32_t opaqueVersion = 0;
+    mutable bool opaque = false;
 };
