@@ -250,8 +250,7 @@ void JurorInteractable::OnTrialEnded() {
         CustomCoroutine::WaitThenExecute(SUMMON_DELAY, [skeleton = skeletonPrefab] {
             BenchArea* bench = BenchArea::instance.Get();
             if (!bench || int(bench->Jurors().size()) > BenchArea::MAX_JURORS_BEFORE_ADD) return;
-            bench->SpawnJuror(skeleton);
-            PlaySound("negate_4", 1);
+            if (bench->SpawnJuror(skeleton)) PlaySound("negate_4", 1);
         });
     }
 }
