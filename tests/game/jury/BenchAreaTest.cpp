@@ -116,3 +116,13 @@ TEST_F(BenchAreaTest, AnEmptyBenchLaysOutNothing) {
     EXPECT_TRUE(bench->Jurors().empty());
     EXPECT_TRUE(Events("bench").empty());
 }
+
+TEST_F(BenchAreaTest, DraggingAJurorThatIsNotOnTheBenchLeavesTheBenchAlone) {
+    auto jurors = SpawnAll({"farmer", "nun"});
+    auto* stray = Instantiate(Templates::Find("Juror_priest"), Vec3{-4, 3, 0})->GetComponent<JurorInteractable>();
+    Frame();
+    DragJuror(stray, {0.5f, 3.8f});
+    Frames(2);
+    EXPECT_EQ(BenchIds(), (std::vector<std::string>{"farmer", "nun"}));
+    EXPECT_EQ(LocalXs(jurors), (std::vector<float>{-1, 1}));
+}
