@@ -18,9 +18,7 @@
 #include "game/flow/TrialSequencer.h"
 #include "game/jury/BenchArea.h"
 #include "game/jury/JurorInteractable.h"
-#if __has_include("game/scenes/SceneTransition.h")
 #include "game/scenes/SceneTransition.h"
-#endif
 
 REGISTER_COMPONENT(GameFlowManager);
 
@@ -33,13 +31,12 @@ void MoveTo(GameObject* target, Vec3 position, float duration, const AnimationCu
 }
 
 // Fades and cuts go through the scene's transition when it has one.
-#if __has_include("game/scenes/SceneTransition.h")
-void FadeOut() { if (SceneTransition* t = SceneTransition::instance.Get()) t->Transition(false); }
-void BlackOut() { if (SceneTransition* t = SceneTransition::instance.Get()) t->BlackOut(); }
-#else
-void FadeOut() {}
-void BlackOut() {}
-#endif
+void FadeOut() {
+    if (SceneTransition* t = SceneTransition::instance.Get()) t->Transition(false);
+}
+void BlackOut() {
+    if (SceneTransition* t = SceneTransition::instance.Get()) t->BlackOut();
+}
 
 std::vector<std::string> TrialNames() {
     return {GameFlowManager::PHASE_TRIAL_NAMES.begin(), GameFlowManager::PHASE_TRIAL_NAMES.end()};
