@@ -293,7 +293,7 @@ TEST_F(HostTest, BackButtonShowsWhilePlayingAndReturnsToTheStartScreen) {
     GameObject* back = World::CreateObject("Back");
     GameObject* visible = World::CreateObject("Visible", &back->transform());
     auto* button = back->AddComponent<backbtn>();
-    Frame();
+    Frames(3);  // fixed steps come at 50 a second
     EXPECT_TRUE(back->Persistent());
     EXPECT_FALSE(visible->ActiveSelf());
     ad->isPlaying = true;

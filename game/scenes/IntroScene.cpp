@@ -1,0 +1,23 @@
+#include "game/scenes/IntroScene.h"
+#include "engine/assets/Reflect.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
+#include "game/scenes/SceneAudio.h"
+
+REGISTER_COMPONENT(IntroScene);
+
+void IntroScene::Reflect(Reflector& r) {
+    r.Field("scrollSpeed", scrollSpeed);
+    r.Field("endSceneY", endSceneY);
+}
+
+void IntroScene::Start() { musicSource = Ref<AudioSource>(SceneAudio::Play("intromusic", 0.75f)); }
+
+void IntroScene::ManagedUpdate() {
+    transform().SetPosition(transform().Position() + Vec3(0, 1, 0) * (Time::DeltaTime() * scrollSpeed));
+    if (transform().Position().y <= endSceneY) return;
+    SetEnabled(false);
+    SceneManager::LoadScene("Story_1");
+    SceneAudio::FadeOut(musicSource.Get(), 1);
+}

@@ -1,0 +1,12 @@
+#include "game/scenes/SceneAudio.h"
+#include "game/audio/AudioController.h"
+
+AudioSource* SceneAudio::Play(const std::string& soundId, float volume) {
+    AudioController* audio = AudioController::Instance();
+    return audio ? audio->PlaySound2D(soundId, volume) : nullptr;
+}
+
+void SceneAudio::FadeOut(AudioSource* source, float duration) {
+    AudioController* audio = AudioController::Instance();
+    if (audio && source) audio->FadeSourceVolume(source, 0, duration, true);
+}

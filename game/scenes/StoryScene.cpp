@@ -1,0 +1,74 @@
+#include "game/scenes/StoryScene.h"
+#include "engine/assets/Reflect.h"
+#include "engine/base/Random.h"
+#include "engine/input/Input.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
+#include "game/scenes/SceneAudio.h"
+#include "game/scenes/SceneTransition.h"
+
+REGISTER_COMPONENT(StoryScene);
+
+namespace {
+constexpr float START_WAIT = 2;
+constexpr float LINE_PAUSE = 0.1f;
+constexpr float QUICK_MUSIC_FADE = 0.1f;
+constexpr float MUSIC_FADE = 1;
+constexpr float LEAVE_WAIT = 0.25f;
+
+bool PointerHeld() { return Input::GetMouseButton(0); }
+bool AnyKeyHeld() { return Input::AnyKey(); }
+}  // namespace
+
+void StoryScene::Reflect(Reflector& r) {
+    r.Field("final", final);
+    r.Field("text", text);
+    r.Field("lines", lines);
+}
+
+void StoryScene::Start() {
+    // A fast-forward held as the previous scene ended must not carry over.
+    Time::SetTimeScale(1);
+    StartSequence(StorySequence());
+    SetTextShown(false);
+}
+
+Sequence StoryScene::StorySequence() {
+    Ref<AudioSource> music;
+    bool stoppedMusic = false;
+    if (!final) music = Ref<AudioSource>(SceneAudio::Play("waitingmusic", 1));
+    co_await Wait(START_WAIT);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i] == STOP_MUSIC_LINE) {
+            stoppedMusic = true;
+            SceneAudio::FadeOut(music.Get(), QUICK_MUSIC_FADE);
+            continue;
+        }
+        co_await ShowLine(lines[i]);
+    }
+    if (final) {
+        co_await Wait(LEAVE_WAIT);
+        co_await WaitUntil(&AnyKeyHeld);
+        SceneManager::LoadScene("Title");
+        co_return;
+    }
+    if (!stoppedMusic) SceneAudio::FadeOut(music.Get(), MUSIC_FADE);
+    co_await Wait(LEAVE_WAIT);
+    if (SceneTransition::instance) SceneTransition::instance->Transition(false);
+    SceneManager::LoadScene("Main");
+}
+
+Sequence StoryScene::ShowLine(std::string line) {
+    SetTextShown(true);
+    if (text) text->SetText(std::move(line));
+    SceneAudio::Play("negate_" + std::to_string(Random::Range(1, 4)), 1);
+    co_await Wait(LINE_PAUSE);
+    co_await WaitUntil(&PointerHeld);
+    SetTextShown(false);
+    co_await Wait(LINE_PAUSE);
+}
+
+void StoryScene::SetTextShown(bool shown) {
+    if (text) text->gameObject().SetActive(shown);
+}
