@@ -13,6 +13,7 @@
 #include "game/core/ManagedBehaviour.h"
 #include "game/jury/JurorData.h"
 
+class AnimationCurve;
 class Animator;
 class AudioSource;
 class BenchArea;
@@ -53,5 +54,5 @@ private:
     void TraceTrial(bool lastTrial, int requiredVotes, const std::string& holdings, int counted, bool success) const;
     std::string DescribeHoldings() const;
     void SetY(GameObject* object, float y);
-    void MoveY(GameObject* object, float y, float duration, const class AnimationCurve& curve);
+    void MoveY(GameObject* object, float y, float duration, const AnimationCurve& curve);
 };
