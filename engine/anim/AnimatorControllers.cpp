@@ -301,19 +301,15 @@ void AnimatorControllers::ParseFile(const ContentValue& doc, std::string_view st
                     errors.push_back(f->ErrorAt("{variant} in a frame name needs a \"variants\" list"));
     if (errors.size() != errorsBefore) return;
 
-    if (variants.empty()) {
+    auto make = [&](std::string name, std::string_view variant) {
         AnimatorController c = shape;
-        c.name = std::string(stem);
-        ResolveFrames(states, "", sprites, c, errors);
-        out.push_back(std::move(c));
-        return;
-    }
-    for (const ContentValue* variant : variants) {
-        AnimatorController c = shape;
-        c.name = variant->text;
-        ResolveFrames(states, variant->text, sprites, c, errors);
-        out.push_back(std::move(c));
-    }
+        c.name = std::move(name);
+        size_t before = errors.size();
+        ResolveFrames(states, variant, sprites, c, errors);
+        if (errors.size() == before) out.push_back(std::move(c));
+    };
+    if (variants.empty()) make(std::string(stem), "");
+    for (const ContentValue* variant : variants) make(variant->text, variant->text);
 }
 
 void AnimatorControllers::LoadAll(std::vector<std::string>& errors) {

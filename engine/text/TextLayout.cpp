@@ -104,7 +104,15 @@ std::vector<Line> BreakLines(const std::vector<LaidChar>& chars, int wrapWidth) 
         if (wrapWidth > 0 && !IsSpace(c) && i > lineStart && x + c.width > wrapWidth) {
             size_t breakAt = i;
             while (breakAt > lineStart + 1 && !CanStartLineAt(chars, breakAt)) --breakAt;
-            if (!CanStartLineAt(chars, breakAt)) breakAt = i;  // one unbreakable run: cut it
+            if (!CanStartLineAt(chars, breakAt)) {
+                // One unbreakable run: closing punctuation hangs past the
+                // edge rather than start a line; anything else is cut.
+                if (LineBreaker::IsClosingPunctuation(c.code)) {
+                    x += c.width;
+                    continue;
+                }
+                breakAt = i;
+            }
             size_t next = breakAt;
             lines.push_back({lineStart, next});
             while (next < i && IsSpace(chars[next])) ++next;
