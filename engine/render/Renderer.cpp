@@ -21,7 +21,8 @@ int Renderer::SortingLayerIndex() const {
 }
 
 void Renderer::Reflect(Reflector& r) {
-    r.Field("sortingLayerName", sortingLayerName);
+    SortingLayerField layer{sortingLayerName};
+    r.Field("sortingLayerName", layer);
     r.Field("sortingOrder", sortingOrder);
     r.Field("maskInteraction", maskInteraction);
 }

@@ -15,6 +15,7 @@ int SortingGroup::SortingLayerIndex() const {
 }
 
 void SortingGroup::Reflect(Reflector& r) {
-    r.Field("sortingLayerName", sortingLayerName);
+    SortingLayerField layer{sortingLayerName};
+    r.Field("sortingLayerName", layer);
     r.Field("sortingOrder", sortingOrder);
 }

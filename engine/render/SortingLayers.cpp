@@ -65,3 +65,14 @@ int SortingLayers::DefaultIndex() { return IndexOf("Default"); }
 const std::vector<std::string>& SortingLayers::Names() { return Layers(); }
 
 void SortingLayers::Reset() { Layers() = BUILT_IN; }
+
+void FieldCodec<SortingLayerField>::Read(const ContentValue& v, SortingLayerField& out, Reflector& r) {
+    if (v.kind != ContentValue::Kind::String) { r.Error(v, "expected the name of a sorting layer"); return; }
+    if (SortingLayers::IndexOf(v.text) < 0) {
+        std::string names;
+        for (const std::string& n : SortingLayers::Names()) names += (names.empty() ? "" : ", ") + n;
+        r.Error(v, "unknown sorting layer \"" + v.text + "\" (one of: " + names + ")");
+        return;
+    }
+    out.name = v.text;
+}

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "engine/scene/GameObject.h"  // Reflect.h needs it complete
+#include "engine/assets/Reflect.h"
 
 class SortingLayers {
 public:
@@ -13,4 +15,15 @@ public:
     static int DefaultIndex();
     static const std::vector<std::string>& Names();
     static void Reset();
+};
+
+// Reads a sorting layer name in content; a name that is not declared is a
+// content error. Use: SortingLayerField field{sortingLayerName}; r.Field("sortingLayerName", field);
+struct SortingLayerField {
+    std::string& name;
+};
+
+template <>
+struct FieldCodec<SortingLayerField> {
+    static void Read(const ContentValue& v, SortingLayerField& out, Reflector& r);
 };
