@@ -12,6 +12,7 @@ void CircularMovement::Reflect(Reflector& r) {
     r.Field("radii", radii);
     r.Field("speed", speed);
     r.Field("normalizedPositionOffset", normalizedPositionOffset);
+    r.Field("timer", timer);
 }
 
 void CircularMovement::ManagedUpdate() {
