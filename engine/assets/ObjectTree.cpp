@@ -194,7 +194,13 @@ std::vector<GameObject*> ObjectTree::BuildObjects(Transform* parent, std::vector
             }
             Reflector r(*c.table, c.type, &scope, errors, deferred);
             target->Reflect(r);
-            r.ReportUnknownFields({"type"});
+            r.ReportUnknownFields({"type", "enabled"});
+            if (const ContentValue* enabled = c.table->Find("enabled")) {
+                if (enabled->kind != ContentValue::Kind::Bool)
+                    errors.push_back(enabled->ErrorAt(c.type + ".enabled: expected true or false"));
+                else
+                    target->SetEnabled(enabled->boolean);
+            }
         }
     }
     for (auto& fix : deferred) fix(&scope, errors);

@@ -9,6 +9,7 @@
 //   [[object.component]]
 //   type = "BenchArea"
 //   maxWidth = 6.0
+//   enabled = false               # optional: the component starts switched off
 //
 // On an object built from a template, a component entry whose type the
 // template already has sets fields of that component instead of adding one.

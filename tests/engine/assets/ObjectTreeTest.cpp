@@ -69,6 +69,9 @@ path = "Root/Child"
 active = false
 [[object.component]]
 type = "TreeProbe"
+[[object.component]]
+type = "TreeProbe"
+enabled = false
 )", false, errors);
     ASSERT_TRUE(tree) << errors.front();
     auto tops = tree->Build(nullptr, errors);
@@ -86,6 +89,10 @@ type = "TreeProbe"
     EXPECT_EQ(p->peer.Get(), p->target->GetComponent<TreeProbe>());
     EXPECT_FALSE(p->peer->awoken);  // inactive objects wait for Awake
     EXPECT_EQ(tops[0]->transform().LocalPosition(), Vec3(1, 2, 0));
+    auto probes = p->target->GetComponents<TreeProbe>();
+    ASSERT_EQ(probes.size(), 2u);
+    EXPECT_TRUE(probes[0]->Enabled());
+    EXPECT_FALSE(probes[1]->Enabled());
 }
 
 struct BadCase {
