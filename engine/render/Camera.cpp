@@ -39,9 +39,12 @@ Vec2 TargetToScreen(const Camera& camera, Vec2 pixels) {
 }  // namespace
 
 Camera* Camera::Main() {
+    // Called every frame by the cursor: walk the components, build no list.
     Camera* best = nullptr;
-    for (Camera* c : World::FindObjectsOfType<Camera>())
-        if (c->mainCamera && (!best || c->depth < best->depth)) best = c;
+    for (Component* component : World::AllComponents())
+        if (component->Alive() && component->IsActiveAndEnabled())
+            if (auto* c = dynamic_cast<Camera*>(component))
+                if (c->mainCamera && (!best || c->depth < best->depth)) best = c;
     return best;
 }
 

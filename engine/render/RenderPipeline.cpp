@@ -17,8 +17,9 @@
 
 namespace {
 enum ScratchSlot { MASK_COPY = 1, MASK_SHAPE = 2 };
-// Mask shapes are remade for every new cutoff while a wipe runs; keep a few.
-constexpr size_t MAX_MASK_SHAPES = 32;
+// Mask shapes are remade for every new cutoff while a wipe runs; only the
+// current ones are worth keeping (each may hold a large device copy).
+constexpr size_t MAX_MASK_SHAPES = 4;
 
 bool InLayerMask(int mask, int layer) { return layer < 0 || layer > 31 || (uint32_t(mask) >> uint32_t(layer)) & 1u; }
 
