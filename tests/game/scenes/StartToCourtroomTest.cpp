@@ -76,7 +76,8 @@ TEST_F(StartToCourtroomTest, FromTheStartScreenToTheCourtroom) {
 
     std::vector<std::string> scenes = trace.Strings("scene", "name");
     EXPECT_EQ(scenes, (std::vector<std::string>{"Start", "Title", "Intro", "Story_1", "Main"}));
-    EXPECT_EQ(trace.Strings("log").front(), "startAD");
+    std::vector<std::string> logs = trace.Strings("log");
+    EXPECT_EQ(std::count(logs.begin(), logs.end(), "startAD"), 1);
 }
 
 TEST_F(StartToCourtroomTest, ReloadingTheStartScreenKeepsOneADAndItsCountdown) {
