@@ -110,6 +110,8 @@ Sequence DialogueText::PlayMessageSequence(std::string message) {
     const std::string unformatted = DialogueParser::GetUnformattedMessage(message, "[", "]");
     std::string shown;
     InstantiateLetters(unformatted);
+    // Nothing shows before its turn, even behind a wait that opens the message.
+    HideAllLetters();
     size_t i = 0;
     int k = 0;
     auto reveal = [&](int letterIndex) {

@@ -7,7 +7,8 @@
 // character and the completed line.
 //
 // Letters take the colour of the typing (colour codes) as they are revealed,
-// and keep the layout's line, so messages of several lines stay readable.
+// keep the layout's line, so messages of several lines stay readable, and
+// stay hidden until typed, even behind a wait that opens the message.
 #include <string>
 #include <string_view>
 #include <vector>

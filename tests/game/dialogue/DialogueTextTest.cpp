@@ -211,6 +211,15 @@ TEST_F(DialogueTextTest, LettersTakeTheLayoutPlacesAndShowAsTheyAreTyped) {
     EXPECT_EQ(dialogue->spawnedLetters.size(), 1u);
 }
 
+TEST_F(DialogueTextTest, AnOpeningWaitShowsNoLetterYet) {
+    dialogue->PlayMessage("[w:1]ab");
+    Frames(30);
+    ASSERT_EQ(dialogue->spawnedLetters.size(), 2u);
+    for (auto& letter : dialogue->spawnedLetters) EXPECT_FALSE(letter->gameObject().ActiveSelf());
+    Frames(32);
+    EXPECT_TRUE(dialogue->spawnedLetters[0]->gameObject().ActiveSelf());
+}
+
 TEST_F(DialogueTextTest, ColourCodesColourTheLettersTypedAfterThem) {
     dialogue->defaultColor = Color::White();
     PlayToEnd("a[c:red]b[c:]c");
