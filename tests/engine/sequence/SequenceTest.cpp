@@ -25,6 +25,15 @@ struct Host : Component {
         co_await Child();
         log.push_back("parent resumed");
     }
+    long childEndFrame = -1, parentFrame = -1;
+    Sequence TimedChild() {
+        co_await Wait(0.5f);
+        childEndFrame = Time::FrameCount();
+    }
+    Sequence TimedParent() {
+        co_await TimedChild();
+        parentFrame = Time::FrameCount();
+    }
     Sequence HoldsWitness(std::shared_ptr<int> w) {
         co_await Wait(1.f);
         ++*w;  // must never run once the host is gone
@@ -65,6 +74,14 @@ TEST_F(SequenceTest, NestedSequenceResumesItsParentWithoutAnExtraFrame) {
     Frames(30);
     EXPECT_EQ(h->log, (std::vector<std::string>{"child start", "child end", "parent resumed"}));
     EXPECT_TRUE(handle.Done());
+}
+
+TEST_F(SequenceTest, ParentResumesInTheFrameItsChildEnds) {
+    auto* h = World::CreateObject("h")->AddComponent<Host>();
+    h->StartSequence(h->TimedParent());
+    Frames(40);
+    EXPECT_EQ(h->childEndFrame, 30);
+    EXPECT_EQ(h->parentFrame, h->childEndFrame);
 }
 
 TEST_F(SequenceTest, DestroyedHostNeverResumes) {
