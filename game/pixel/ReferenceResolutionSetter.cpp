@@ -19,19 +19,36 @@ int ReferenceResolutionSetter::ReferenceWidth() const { return scaleFactor != 0 
 void ReferenceResolutionSetter::ManagedInitialize() { AssignCameraReferenceHeight(); }
 void ReferenceResolutionSetter::ManagedUpdate() { AssignCameraReferenceHeight(); }
 
+namespace {
+constexpr int MAX_SCREEN_DIVISOR = 4;
+}
+
 void ReferenceResolutionSetter::AssignCameraReferenceHeight() {
-    const std::array<int, 2> result = GetReferenceHeightAndScaleFactor();
+    const int width = Screen::Width(), height = Screen::Height();
+    std::array<int, 2> result = GetReferenceHeightAndScaleFactor(width, height);
+    // A picture taller than the screen would be cut off: lay it out for a
+    // larger screen and show it smaller by a power of two.
+    screenDivisor = 1;
+    while (result[1] == 1 && result[0] > height * screenDivisor && screenDivisor < MAX_SCREEN_DIVISOR) {
+        screenDivisor *= 2;
+        result = GetReferenceHeightAndScaleFactor(width * screenDivisor, height * screenDivisor);
+    }
     referenceHeight = result[0];
     scaleFactor = result[1];
-    if (RenderTextureSetter* setter = renderTextureSetter.Get())
-        setter->FormatForResolution(MakeEven(Screen::Width() / scaleFactor), referenceHeight, scaleFactor);
+    if (RenderTextureSetter* setter = renderTextureSetter.Get()) {
+        setter->displayDivisor = screenDivisor;
+        setter->FormatForResolution(MakeEven(width * screenDivisor / scaleFactor), referenceHeight, scaleFactor);
+    }
 }
 
 std::array<int, 2> ReferenceResolutionSetter::GetReferenceHeightAndScaleFactor() const {
+    return GetReferenceHeightAndScaleFactor(Screen::Width(), Screen::Height());
+}
+
+std::array<int, 2> ReferenceResolutionSetter::GetReferenceHeightAndScaleFactor(int width, int screenHeight) const {
     const int minH = RoundEven(referenceHeightMultiplier * float(referenceHeightMin));
     const int maxH = RoundEven(referenceHeightMultiplier * float(referenceHeightMax));
-    const int width = Screen::Width();
-    int h = Screen::Height();
+    int h = screenHeight;
     if (float(width) / float(h) < minAspectRatio) h = RoundEven(float(width) / minAspectRatio);
 
     int s = 1, g = 0, candidate = 0;

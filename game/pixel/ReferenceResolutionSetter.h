@@ -32,6 +32,13 @@ public:
     void AssignCameraReferenceHeight();
     // [reference height, scale factor] for the current screen.
     std::array<int, 2> GetReferenceHeightAndScaleFactor() const;
+    // The same for a screen of the given size.
+    std::array<int, 2> GetReferenceHeightAndScaleFactor(int screenWidth, int screenHeight) const;
+    // 1, or 2 or 4 when the screen is lower than the band: the picture is then
+    // made for a screen that many times larger and shown that many times
+    // smaller, so it fits instead of being cut off. Art pixels (4 x 4 target
+    // pixels) stay exact blocks of 2 x 2 or 1 x 1 screen pixels.
+    int ScreenDivisor() const { return screenDivisor; }
     static int MakeEven(int num);
     float GetYExtentTop() const;
     float GetYExtentBottom() const;
@@ -44,4 +51,5 @@ public:
 private:
     int referenceHeight = 0;
     int scaleFactor = 0;
+    int screenDivisor = 1;
 };

@@ -8,7 +8,8 @@
 REGISTER_COMPONENT(RenderTextureSetter);
 
 void RenderTextureSetter::FormatForResolution(int width, int height, int scaleFactor) {
-    const bool changed = width != prevScreenWidth || height != prevScreenHeight || scaleFactor != prevScaleFactor;
+    const bool changed = width != prevScreenWidth || height != prevScreenHeight || scaleFactor != prevScaleFactor ||
+                         displayDivisor != prevDisplayDivisor;
     for (size_t i = 0; i < pixelSceneCameras.size(); ++i) {
         Camera* c = pixelSceneCameras[i].Get();
         if (!c) continue;
@@ -20,7 +21,8 @@ void RenderTextureSetter::FormatForResolution(int width, int height, int scaleFa
             c->targetTexture = target;
             if (m) {
                 m->texture = target;
-                m->size = {float(width * scaleFactor), float(height * scaleFactor)};
+                const int divisor = displayDivisor > 0 ? displayDivisor : 1;
+                m->size = {float(width * scaleFactor / divisor), float(height * scaleFactor / divisor)};
             }
         }
         const PixelRect rect = c->GetPixelRect();
@@ -33,6 +35,7 @@ void RenderTextureSetter::FormatForResolution(int width, int height, int scaleFa
     prevScreenWidth = width;
     prevScreenHeight = height;
     prevScaleFactor = scaleFactor;
+    prevDisplayDivisor = displayDivisor;
 }
 
 RenderTexture* RenderTextureSetter::CreateRenderTexture(int width, int height) {

@@ -19,6 +19,9 @@ public:
     int prevScreenWidth = 0;
     int prevScreenHeight = 0;
     int prevScaleFactor = 0;
+    // The images show the targets this many times smaller (see
+    // ReferenceResolutionSetter::ScreenDivisor); 1 on screens the band fits.
+    int displayDivisor = 1;
 
     void FormatForResolution(int width, int height, int scaleFactor);
     RenderTexture* CreateRenderTexture(int width, int height);
@@ -31,4 +34,5 @@ public:
 
 private:
     std::vector<Ref<RenderTexture>> created;
+    int prevDisplayDivisor = 1;
 };

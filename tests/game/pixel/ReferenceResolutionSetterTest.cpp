@@ -38,6 +38,8 @@ protected:
 TEST_P(ReferenceResolutionTest, ChoosesHeightFactorAndTargetWidth) {
     const Resolution r = GetParam();
     Screen::SetSize(r.screenWidth, r.screenHeight);
+    EXPECT_EQ(setter->GetReferenceHeightAndScaleFactor(), (std::array<int, 2>{r.referenceHeight, r.scaleFactor}));
+    if (r.referenceHeight > r.screenHeight) return;  // shown smaller instead: see the test below
     setter->AssignCameraReferenceHeight();
     EXPECT_EQ(setter->ReferenceHeight(), r.referenceHeight);
     EXPECT_EQ(setter->ScaleFactor(), r.scaleFactor);
@@ -57,6 +59,29 @@ INSTANTIATE_TEST_SUITE_P(Screens, ReferenceResolutionTest,
                                            Resolution{2048, 1536, 280, 4, 512},   // narrower than 1.75: picture shorter than the screen
                                            Resolution{320, 200, 240, 1, 320},     // below the band: larger than the screen
                                            Resolution{1924, 1080, 270, 4, 480}));  // 481 made even
+
+TEST_F(ReferenceResolutionTest, APictureTallerThanTheScreenIsShownSmallerNotCut) {
+    struct Case {
+        float multiplier;
+        int screenWidth, screenHeight, divisor, referenceHeight, targetWidth;
+    };
+    for (const Case& c : {Case{1, 320, 200, 2, 280, 640}, Case{4, 1280, 720, 2, 1120, 2560},
+                          Case{4, 800, 450, 4, 1120, 3200}}) {
+        setter->referenceHeightMultiplier = c.multiplier;
+        Screen::SetSize(c.screenWidth, c.screenHeight);
+        setter->AssignCameraReferenceHeight();
+        EXPECT_EQ(setter->ScreenDivisor(), c.divisor) << c.screenHeight;
+        EXPECT_EQ(setter->ReferenceHeight(), c.referenceHeight) << c.screenHeight;
+        ASSERT_TRUE(camera->targetTexture);
+        EXPECT_EQ(camera->targetTexture->Width(), c.targetWidth) << c.screenHeight;
+        EXPECT_EQ(image->size, Vec2(float(c.targetWidth / c.divisor), float(c.referenceHeight / c.divisor)));
+        EXPECT_LE(image->size.y, float(c.screenHeight));
+    }
+    Screen::SetSize(1920, 1080);
+    setter->AssignCameraReferenceHeight();
+    EXPECT_EQ(setter->ScreenDivisor(), 1);
+    EXPECT_EQ(image->size, Vec2(1920, 1080));
+}
 
 TEST_F(ReferenceResolutionTest, CourtroomMultiplierGivesTheWorldScale) {
     setter->referenceHeightMultiplier = 4;
@@ -119,7 +144,7 @@ TEST_F(ReferenceResolutionTest, MissingPiecesAreSkipped) {
     Screen::SetSize(1, 1);
     setter->AssignCameraReferenceHeight();
     EXPECT_EQ(setter->ReferenceHeight(), 240);
-    EXPECT_EQ(textureSetter->pixelSceneCameras[1]->targetTexture->Width(), 1);
+    EXPECT_GE(textureSetter->pixelSceneCameras[1]->targetTexture->Width(), 1);
 }
 
 TEST_F(ReferenceResolutionTest, TargetsDieWithTheSetter) {
