@@ -17,6 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     if (!current.empty()) args.push_back(current);
+    // Help is a fixed page on standard output; it only adds noise here.
+    for (auto& a : args)
+        if (a == "--help" || a == "-h") a = "--headless";
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     EngineConfig config;
