@@ -1,0 +1,165 @@
+#include "game/autoplay/AutoPlayer.h"
+#include <cmath>
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/scene/World.h"
+#include "engine/text/TextRenderer.h"
+#include "engine/time/Time.h"
+#include "game/autoplay/ShopView.h"
+#include "game/flow/GameFlowManager.h"
+#include "game/host/StrtGameBtn.h"
+#include "game/scenes/IntroScene.h"
+#include "game/scenes/StartScreen.h"
+#include "game/scenes/StoryScene.h"
+
+namespace {
+// Loads happen whole frames apart, far more than a float's drift over hours.
+constexpr double SAME_LOAD_TOLERANCE = 0.005;
+// Presses come a little after the moment a screen starts listening.
+constexpr double LISTEN_MARGIN = 0.1;
+// A story line checks for a held button only after a pause; a press held
+// this long is seen whatever the pause.
+constexpr double STORY_PRESS_SECONDS = 0.2;
+// Tutorial prompts, by index, that the player must obey.
+constexpr int PROMPT_BUY_FIRST = 0;
+constexpr int PROMPT_BUY_SECOND = 2;
+constexpr int PROMPT_PUT_ANOTHER_FIRST = 3;
+
+template <class T>
+T* Find() {
+    return World::FindObjectOfType<T>();
+}
+}  // namespace
+
+void AutoPlayer::Think() {
+    NoticeSceneChange();
+    if (!script.Finished() || Time::GameTime() < busyUntil) return;
+    PressStartButton() || PressTitle() || HoldSpaceThroughIntro() || PressThroughStory() || PressGameOverPrompt() ||
+        ShopWhenOpen();
+}
+
+void AutoPlayer::NoticeSceneChange() {
+    // The time since the load is a float: the load time it gives drifts a little from frame to frame.
+    double loadedAt = Time::GameTime() - Time::TimeSinceLevelLoad();
+    if (std::fabs(loadedAt - sceneLoadedAt) < SAME_LOAD_TOLERANCE) return;
+    sceneLoadedAt = loadedAt;
+    gameOverSeenAt = -1;
+    busyUntil = 0;
+    if (spaceHeld) HoldKey(Key::Space, false);
+    OnSceneStarted();
+}
+
+bool AutoPlayer::PressStartButton() {
+    StrtGameBtn* button = Find<StrtGameBtn>();
+    auto* collider = button ? button->GetComponent<BoxCollider2D>() : nullptr;
+    if (!collider) return false;
+    Click(collider->Bounds().Center());
+    return true;
+}
+
+bool AutoPlayer::PressTitle() {
+    StartScreen* title = Find<StartScreen>();
+    if (!title) return false;
+    if (Time::TimeSinceLevelLoad() > StartScreen::IGNORE_INPUT_SECONDS + LISTEN_MARGIN) Click({0, 0});
+    return true;
+}
+
+bool AutoPlayer::HoldSpaceThroughIntro() {
+    if (!Find<IntroScene>()) return false;
+    if (!spaceHeld) HoldKey(Key::Space, true);
+    return true;
+}
+
+bool AutoPlayer::PressThroughStory() {
+    StoryScene* story = Find<StoryScene>();
+    if (!story) return false;
+    // The last story waits for a press after its lines, with nothing shown.
+    bool lineShown = story->text && story->text->gameObject().ActiveInHierarchy();
+    if (lineShown || story->final) PressAndHold({0, 0}, STORY_PRESS_SECONDS);
+    return true;
+}
+
+bool AutoPlayer::PressGameOverPrompt() {
+    GameFlowManager* flow = GameFlowManager::instance.Get();
+    TextRenderer* verdict = flow ? flow->finalVerdictText.Get() : nullptr;
+    if (!verdict || !verdict->gameObject().ActiveInHierarchy() || verdict->text != GAME_OVER_PROMPT) return false;
+    if (gameOverSeenAt < 0) gameOverSeenAt = Time::GameTime();
+    if (Time::GameTime() >= gameOverSeenAt + GAME_OVER_PAUSE) Click({0, 0});
+    return true;
+}
+
+bool AutoPlayer::ShopWhenOpen() {
+    std::optional<ShopView> view = ShopView::Look();
+    if (!view) return false;
+    if (view->prompt == PROMPT_BUY_FIRST || view->prompt == PROMPT_BUY_SECOND) {
+        int slot = ChoosePromptedBuy(*view);
+        if (slot >= 0) Buy(*view, slot);
+    } else if (view->prompt == PROMPT_PUT_ANOTHER_FIRST && view->bench.size() >= 2) {
+        Reorder(*view, int(view->bench.size()) - 1, 0);
+    } else {
+        PlayShop(*view);
+    }
+    return true;
+}
+
+void AutoPlayer::HoldKey(::Key key, bool down) {
+    script.Key(Time::GameTime(), key, down);
+    if (key == Key::Space) spaceHeld = down;
+}
+
+int AutoPlayer::FirstAffordable(const ShopView& view) {
+    for (size_t slot = 0; slot < view.offer.size(); ++slot)
+        if (view.offer[slot].type->cost() <= view.cash) return int(slot);
+    return -1;
+}
+
+void AutoPlayer::Click(Vec2 at) {
+    double now = Time::GameTime();
+    script.Click(now, at);
+    busyUntil = std::max(busyUntil, now + SETTLE_SECONDS);
+}
+
+void AutoPlayer::PressAndHold(Vec2 at, double seconds) {
+    double now = Time::GameTime();
+    script.Press(now, at);
+    script.Release(now + seconds, at);
+    busyUntil = std::max(busyUntil, now + seconds + SETTLE_SECONDS);
+}
+
+void AutoPlayer::Drag(Vec2 from, Vec2 to) {
+    double now = Time::GameTime();
+    script.Press(now, from);
+    int steps = std::max(1, int(DRAG_SECONDS / InputScript::DRAG_STEP));
+    for (int k = 1; k <= steps; ++k) {
+        float f = float(k) / float(steps);
+        script.Move(now + DRAG_SECONDS * f, from + (to - from) * f);
+    }
+    double release = now + DRAG_SECONDS + DROP_HOLD_SECONDS;
+    script.Release(release, to);
+    busyUntil = std::max(busyUntil, release + SETTLE_SECONDS);
+}
+
+void AutoPlayer::Buy(const ShopView& view, int slot) {
+    if (slot >= 0 && slot < int(view.offer.size())) Click(view.offer[size_t(slot)].point);
+}
+
+void AutoPlayer::Sell(const ShopView& view, int seat) {
+    if (view.sellArea && seat >= 0 && seat < int(view.bench.size())) Drag(view.bench[size_t(seat)].point, *view.sellArea);
+}
+
+void AutoPlayer::Reorder(const ShopView& view, int from, int to) {
+    int seats = int(view.bench.size());
+    if (from < 0 || from >= seats || to < 0 || to >= seats || from == to) return;
+    Vec2 start = view.bench[size_t(from)].point;
+    // Onto the juror now sitting in the wanted seat, a little past it, so
+    // the dragged juror lands on the far side of it.
+    float x = view.bench[size_t(to)].point.x + (to < from ? -DROP_OVERSHOOT : DROP_OVERSHOOT);
+    Drag(start, {x, start.y});
+}
+
+void AutoPlayer::Reroll(const ShopView& view) {
+    if (view.reroll) Click(*view.reroll);
+}
+
+void AutoPlayer::EndPhase(const ShopView& view) {
+    if (view.endPhase) Click(*view.endPhase);
+}

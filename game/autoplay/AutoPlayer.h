@@ -1,0 +1,73 @@
+#pragma once
+// A built-in player. Once a frame, when its last act has played out, it
+// looks at the scene as a person would — which buttons, jurors, prompts and
+// texts are there and where — and queues the next act on its own input
+// script: presses, drags and keys at world points, which reach the game
+// through the real input path like any other pointer.
+//
+// Outside the shop every player does the same: it presses the start button,
+// presses on the title once it listens, holds space through the intro, and
+// presses through the story lines and the game-over prompt. In the shop it
+// does what a tutorial prompt asks; the rest is up to the kind of player.
+#include "engine/base/Math.h"
+#include "engine/input/InputScript.h"
+
+struct ShopView;
+
+class AutoPlayer {
+public:
+    // Pause after an act before looking again, so the scene has answered it.
+    static constexpr double SETTLE_SECONDS = 0.5;
+    static constexpr double DRAG_SECONDS = 0.4;
+    // A dragged juror rests this long where it is dropped, so the bench takes its place.
+    static constexpr double DROP_HOLD_SECONDS = 0.25;
+    // A reordered juror is dropped this far past the seat it goes to.
+    static constexpr float DROP_OVERSHOOT = 0.3f;
+    // The prompt after a lost defendant ignores presses this long.
+    static constexpr double GAME_OVER_PAUSE = 0.35;
+    static constexpr const char* GAME_OVER_PROMPT = "游戏结束了.单击尝试重新启动。";
+
+    virtual ~AutoPlayer() = default;
+
+    // The source to add to Input; it must outlive its use there.
+    InputScript& Script() { return script; }
+    // Looks at the finished frame and queues the next act, if it is time for one.
+    void Think();
+
+protected:
+    // The shop when no prompt asks for anything.
+    virtual void PlayShop(const ShopView& view) = 0;
+    // The offered juror to buy when a prompt asks for one; -1 for none.
+    virtual int ChoosePromptedBuy(const ShopView& view) = 0;
+    // A new scene has loaded (also a new visit of the same scene).
+    virtual void OnSceneStarted() {}
+
+    // The first offered juror the cash pays for; -1 for none.
+    static int FirstAffordable(const ShopView& view);
+
+    void Click(Vec2 at);
+    void PressAndHold(Vec2 at, double seconds);
+    void Drag(Vec2 from, Vec2 to);
+    void Buy(const ShopView& view, int slot);
+    void Sell(const ShopView& view, int seat);
+    // Drags the juror at seat `from` so that it ends up at seat `to`.
+    void Reorder(const ShopView& view, int from, int to);
+    void Reroll(const ShopView& view);
+    void EndPhase(const ShopView& view);
+
+private:
+    void NoticeSceneChange();
+    bool PressStartButton();
+    bool PressTitle();
+    bool HoldSpaceThroughIntro();
+    bool PressThroughStory();
+    bool PressGameOverPrompt();
+    bool ShopWhenOpen();
+    void HoldKey(::Key key, bool down);
+
+    InputScript script;
+    double busyUntil = 0;
+    double sceneLoadedAt = -1;
+    double gameOverSeenAt = -1;
+    bool spaceHeld = false;
+};

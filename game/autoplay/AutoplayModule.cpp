@@ -1,0 +1,33 @@
+#include "game/autoplay/AutoplayModule.h"
+#include "engine/app/EngineConfig.h"
+#include "engine/input/Input.h"
+#include "game/autoplay/PassPlayer.h"
+#include "game/autoplay/SmartPlayer.h"
+
+REGISTER_ENGINE_MODULE(AutoplayModule);
+
+std::unique_ptr<AutoPlayer> AutoplayModule::MakePlayer(const std::string& mode) {
+    if (mode == "pass") return std::make_unique<PassPlayer>();
+    if (mode == "smart") return std::make_unique<SmartPlayer>();
+    return nullptr;
+}
+
+void AutoplayModule::Startup(const EngineConfig& config, std::string& error) {
+    if (config.autoplay.empty()) return;
+    player = MakePlayer(config.autoplay);
+    if (!player) {
+        error = "unknown autoplay mode \"" + config.autoplay + "\" (expected pass or smart)";
+        return;
+    }
+    Input::AddSource(&player->Script());
+}
+
+void AutoplayModule::EndFrame() {
+    if (player) player->Think();
+}
+
+void AutoplayModule::Shutdown() {
+    if (!player) return;
+    Input::RemoveSource(&player->Script());
+    player.reset();
+}

@@ -1,0 +1,22 @@
+#pragma once
+// --autoplay MODE: a built-in player takes the pointer and keys from start-up
+// on. After every frame it looks at the scene and queues its next act on its
+// own input script, which Input polls like any other source.
+#include <memory>
+#include <string>
+#include "engine/app/EngineModule.h"
+#include "game/autoplay/AutoPlayer.h"
+
+class AutoplayModule : public EngineModule {
+public:
+    const char* Name() const override { return "autoplay"; }
+    void Startup(const EngineConfig& config, std::string& error) override;
+    void EndFrame() override;
+    void Shutdown() override;
+
+    // The player of a mode ("pass", "smart"); null for any other name.
+    static std::unique_ptr<AutoPlayer> MakePlayer(const std::string& mode);
+
+private:
+    std::unique_ptr<AutoPlayer> player;
+};

@@ -1,0 +1,151 @@
+#include "game/autoplay/ShopPlanner.h"
+#include <algorithm>
+#include "game/jury/JurorRosterModule.h"
+
+namespace {
+constexpr double FINAL_WIN_VALUE = 100;
+constexpr double WIN_VALUE = 0.75;
+constexpr double VOTE_VALUE = 2;
+constexpr double CASH_VALUE = 0.5;
+// A juror that dies half the time is counted on for about half its votes.
+constexpr double CHANCE_DEATH_PENALTY = 1;
+// Votes beyond the highest requirement ahead are worth keeping against losses.
+constexpr int SPARE_VOTES = 1;
+// Among plans of equal worth the shorter one wins.
+constexpr double STEP_COST = 0.01;
+// After a reroll the player wants at least this left to buy with.
+constexpr int CHEAPEST_USEFUL_BUY = 2;
+constexpr int CHEAPEST_BUY = 1;
+
+bool IsFinal(const ShopPlanner::Situation& s) { return s.round + 1 >= int(s.requirements.size()); }
+
+int Requirement(const ShopPlanner::Situation& s, int round) {
+    if (round < 0 || round >= int(s.requirements.size())) return 0;
+    return s.requirements[size_t(round)];
+}
+
+int HighestRequirementAhead(const ShopPlanner::Situation& s) {
+    int highest = 0;
+    for (int r = s.round + 1; r < int(s.requirements.size()); ++r) highest = std::max(highest, Requirement(s, r));
+    return highest;
+}
+
+// No sale, every single sale and, when `pairs`, every sale of two.
+std::vector<std::vector<int>> SaleSets(const std::vector<int>& seats, bool pairs) {
+    std::vector<std::vector<int>> sets{{}};
+    for (int seat : seats) sets.push_back({seat});
+    if (pairs)
+        for (size_t a = 0; a < seats.size(); ++a)
+            for (size_t b = a + 1; b < seats.size(); ++b) sets.push_back({seats[a], seats[b]});
+    return sets;
+}
+}  // namespace
+
+ShopPlanner::Move ShopPlanner::Next(const Situation& s) {
+    Plan best = BestPlan(s);
+    if (!best.sells.empty()) return {Move::Kind::Sell, best.sells.front()};
+    if (!best.buys.empty()) return {Move::Kind::Buy, best.buys.front()};
+    if (ShouldReroll(s, best)) return {Move::Kind::Reroll};
+    return NextSeating(s);
+}
+
+ShopPlanner::Plan ShopPlanner::BestPlan(const Situation& s) {
+    std::vector<int> sellable;
+    if (s.canSell)
+        for (int seat = 0; seat < int(s.bench.size()); ++seat)
+            if (s.bench[size_t(seat)]->special != SpecialTrait::CantSell) sellable.push_back(seat);
+    // Two sales only make sense to make room on a full bench or in the last shop.
+    bool pairs = int(s.bench.size()) >= BENCH_CAPACITY || IsFinal(s);
+
+    Plan best;
+    bool found = false;
+    int offers = int(s.offer.size());
+    for (const std::vector<int>& sells : SaleSets(sellable, pairs)) {
+        for (int mask = 0; mask < (1 << offers); ++mask) {
+            if (s.mustBuy && mask == 0) continue;
+            Plan plan;
+            plan.sells = sells;
+            for (int slot = 0; slot < offers; ++slot)
+                if (mask & (1 << slot)) plan.buys.push_back(slot);
+            if (!Rate(s, plan)) continue;
+            if (!found || plan.value > best.value) {
+                best = std::move(plan);
+                found = true;
+            }
+        }
+    }
+    if (!found) {
+        best = Plan{};
+        Rate(s, best);
+    }
+    return best;
+}
+
+bool ShopPlanner::Rate(const Situation& s, Plan& plan) {
+    JuryOrderSearch::Jury bench;
+    for (int seat = 0; seat < int(s.bench.size()); ++seat)
+        if (std::find(plan.sells.begin(), plan.sells.end(), seat) == plan.sells.end())
+            bench.push_back(s.bench[size_t(seat)]);
+    int cash = s.cash + s.sellPrice * int(plan.sells.size());
+    for (int slot : plan.buys) {
+        const JurorData* bought = s.offer[size_t(slot)];
+        cash -= bought->cost();
+        // A clone takes the type of the juror sitting leftmost when it arrives.
+        bench.push_back(bought->special == SpecialTrait::Clone && !bench.empty() ? bench.front() : bought);
+    }
+    if (cash < 0 || int(bench.size()) > BENCH_CAPACITY) return false;
+
+    JuryOrderSearch::Outcome now = search.BestOutcome(bench, s.counted);
+    int required = Requirement(s, s.round);
+    bool win = now.votes >= required;
+    int steps = int(plan.sells.size() + plan.buys.size());
+    plan.bench = bench;
+    plan.cash = cash;
+    if (IsFinal(s)) {
+        plan.goalMet = win;
+        plan.value = FINAL_WIN_VALUE * win + std::min(now.votes, required) - STEP_COST * steps;
+        return true;
+    }
+    JuryOrderSearch::Jury lasting = LastingJury(bench);
+    int chanceDeaths = int(std::count_if(lasting.begin(), lasting.end(),
+                                         [](const JurorData* j) { return j->special == SpecialTrait::Dies; }));
+    double lastingVotes = search.BestOutcome(lasting, s.counted).votes - CHANCE_DEATH_PENALTY * chanceDeaths;
+    int goal = HighestRequirementAhead(s) + SPARE_VOTES;
+    int cashLater = cash + now.cash + (win ? WIN_BONUS : 0);
+    plan.goalMet = lastingVotes >= goal;
+    plan.value = WIN_VALUE * win + VOTE_VALUE * std::min(lastingVotes, double(goal)) + CASH_VALUE * cashLater -
+                 STEP_COST * steps;
+    return true;
+}
+
+// The jury the next round starts with: without those that always die after
+// a trial, and with the skeletons their summoners bring while there is room.
+JuryOrderSearch::Jury ShopPlanner::LastingJury(const JuryOrderSearch::Jury& bench) const {
+    JuryOrderSearch::Jury lasting;
+    std::vector<const JurorData*> summoned;
+    for (const JurorData* juror : bench) {
+        if (juror->special != SpecialTrait::DiesAlways) lasting.push_back(juror);
+        if (juror->special == SpecialTrait::SummonSkeleton)
+            if (const JurorData* skeleton = JurorRosterModule::FindType(juror->skeleton)) summoned.push_back(skeleton);
+    }
+    for (const JurorData* skeleton : summoned)
+        if (int(lasting.size()) < BENCH_CAPACITY) lasting.push_back(skeleton);
+    return lasting;
+}
+
+bool ShopPlanner::ShouldReroll(const Situation& s, const Plan& current) const {
+    if (!s.canReroll || s.rerolls >= MAX_REROLLS || current.goalMet) return false;
+    int leftToBuy = s.cash - REROLL_COST;
+    if (leftToBuy < (IsFinal(s) ? CHEAPEST_BUY : CHEAPEST_USEFUL_BUY)) return false;
+    return int(s.bench.size()) < BENCH_CAPACITY || s.canSell;
+}
+
+ShopPlanner::Move ShopPlanner::NextSeating(const Situation& s) {
+    JuryOrderSearch::Seating seating = search.Best(s.bench, s.counted);
+    for (size_t seat = 0; seat < s.bench.size(); ++seat) {
+        if (s.bench[seat] == seating.order[seat]) continue;
+        for (size_t from = seat + 1; from < s.bench.size(); ++from)
+            if (s.bench[from] == seating.order[seat]) return {Move::Kind::Reorder, int(from), int(seat)};
+    }
+    return {Move::Kind::End};
+}

@@ -1,0 +1,33 @@
+#pragma once
+// What a player sees of the shop at one moment, read off the courtroom: the
+// jurors for sale and on the bench with their types (their cards say what
+// they do) and the points to press, the cash, the rounds and their
+// requirements on the board, which controls can be used and which tutorial
+// prompt is up.
+#include <optional>
+#include <vector>
+#include "engine/base/Math.h"
+#include "game/jury/JurorData.h"
+
+struct ShopView {
+    struct Seat {
+        const JurorData* type = nullptr;
+        Vec2 point;  // where to press: a shop juror's buy button, a bench juror's body
+    };
+
+    std::vector<Seat> offer;  // still for sale, in slot order
+    std::vector<Seat> bench;  // left to right
+    int cash = 0;
+    int round = 0;
+    std::vector<int> requirements;  // one per round
+    Disposition counted = Disposition::Guilty;
+    int sellPrice = 1;
+    std::optional<Vec2> reroll;    // the reroll button, while it can be pressed
+    std::optional<Vec2> endPhase;  // the end-phase button, while it can be pressed
+    std::optional<Vec2> sellArea;  // the middle of the sell area, while it is shown
+    int prompt = -1;               // the tutorial prompt shown, -1 for none
+
+    // The shop as it stands; nothing while no shop is open, while an offer
+    // is arriving or leaving, or while the interface or a shop juror moves.
+    static std::optional<ShopView> Look();
+};
