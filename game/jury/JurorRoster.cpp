@@ -172,19 +172,19 @@ std::variant<JurorRoster::Pools, ContentError> ReadPools(const toml::table& tabl
     FieldReader fields(table, POOL_FIELDS);
     if (auto error = fields.NoOtherFields()) return *error;
     JurorRoster::Pools pools;
-    for (const PoolSpec& spec : POOL_SPECS) {
+    for (const PoolSpec& pool : POOL_SPECS) {
         const toml::array* entries = nullptr;
-        if (auto error = fields.Array(spec.name, entries)) return *error;
-        if (entries->size() < spec.minimum)
-            return ContentErrorAt(*entries, fmt::format("pool '{}' needs at least {} jurors, has {}", spec.name,
-                                                        spec.minimum, entries->size()));
-        std::vector<std::string>& ids = pools.*spec.list;
+        if (auto error = fields.Array(pool.name, entries)) return *error;
+        if (entries->size() < pool.minimum)
+            return ContentErrorAt(*entries, fmt::format("pool '{}' needs at least {} jurors, has {}", pool.name,
+                                                        pool.minimum, entries->size()));
+        std::vector<std::string>& ids = pools.*pool.list;
         for (const toml::node& entry : *entries) {
             if (!entry.is_string())
-                return ContentErrorAt(entry, fmt::format("pool '{}' must list juror ids as strings (found {})", spec.name,
+                return ContentErrorAt(entry, fmt::format("pool '{}' must list juror ids as strings (found {})", pool.name,
                                                          TomlTypeName(entry.type())));
             const std::string& id = entry.as_string()->get();
-            if (!find(id)) return ContentErrorAt(entry, fmt::format("pool '{}' names unknown juror '{}'", spec.name, id));
+            if (!find(id)) return ContentErrorAt(entry, fmt::format("pool '{}' names unknown juror '{}'", pool.name, id));
             ids.push_back(id);
         }
     }
