@@ -11,13 +11,13 @@ std::string KeyOf(JuryOrderSearch::Jury sorted, Disposition counted) {
     return key;
 }
 
-// The order with the juror at `from` taken out and put back at `to`.
-JuryOrderSearch::Jury MoveJuror(const JuryOrderSearch::Jury& jury, size_t from, size_t to) {
-    JuryOrderSearch::Jury moved = jury;
-    const JurorData* juror = moved[from];
-    moved.erase(moved.begin() + long(from));
-    moved.insert(moved.begin() + long(to), juror);
-    return moved;
+// The order with `run` jurors from `from` on taken out and put back, in
+// their order, so that the first of them sits at `to`.
+JuryOrderSearch::Jury MoveRun(const JuryOrderSearch::Jury& jury, size_t from, size_t run, size_t to) {
+    JuryOrderSearch::Jury rest = jury;
+    rest.erase(rest.begin() + long(from), rest.begin() + long(from + run));
+    rest.insert(rest.begin() + long(to), jury.begin() + long(from), jury.begin() + long(from + run));
+    return rest;
 }
 }  // namespace
 
@@ -52,12 +52,7 @@ const JuryOrderSearch::Seating& JuryOrderSearch::Search(const Jury& jury, Dispos
     std::string key = KeyOf(sorted, counted);
     auto found = cache.find(key);
     if (found != cache.end()) return found->second;
-    Seating best = sorted.size() <= EXHAUSTIVE_LIMIT ? TryEveryOrder(sorted, counted) : Climb(sorted, counted);
-    if (sorted.size() > EXHAUSTIVE_LIMIT) {
-        // A second climb from the other end escapes many of the first one's dead ends.
-        Seating fromReverse = Climb(Jury(sorted.rbegin(), sorted.rend()), counted);
-        if (fromReverse.outcome.BetterThan(best.outcome)) best = fromReverse;
-    }
+    Seating best = sorted.size() <= EXHAUSTIVE_LIMIT ? TryEveryOrder(sorted, counted) : ClimbFromSeveralStarts(sorted, counted);
     return cache.emplace(std::move(key), std::move(best)).first->second;
 }
 
@@ -70,22 +65,45 @@ JuryOrderSearch::Seating JuryOrderSearch::TryEveryOrder(Jury sorted, Disposition
     return best;
 }
 
+JuryOrderSearch::Seating JuryOrderSearch::ClimbFromSeveralStarts(const Jury& sorted, Disposition counted) {
+    Seating best = Climb(sorted, counted);
+    // Each further start deals the jurors out with a different fixed stride,
+    // so the climbs set off from orders far apart.
+    for (size_t start = 1; start < CLIMB_STARTS; ++start) {
+        Jury dealt;
+        size_t stride = start + 1;
+        for (size_t first = 0; first < stride; ++first)
+            for (size_t k = first; k < sorted.size(); k += stride) dealt.push_back(sorted[sorted.size() - 1 - k]);
+        Seating climbed = Climb(dealt, counted);
+        if (climbed.outcome.BetterThan(best.outcome)) best = std::move(climbed);
+    }
+    return best;
+}
+
 JuryOrderSearch::Seating JuryOrderSearch::Climb(Jury start, Disposition counted) {
     Seating best{start, Evaluate(start, counted)};
+    const size_t n = best.order.size();
     bool improved = true;
+    auto tryOrder = [&](Jury candidate) {
+        Outcome outcome = Evaluate(candidate, counted);
+        if (!outcome.BetterThan(best.outcome)) return false;
+        best = {std::move(candidate), outcome};
+        return improved = true;
+    };
     while (improved) {
         improved = false;
-        for (size_t from = 0; from < best.order.size() && !improved; ++from) {
-            for (size_t to = 0; to < best.order.size() && !improved; ++to) {
-                if (to == from) continue;
-                Jury candidate = MoveJuror(best.order, from, to);
-                Outcome outcome = Evaluate(candidate, counted);
-                if (outcome.BetterThan(best.outcome)) {
-                    best = {std::move(candidate), outcome};
-                    improved = true;
-                }
+        // Moving a run of one, two or three neighbours elsewhere, then
+        // swapping two: neighbours that work together travel together.
+        for (size_t run = 1; run <= 3 && !improved; ++run)
+            for (size_t from = 0; from + run <= n && !improved; ++from)
+                for (size_t to = 0; to + run <= n && !improved; ++to)
+                    if (to != from) tryOrder(MoveRun(best.order, from, run, to));
+        for (size_t a = 0; a < n && !improved; ++a)
+            for (size_t b = a + 1; b < n && !improved; ++b) {
+                Jury swapped = best.order;
+                std::swap(swapped[a], swapped[b]);
+                tryOrder(std::move(swapped));
             }
-        }
     }
     return best;
 }

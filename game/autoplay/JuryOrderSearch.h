@@ -25,8 +25,10 @@ public:
         Outcome outcome;
     };
 
-    // Up to this size every order is tried; larger juries climb by moving one juror at a time.
+    // Up to this size every order is tried; larger juries climb from several
+    // starting orders by moving runs of neighbours and swapping pairs.
     static constexpr size_t EXHAUSTIVE_LIMIT = 6;
+    static constexpr size_t CLIMB_STARTS = 4;
 
     // The tally of the jury seated exactly as given.
     static Outcome Evaluate(const Jury& jury, Disposition counted);
@@ -39,6 +41,7 @@ public:
 private:
     const Seating& Search(const Jury& jury, Disposition counted);
     static Seating TryEveryOrder(Jury sorted, Disposition counted);
+    static Seating ClimbFromSeveralStarts(const Jury& sorted, Disposition counted);
     static Seating Climb(Jury start, Disposition counted);
 
     std::map<std::string, Seating> cache;

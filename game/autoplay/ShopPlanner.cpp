@@ -137,7 +137,10 @@ bool ShopPlanner::ShouldReroll(const Situation& s, const Plan& current) const {
     if (!s.canReroll || s.rerolls >= MAX_REROLLS || current.goalMet) return false;
     int leftToBuy = s.cash - REROLL_COST;
     if (leftToBuy < (IsFinal(s) ? CHEAPEST_BUY : CHEAPEST_USEFUL_BUY)) return false;
-    return int(s.bench.size()) < BENCH_CAPACITY || s.canSell;
+    // A new offer is of use only if a juror can join the bench.
+    if (int(s.bench.size()) < BENCH_CAPACITY) return true;
+    return s.canSell && std::any_of(s.bench.begin(), s.bench.end(),
+                                    [](const JurorData* j) { return j->special != SpecialTrait::CantSell; });
 }
 
 ShopPlanner::Move ShopPlanner::NextSeating(const Situation& s) {

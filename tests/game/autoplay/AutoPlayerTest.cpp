@@ -1,0 +1,158 @@
+// The built-in players in headless runs, driven through the engine module
+// as --autoplay drives them: they see the scene and act only through input.
+#include <algorithm>
+#include "engine/app/EngineModule.h"
+#include "engine/app/Trace.h"
+#include "engine/input/Input.h"
+#include "game/autoplay/AutoplayModule.h"
+#include "game/flow/GameFlowManager.h"
+#include "game/interaction/DraggableInteractable.h"
+#include "game/scenes/FastForwardButton.h"
+#include "support/TestGame.h"
+
+namespace {
+struct Line {
+    std::string kind;
+    std::string text;
+};
+
+struct Session {
+    std::string mode;
+    std::string scene;
+    int defendant = 0;
+    std::vector<std::string> bench;  // as --bench gives it
+    std::string untilKind = "sentencing";
+    int untilCount = 1;  // stop at this event of that kind
+    double maxSeconds = 400;
+};
+
+class AutoPlayerTest : public TestGame {
+protected:
+    void SetUp() override {
+        TestGame::SetUp();
+        LoadContent();
+    }
+    void TearDown() override {
+        GameFlowManager::defendantIndex = 0;
+        TestGame::TearDown();
+    }
+
+    static AutoplayModule& Module() {
+        for (EngineModule* m : EngineModules::All())
+            if (auto* autoplay = dynamic_cast<AutoplayModule*>(m)) return *autoplay;
+        throw std::logic_error("no autoplay module registered");
+    }
+
+    // Plays from a fresh process state until the wanted event; every trace line.
+    static std::vector<Line> Play(const Session& run, unsigned long long seed = 1) {
+        Reset();
+        Input::Reset();
+        DraggableInteractable::ResetStatics();
+        FastForwardButton::hintHidden = false;
+        GameFlowManager::defendantIndex = run.defendant;
+        Random::Seed(seed);
+        EngineConfig config;
+        config.headless = true;
+        config.autoplay = run.mode;
+        config.bench = run.bench;
+        Engine::UseConfig(config);
+
+        std::vector<Line> lines;
+        int seen = 0;
+        Trace::SetListener([&](std::string_view kind, std::string_view line) {
+            lines.push_back({std::string(kind), std::string(line)});
+            seen += kind == run.untilKind;
+        });
+        std::string error;
+        Module().Startup(config, error);
+        EXPECT_EQ(error, "");
+        LoadScene(run.scene);
+        while (seen < run.untilCount && Time::GameTime() < run.maxSeconds) Frame();
+        Module().Shutdown();
+        Trace::SetListener(nullptr);
+        Input::Reset();
+        EXPECT_GE(seen, run.untilCount) << run.mode << " from " << run.scene << " never reached " << run.untilKind;
+        return lines;
+    }
+
+    static std::vector<const Line*> OfKind(const std::vector<Line>& lines, std::string_view kind) {
+        std::vector<const Line*> out;
+        for (const Line& l : lines)
+            if (l.kind == kind) out.push_back(&l);
+        return out;
+    }
+    static bool Has(const Line* line, std::string_view fragment) { return line->text.find(fragment) != std::string::npos; }
+    // The juror ids of a trial's holdings, left to right.
+    static std::vector<std::string> HeldBy(const Line* trial) {
+        std::vector<std::string> ids;
+        const std::string key = "\"juror\":\"";
+        for (size_t at = trial->text.find(key); at != std::string::npos; at = trial->text.find(key, at + 1)) {
+            size_t start = at + key.size();
+            ids.push_back(trial->text.substr(start, trial->text.find('"', start) - start));
+        }
+        return ids;
+    }
+};
+}  // namespace
+
+TEST_F(AutoPlayerTest, ModesByName) {
+    EXPECT_NE(AutoplayModule::MakePlayer("pass"), nullptr);
+    EXPECT_NE(AutoplayModule::MakePlayer("smart"), nullptr);
+    EXPECT_EQ(AutoplayModule::MakePlayer("Pass"), nullptr);
+    EXPECT_EQ(AutoplayModule::MakePlayer(""), nullptr);
+}
+
+TEST_F(AutoPlayerTest, PassFromTheStartScreenSitsTheFirstDefendantToItsSentencingTheSameWayTwice) {
+    const Session run{"pass", SceneManager::NameAt(0)};
+    std::vector<Line> first = Play(run);
+
+    std::vector<std::string> scenes;
+    for (const Line* l : OfKind(first, "scene")) scenes.push_back(l->text.substr(l->text.find("\"name\"")));
+    ASSERT_GE(scenes.size(), 5u);
+    EXPECT_NE(scenes.back().find("\"Main\""), std::string::npos) << scenes.back();
+
+    auto trials = OfKind(first, "trial");
+    ASSERT_EQ(trials.size(), 5u);
+    for (int round = 0; round < 5; ++round)
+        EXPECT_TRUE(Has(trials[size_t(round)], "\"round\":" + std::to_string(round))) << trials[size_t(round)]->text;
+    // The tutorial's two purchases, and the drag prompt 3 asks for: the second juror bought leads the jury.
+    EXPECT_EQ(HeldBy(trials[0]).size(), 1u);
+    ASSERT_EQ(HeldBy(trials[1]).size(), 2u);
+    EXPECT_EQ(HeldBy(trials[1])[1], "trainee");
+    auto sentencing = OfKind(first, "sentencing");
+    ASSERT_EQ(sentencing.size(), 1u);
+    EXPECT_TRUE(Has(sentencing[0], "\"defendant\":0"));
+
+    std::vector<Line> second = Play(run);
+    ASSERT_EQ(second.size(), first.size());
+    for (size_t k = 0; k < first.size(); ++k) ASSERT_EQ(second[k].text, first[k].text) << "line " << k + 1;
+}
+
+TEST_F(AutoPlayerTest, PassGetsThroughALostDefendantsGameOverPrompt) {
+    // The pass player never builds a jury that wins the fifth trial of the second defendant.
+    // Main, then the story the game-over prompt leads back to.
+    std::vector<Line> lines = Play({"pass", "Main", 1, {}, "scene", 2});
+    auto sentencing = OfKind(lines, "sentencing");
+    ASSERT_EQ(sentencing.size(), 1u);
+    EXPECT_TRUE(Has(sentencing[0], "\"succeeded\":false"));
+    EXPECT_TRUE(Has(OfKind(lines, "scene").back(), "\"Story_2\""));
+}
+
+TEST_F(AutoPlayerTest, SmartDragsTheJuryIntoItsBestOrder) {
+    // A boxer turns the plant's two innocent tokens guilty only from the plant's right.
+    std::vector<Line> lines = Play({"smart", "Main", 1, {"boxer", "plant"}, "trial"});
+    std::vector<std::string> jury = HeldBy(OfKind(lines, "trial").front());
+    auto plant = std::find(jury.begin(), jury.end(), "plant");
+    ASSERT_NE(plant, jury.end());
+    ASSERT_NE(plant + 1, jury.end());
+    EXPECT_EQ(*(plant + 1), "boxer");
+}
+
+TEST_F(AutoPlayerTest, SmartSellsOntoTheSellAreaToMakeRoom) {
+    // A full bench of innocent votes, counting guilty ones: jurors must go for others to come.
+    const std::vector<std::string> nuns(7, "nun");
+    std::vector<Line> lines = Play({"smart", "Main", 1, nuns, "trial"});
+    std::vector<std::string> jury = HeldBy(OfKind(lines, "trial").front());
+    EXPECT_LT(std::count(jury.begin(), jury.end(), "nun"), 7);
+    EXPECT_GT(jury.size() - size_t(std::count(jury.begin(), jury.end(), "nun")), 0u) << "nothing was bought";
+}

@@ -1,0 +1,154 @@
+#include "game/autoplay/ShopPlanner.h"
+#include <algorithm>
+#include "AutoplayTestGame.h"
+
+namespace {
+using Move = ShopPlanner::Move;
+using Kind = ShopPlanner::Move::Kind;
+
+const std::vector<int> FIRST_DEFENDANT = {1, 2, 2, 3, 4};
+constexpr int FINAL_ROUND = 4;
+
+class ShopPlannerTest : public AutoplayTestGame {
+protected:
+    ShopPlanner::Situation Shop(std::vector<std::string> bench, std::vector<std::string> offer, int cash,
+                                int round = FINAL_ROUND, std::vector<int> requirements = FIRST_DEFENDANT) {
+        ShopPlanner::Situation s;
+        s.bench = Types(bench);
+        s.offer = Types(offer);
+        s.cash = cash;
+        s.round = round;
+        s.requirements = std::move(requirements);
+        return s;
+    }
+
+    // Carries a move out on the situation as the shop would.
+    static void Apply(ShopPlanner::Situation& s, const Move& m) {
+        switch (m.kind) {
+            case Kind::Buy: {
+                const JurorData* bought = s.offer[size_t(m.index)];
+                s.cash -= bought->cost();
+                s.bench.push_back(bought->special == SpecialTrait::Clone && !s.bench.empty() ? s.bench.front() : bought);
+                s.offer.erase(s.offer.begin() + m.index);
+                break;
+            }
+            case Kind::Sell:
+                s.cash += s.sellPrice;
+                s.bench.erase(s.bench.begin() + m.index);
+                break;
+            case Kind::Reorder: {
+                const JurorData* moved = s.bench[size_t(m.index)];
+                s.bench.erase(s.bench.begin() + m.index);
+                s.bench.insert(s.bench.begin() + m.to, moved);
+                break;
+            }
+            default: break;
+        }
+    }
+
+    // Follows the planner until it ends the phase or asks for a reroll; the moves made.
+    std::vector<Move> PlayOut(ShopPlanner::Situation& s) {
+        std::vector<Move> moves;
+        for (int step = 0; step < 30; ++step) {
+            Move m = planner.Next(s);
+            moves.push_back(m);
+            if (m.kind == Kind::End || m.kind == Kind::Reroll) break;
+            Apply(s, m);
+        }
+        return moves;
+    }
+    static int Count(const std::vector<Move>& moves, Kind kind) {
+        return int(std::count_if(moves.begin(), moves.end(), [kind](const Move& m) { return m.kind == kind; }));
+    }
+    static int Votes(const ShopPlanner::Situation& s) { return JuryOrderSearch::Evaluate(s.bench, s.counted).votes; }
+
+    ShopPlanner planner;
+};
+}  // namespace
+
+TEST_F(ShopPlannerTest, TheLastShopBuildsAWinningJuryAndStops) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> bench, offer;
+        int cash;
+        Disposition counted;
+        int required;
+    };
+    const Case cases[] = {
+        {"buys the one juror that wins", {"farmer", "farmer", "farmer"}, {"nun", "farmer", "nun"}, 2, Disposition::Guilty, 4},
+        {"counts innocent votes for the fourth defendant", {}, {"farmer", "nun"}, 2, Disposition::Innocent, 1},
+        {"seats a boxer to the right of the plant", {"boxer", "plant"}, {}, 0, Disposition::Guilty, 3},
+        {"sells two to afford the juror it lacks", {"nun", "nun", "nun", "nun", "farmer", "nun", "nun"}, {"farmer"}, 0,
+         Disposition::Guilty, 2},
+        {"prices a clone as a copy of the leftmost juror", {"grandpa"}, {"mime"}, 3, Disposition::Guilty, 4},
+    };
+    for (const Case& c : cases) {
+        ShopPlanner::Situation s = Shop(c.bench, c.offer, c.cash);
+        s.counted = c.counted;
+        s.requirements.back() = c.required;
+        std::vector<Move> moves = PlayOut(s);
+        EXPECT_EQ(moves.back().kind, Kind::End) << c.what;
+        EXPECT_GE(Votes(s), c.required) << c.what;
+        EXPECT_GE(s.cash, 0) << c.what;
+    }
+}
+
+TEST_F(ShopPlannerTest, EarlierShopsBuildForTheRoundsAhead) {
+    // Six guilty votes that last already meet the last round's four with a spare: keep the cash.
+    ShopPlanner::Situation strong = Shop({"grandpa", "grandpa", "grandpa"}, {"farmer", "boxer", "intern"}, 5, 1);
+    EXPECT_EQ(planner.Next(strong), (Move{Kind::End}));
+
+    // One that always dies after the trial adds nothing to the rounds ahead;
+    // the lasting juror is bought instead.
+    ShopPlanner::Situation weak = Shop({"farmer"}, {"intern", "grandpa"}, 2, 1);
+    EXPECT_EQ(planner.Next(weak), (Move{Kind::Buy, 1}));
+}
+
+TEST_F(ShopPlannerTest, RerollsOnlyWhenShortWithCashAndRoom) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> bench;
+        int cash;
+        bool canReroll;
+        int rerolls;
+        Kind expected;
+    };
+    const Case cases[] = {
+        {"short of votes, cash to spare", {"farmer"}, 5, true, 0, Kind::Reroll},
+        {"no reroll button yet", {"farmer"}, 5, false, 0, Kind::End},
+        {"too little left to buy with after it", {"farmer"}, 2, true, 0, Kind::End},
+        {"enough rerolls in this shop", {"farmer"}, 5, true, ShopPlanner::MAX_REROLLS, Kind::End},
+        {"a full bench nobody can leave", {"plant", "plant", "plant", "plant", "plant", "plant", "plant"}, 5, true, 0,
+         Kind::End},
+    };
+    for (const Case& c : cases) {
+        // Innocent jurors on offer do nothing for guilty votes.
+        ShopPlanner::Situation s = Shop(c.bench, {"nun", "nun", "chef"}, c.cash, 1);
+        s.canReroll = c.canReroll;
+        s.rerolls = c.rerolls;
+        std::vector<Move> moves = PlayOut(s);
+        EXPECT_EQ(moves.back().kind, c.expected) << c.what;
+        EXPECT_EQ(Count(moves, Kind::Buy), 0) << c.what;
+    }
+}
+
+TEST_F(ShopPlannerTest, NeverSellsWhatCannotBeSoldOrWhenSellingIsHidden) {
+    ShopPlanner::Situation plants = Shop({"plant", "plant", "plant", "plant", "plant", "plant", "plant"}, {"farmer"}, 0);
+    EXPECT_EQ(Count(PlayOut(plants), Kind::Sell), 0);
+
+    ShopPlanner::Situation hidden = Shop({"nun", "nun", "nun", "nun", "nun", "nun", "nun"}, {"farmer"}, 0);
+    hidden.canSell = false;
+    EXPECT_EQ(Count(PlayOut(hidden), Kind::Sell), 0);
+}
+
+TEST_F(ShopPlannerTest, APromptThatAsksForAPurchaseGetsOne) {
+    // The jury already meets its goal, yet the prompt wants a juror bought.
+    ShopPlanner::Situation met = Shop({"grandpa", "grandpa", "grandpa"}, {"nun", "farmer", "chef"}, 4, 1);
+    met.mustBuy = true;
+    EXPECT_EQ(planner.Next(met).kind, Kind::Buy);
+
+    // Short of it, the purchase is the one that adds a guilty vote.
+    ShopPlanner::Situation lacking = Shop({"farmer"}, {"nun", "farmer", "nun"}, 2, 1);
+    lacking.mustBuy = true;
+    EXPECT_EQ(planner.Next(lacking), (Move{Kind::Buy, 1}));
+}
