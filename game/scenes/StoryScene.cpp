@@ -5,6 +5,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
+#include "game/flow/GameFlowManager.h"
 #include "game/scenes/SceneAudio.h"
 #include "game/scenes/SceneTransition.h"
 
@@ -50,6 +51,9 @@ Sequence StoryScene::StorySequence() {
     if (final) {
         co_await Wait(LEAVE_WAIT);
         co_await WaitUntil(&AnyKeyHeld);
+        // The story is over: a game started again from the title begins with
+        // the first defendant (past the last one there is no courtroom to play).
+        GameFlowManager::defendantIndex = 0;
         SceneManager::LoadScene("Title");
         co_return;
     }

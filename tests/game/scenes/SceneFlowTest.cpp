@@ -1,3 +1,4 @@
+#include "game/flow/GameFlowManager.h"
 #include <algorithm>
 #include "engine/assets/Templates.h"
 #include "engine/audio/AudioSource.h"
@@ -110,6 +111,7 @@ TEST_F(StoryTest, EmptyStoryWaitsThenLeavesForTheCourtroom) {
 
 TEST_F(StoryTest, EmptyFinalStoryWaitsForAnyKeyThenGoesToTheTitle) {
     double start = Time::GameTime();
+    GameFlowManager::defendantIndex = 4;  // every defendant won
     MakeStory(true, {});
     script.Key(start + 1, Key::Return, true);  // released before the story ends: not taken
     script.Key(start + 1.1, Key::Return, false);
@@ -120,6 +122,7 @@ TEST_F(StoryTest, EmptyFinalStoryWaitsForAnyKeyThenGoesToTheTitle) {
     EXPECT_EQ(SceneManager::CurrentName(), "Title");
     EXPECT_LT(loaded - start, 3.2);
     EXPECT_TRUE(TimesOf("sound", "id", "waitingmusic").empty());  // no music in the final story
+    EXPECT_EQ(GameFlowManager::defendantIndex, 0);  // a new game starts with the first defendant
 }
 
 TEST_F(StoryTest, LinesShowOneAtATimeAndStopCutsTheMusicOnce) {
