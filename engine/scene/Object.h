@@ -16,7 +16,7 @@ public:
     uint32_t SlotIndex() const { return slotIndex; }
     uint32_t Generation() const { return generation; }
     // False from the moment Destroy is called on it (or on its owner).
-    bool Alive() const;
+    inline bool Alive() const;
 
 protected:
     Object();
@@ -27,15 +27,41 @@ private:
     uint32_t generation = 0;
 };
 
+struct ObjectSlot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+    bool live = false;
+};
+
 class ObjectTable {
 public:
-    static Object* Lookup(uint32_t index, uint32_t generation);
+    using Slot = ObjectSlot;
+
+    // Inline: handles are checked many times a frame.
+    static Object* Lookup(uint32_t index, uint32_t generation) {
+        if (index >= slots.size()) return nullptr;
+        const Slot& s = slots[index];
+        return (s.live && s.generation == generation) ? s.object : nullptr;
+    }
+    static bool IsLive(const Object& object) {
+        const Slot& s = slots[object.slotIndex];
+        return s.live && s.object == &object && s.generation == object.generation;
+    }
     static void Register(Object& object);
     // Marks the slot dead: lookups fail from now on. Memory is the owner's.
     static void Retire(Object& object);
-    static bool IsLive(const Object& object);
     static size_t LiveCount();
+
+private:
+    friend class Object;
+    static std::vector<Slot> slots;  // slot 0 is never used: a zero Ref is null
+    static inline std::vector<uint32_t> freeSlots;
+    static inline size_t liveCount = 0;
 };
+
+inline std::vector<ObjectSlot> ObjectTable::slots(1);
+
+inline bool Object::Alive() const { return ObjectTable::IsLive(*this); }
 
 template <class T>
 class Ref {
