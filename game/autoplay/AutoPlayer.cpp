@@ -25,8 +25,15 @@ constexpr int PROMPT_BUY_SECOND = 2;
 constexpr int PROMPT_PUT_ANOTHER_FIRST = 3;
 
 template <class T>
-T* Find() {
-    return World::FindObjectOfType<T>();
+Ref<T> Find() {
+    return Ref<T>(World::FindObjectOfType<T>());
+}
+
+// Found in the scene and still doing its work.
+template <class T>
+T* Working(const Ref<T>& part) {
+    T* found = part.Get();
+    return found && found->IsActiveAndEnabled() ? found : nullptr;
 }
 }  // namespace
 
@@ -45,11 +52,15 @@ void AutoPlayer::NoticeSceneChange() {
     gameOverSeenAt = -1;
     busyUntil = 0;
     if (spaceHeld) HoldKey(Key::Space, false);
+    startButton = Find<StrtGameBtn>();
+    title = Find<StartScreen>();
+    intro = Find<IntroScene>();
+    story = Find<StoryScene>();
     OnSceneStarted();
 }
 
 bool AutoPlayer::PressStartButton() {
-    StrtGameBtn* button = Find<StrtGameBtn>();
+    StrtGameBtn* button = Working(startButton);
     auto* collider = button ? button->GetComponent<BoxCollider2D>() : nullptr;
     if (!collider) return false;
     Click(collider->Bounds().Center());
@@ -57,24 +68,23 @@ bool AutoPlayer::PressStartButton() {
 }
 
 bool AutoPlayer::PressTitle() {
-    StartScreen* title = Find<StartScreen>();
-    if (!title) return false;
+    if (!Working(title)) return false;
     if (Time::TimeSinceLevelLoad() > StartScreen::IGNORE_INPUT_SECONDS + LISTEN_MARGIN) Click({0, 0});
     return true;
 }
 
 bool AutoPlayer::HoldSpaceThroughIntro() {
-    if (!Find<IntroScene>()) return false;
+    if (!Working(intro)) return false;
     if (!spaceHeld) HoldKey(Key::Space, true);
     return true;
 }
 
 bool AutoPlayer::PressThroughStory() {
-    StoryScene* story = Find<StoryScene>();
-    if (!story) return false;
+    StoryScene* shown = Working(story);
+    if (!shown) return false;
     // The last story waits for a press after its lines, with nothing shown.
-    bool lineShown = story->text && story->text->gameObject().ActiveInHierarchy();
-    if (lineShown || story->final) PressAndHold({0, 0}, STORY_PRESS_SECONDS);
+    bool lineShown = shown->text && shown->text->gameObject().ActiveInHierarchy();
+    if (lineShown || shown->final) PressAndHold({0, 0}, STORY_PRESS_SECONDS);
     return true;
 }
 

@@ -11,7 +11,12 @@
 // does what a tutorial prompt asks; the rest is up to the kind of player.
 #include "engine/base/Math.h"
 #include "engine/input/InputScript.h"
+#include "engine/scene/Object.h"
 
+class IntroScene;
+class StartScreen;
+class StoryScene;
+class StrtGameBtn;
 struct ShopView;
 
 class AutoPlayer {
@@ -64,6 +69,12 @@ private:
     bool PressGameOverPrompt();
     bool ShopWhenOpen();
     void HoldKey(::Key key, bool down);
+
+    // What the scene is made of, looked up once when it loads.
+    Ref<StrtGameBtn> startButton;
+    Ref<StartScreen> title;
+    Ref<IntroScene> intro;
+    Ref<StoryScene> story;
 
     InputScript script;
     double busyUntil = 0;
