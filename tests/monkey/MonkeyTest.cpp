@@ -81,6 +81,9 @@ struct Start {
     std::string Name() const { return scene == "Main" ? scene + "_defendant" + std::to_string(defendant) : scene; }
 };
 
+// Test listings name the start, not its bytes.
+void PrintTo(const Start& start, std::ostream* out) { *out << start.Name(); }
+
 // FNV-1a: the same seed from the same name on every platform.
 uint32_t SeedOf(const std::string& name) {
     uint32_t h = 2166136261u;
