@@ -1,4 +1,5 @@
 #include "game/autoplay/AutoPlayer.h"
+#include <algorithm>
 #include <cmath>
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/scene/World.h"

@@ -7,7 +7,7 @@ constexpr double FINAL_WIN_VALUE = 100;
 constexpr double WIN_VALUE = 0.75;
 constexpr double VOTE_VALUE = 2;
 constexpr double CASH_VALUE = 0.5;
-// A juror that dies half the time is counted on for about half its votes.
+// A juror that dies half the time after a trial is worth about a vote less to the rounds ahead.
 constexpr double CHANCE_DEATH_PENALTY = 1;
 // Votes beyond the highest requirement ahead are worth keeping against losses.
 constexpr int SPARE_VOTES = 1;
@@ -99,8 +99,6 @@ bool ShopPlanner::Rate(const Situation& s, Plan& plan) {
     int required = Requirement(s, s.round);
     bool win = now.votes >= required;
     int steps = int(plan.sells.size() + plan.buys.size());
-    plan.bench = bench;
-    plan.cash = cash;
     if (IsFinal(s)) {
         plan.goalMet = win;
         plan.value = FINAL_WIN_VALUE * win + std::min(now.votes, required) - STEP_COST * steps;

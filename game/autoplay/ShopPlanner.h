@@ -48,14 +48,12 @@ private:
     struct Plan {
         std::vector<int> sells;  // bench seats
         std::vector<int> buys;   // offer slots
-        JuryOrderSearch::Jury bench;
-        int cash = 0;
         double value = 0;
         bool goalMet = false;
     };
 
     Plan BestPlan(const Situation& s);
-    // Builds the bench a plan leaves and rates it; false when it cannot be carried out.
+    // Rates the bench a plan leaves; false when the plan cannot be carried out.
     bool Rate(const Situation& s, Plan& plan);
     JuryOrderSearch::Jury LastingJury(const JuryOrderSearch::Jury& bench) const;
     bool ShouldReroll(const Situation& s, const Plan& current) const;

@@ -8,7 +8,7 @@
 
 class SmartPlayer : public AutoPlayer {
 public:
-    // A shop that takes more steps than this is ended: a safeguard, never reached by a sound plan.
+    // After this many steps in one shop the player ends it: a safeguard that a sound plan never reaches.
     static constexpr int MAX_STEPS_PER_SHOP = 30;
 
 protected:
