@@ -1,5 +1,6 @@
 #include "engine/text/TextRenderer.h"
 #include "game/core/BlinkGameObjectActive.h"
+#include "game/flow/GameFlowManager.h"
 #include "game/flow/MetaPhaseSequencer.h"
 #include "game/jury/CashManager.h"
 #include "tests/game/flow/CourtroomTest.h"
@@ -69,7 +70,8 @@ TEST_F(MetaPhaseSequencerTest, MarksThePlayedRoundsAndStopsTheBlinker) {
         EXPECT_TRUE(board->trialTexts[k]->gameObject().ActiveSelf()) << k;
     }
     EXPECT_EQ(Texts("RoundName4").back(), "终审");
-    EXPECT_EQ(Texts("RoundReq4").back(), "4");
+    // The board shows the first defendant's own record.
+    EXPECT_EQ(Texts("RoundReq4").back(), std::to_string(GameFlowManager::instance->defendants[0].guiltPhases[4]));
     EXPECT_NEAR(board->transform().Position().y, 10, 1e-3);
 }
 
