@@ -38,21 +38,19 @@ Vec2 TargetToScreen(const Camera& camera, Vec2 pixels) {
 }
 }  // namespace
 
+void Camera::OnEnable() { enabled.push_back(this); }
+
+void Camera::OnDisable() { enabled.erase(std::remove(enabled.begin(), enabled.end(), this), enabled.end()); }
+
 Camera* Camera::Main() {
-    // Called every frame by the cursor: walk the components, build no list.
     Camera* best = nullptr;
-    for (Component* component : World::AllComponents())
-        if (component->Alive() && component->IsActiveAndEnabled())
-            if (auto* c = dynamic_cast<Camera*>(component))
-                if (c->mainCamera && (!best || c->depth < best->depth)) best = c;
+    for (Camera* c : enabled)
+        if (c->mainCamera && (!best || c->depth < best->depth)) best = c;
     return best;
 }
 
 void Camera::AllInDrawOrder(std::vector<Camera*>& out) {
-    out.clear();
-    for (Component* c : World::AllComponents())
-        if (c->Alive() && c->IsActiveAndEnabled())
-            if (auto* camera = dynamic_cast<Camera*>(c)) out.push_back(camera);
+    out.assign(enabled.begin(), enabled.end());
     std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) {
         const bool aTarget = bool(a->targetTexture), bTarget = bool(b->targetTexture);
         if (aTarget != bTarget) return aTarget;

@@ -62,4 +62,11 @@ public:
     void ViewBounds(Vec2& min, Vec2& max) const;
 
     void Reflect(Reflector& r) override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    // The enabled cameras in the order they were enabled, so finding the main
+    // one each frame does not walk every component.
+    static inline std::vector<Camera*> enabled;
 };
