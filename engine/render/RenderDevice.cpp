@@ -69,7 +69,9 @@ RenderDevice::~RenderDevice() {
 std::unique_ptr<RenderDevice> RenderDevice::ForWindow(SDL_Window* window, bool software, std::string* error) {
     if (current) { if (error) *error = "a render device already exists"; return nullptr; }
     SetPointFilter();
-    const Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED);
+    // A hardware renderer presents in step with the display, so frames do not tear.
+    const Uint32 flags = SDL_RENDERER_TARGETTEXTURE |
+                         (software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags);
     if (!r && !software) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_SOFTWARE);
     if (!r) { if (error) *error = SDL_GetError(); return nullptr; }
