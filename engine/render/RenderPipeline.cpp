@@ -172,16 +172,66 @@ void RenderPipeline::DrawCamera(RenderDevice& device, Camera& camera, SDL_Textur
         size_t end = i + 1;
         if (mode != SpriteMaskInteraction::None)
             while (end < items.size() && items[end]->maskInteraction == mode) ++end;
-        if (mode == SpriteMaskInteraction::None)
+        if (mode == SpriteMaskInteraction::None) {
             items[i]->Draw(context);
-        else
-            DrawMaskedRun(device, camera, i, end, target, targetW, targetH, clip, context);
+        } else {
+            // Masks that cover all of the view, or none of it, need no mask
+            // passes: the run is drawn plainly or not at all (a wipe at rest).
+            const MaskCoverage coverage = Coverage(camera);
+            const bool inside = mode == SpriteMaskInteraction::VisibleInsideMask;
+            if (coverage == MaskCoverage::Part)
+                DrawMaskedRun(device, camera, i, end, target, targetW, targetH, clip, context);
+            else if ((coverage == MaskCoverage::Everything) == inside)
+                for (size_t k = i; k < end; ++k) items[k]->Draw(context);
+        }
         i = end;
     }
     DrawDebugLines(context);
     quadCount += context.QuadCount();
     device.SetTarget(target);
     World::RunPostRender(&camera);
+}
+
+std::pair<int, int> RenderPipeline::AlphaRange(const Sprite& sprite) {
+    auto it = alphaRanges.find(&sprite);
+    if (it != alphaRanges.end()) return it->second;
+    int lowest = 255, highest = 0;
+    for (int y = 0; y < sprite.height; ++y)
+        for (int x = 0; x < sprite.width; ++x) {
+            const int a = sprite.AlphaAt(x, y);
+            lowest = std::min(lowest, a);
+            highest = std::max(highest, a);
+        }
+    return alphaRanges[&sprite] = {lowest, highest};
+}
+
+RenderPipeline::MaskCoverage RenderPipeline::Coverage(const Camera& camera) {
+    // Half a target pixel: a mask made to the view's size covers it exactly.
+    constexpr float EDGE_TOLERANCE = 0.005f;
+    Vec2 viewMin, viewMax;
+    camera.ViewBounds(viewMin, viewMax);
+    bool anything = false;
+    for (SpriteMask* mask : masks) {
+        if (!mask->Alive() || !InLayerMask(camera.cullingMask, mask->gameObject().Layer())) continue;
+        const Sprite& s = *mask->sprite;
+        const int threshold = mask->AlphaThreshold();
+        const auto [lowest, highest] = AlphaRange(s);
+        if (threshold >= highest) continue;  // covers none of its own picture
+        anything = true;
+        if (threshold >= lowest || mask->transform().EulerAngles().z != 0) continue;
+        const float unit = 1.f / s.pixelsPerUnit;
+        const Vec2 min{-s.pivot.x * s.width * unit, -s.pivot.y * s.height * unit};
+        const QuadCorners c = DrawContext::Corners(Affine2::Of(mask->transform()), min, min + s.WorldSize());
+        Vec2 lo = c[0], hi = c[0];
+        for (const Vec2& p : c) {
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+        }
+        if (lo.x <= viewMin.x + EDGE_TOLERANCE && lo.y <= viewMin.y + EDGE_TOLERANCE &&
+            hi.x >= viewMax.x - EDGE_TOLERANCE && hi.y >= viewMax.y - EDGE_TOLERANCE)
+            return MaskCoverage::Everything;
+    }
+    return anything ? MaskCoverage::Part : MaskCoverage::Nothing;
 }
 
 const Texture* RenderPipeline::MaskShape(const Sprite& sprite, int threshold) {

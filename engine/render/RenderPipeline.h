@@ -44,6 +44,11 @@ private:
     void DrawMaskedRun(RenderDevice& device, const Camera& camera, size_t first, size_t end, SDL_Texture* target,
                        int targetW, int targetH, const struct SDL_Rect& clip, class DrawContext& context);
     const Texture* MaskShape(const Sprite& sprite, int threshold);
+    // What the masks cover of the camera's view at their current cutoffs.
+    enum class MaskCoverage { Nothing, Everything, Part };
+    MaskCoverage Coverage(const Camera& camera);
+    // Lowest and highest alpha of a sprite's pixels, worked out once.
+    std::pair<int, int> AlphaRange(const Sprite& sprite);
 
     std::vector<Renderer*> worldRenderers, canvasRenderers;
     std::vector<Canvas*> canvases;
@@ -54,5 +59,6 @@ private:
     std::vector<GameObject*> notified;
     RenderQueue queue;
     std::map<std::pair<const Sprite*, int>, std::unique_ptr<Texture>> maskShapes;
+    std::map<const Sprite*, std::pair<int, int>> alphaRanges;
     int quadCount = 0;
 };
