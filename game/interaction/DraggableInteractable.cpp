@@ -9,15 +9,12 @@
 #include "engine/tween/Tween.h"
 #include "game/interaction/DraggableBoundsArea.h"
 #include "game/interaction/GameCursor.h"
+#include "game/pixel/PixelSnapElement.h"
 
 REGISTER_COMPONENT(DraggableInteractable);
 
 namespace {
-// The pixel grid: 100 art pixels a world unit, ties to the even neighbour
-// (the default rounding mode), in single precision, depth 0.
-Vec3 RoundToPixel(Vec2 p) {
-    return {std::nearbyint(p.x * 100.0f) / 100.0f, std::nearbyint(p.y * 100.0f) / 100.0f, 0};
-}
+Vec3 RoundToPixel(Vec2 p) { return PixelSnapElement::RoundToPixel(Vec3(p)); }
 }  // namespace
 
 void DraggableInteractable::ResetStatics() {
