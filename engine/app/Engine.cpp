@@ -86,8 +86,10 @@ int Engine::Startup(const EngineConfig& cfg) {
     }
 
     std::string first = cfg.scene.empty() ? SceneManager::NameAt(0) : cfg.scene;
-    if (!cfg.scene.empty() && std::all_of(cfg.scene.begin(), cfg.scene.end(), ::isdigit))
+    if (!cfg.scene.empty() && cfg.scene.size() < 6 && std::all_of(cfg.scene.begin(), cfg.scene.end(), ::isdigit))
         first = SceneManager::NameAt(std::stoi(cfg.scene));
+    else if (!cfg.scene.empty() && std::all_of(cfg.scene.begin(), cfg.scene.end(), ::isdigit))
+        first.clear();  // a build index no build has
     if (first.empty() || SceneManager::IndexOf(first) < 0) {
         std::fprintf(stderr, "--scene %s: no such scene\n", cfg.scene.c_str());
         return 2;
