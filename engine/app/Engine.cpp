@@ -145,6 +145,8 @@ int Engine::Run() {
         // Without vsync a windowed loop would spin; hold about 60 frames a second.
         if (!config.headless) std::this_thread::sleep_until(frameStart + frameBudget);
     }
+    for (EngineModule* m : EngineModules::All())
+        if (m->Failed()) return 1;
     return 0;
 }
 

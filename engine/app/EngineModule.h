@@ -26,6 +26,9 @@ public:
     virtual void EndFrame() {}
     // True when the player closed the window.
     virtual bool QuitRequested() const { return false; }
+    // True when something the run asked for could not be done (a screenshot
+    // that could not be written, say): the run then ends with exit code 1.
+    virtual bool Failed() const { return false; }
     virtual void Shutdown() {}
 };
 

@@ -28,6 +28,7 @@ struct VideoState {
     bool started = false;
     bool headless = true;
     bool quit = false;
+    bool failed = false;  // a screenshot could not be taken
     SDL_Window* window = nullptr;
     std::unique_ptr<RenderDevice> device;
     std::unique_ptr<SdlInputSource> input;
@@ -65,11 +66,15 @@ void TakeDueShots(RenderDevice& device, SDL_Texture* frame, int width, int heigh
     PixelImage image;
     if (!ReadFrame(device, frame, width, height, image)) {
         Log::Warningf("screenshot: cannot read the frame: {}", SDL_GetError());
+        State().failed = true;
         return;
     }
     while (ShotDue()) {
         std::string error;
-        if (!VideoModule::SavePng(image, shots.front().file, &error)) Log::Warningf("screenshot {}: {}", shots.front().file, error);
+        if (!VideoModule::SavePng(image, shots.front().file, &error)) {
+            Log::Warningf("screenshot {}: {}", shots.front().file, error);
+            State().failed = true;
+        }
         shots.erase(shots.begin());
     }
 }
@@ -165,6 +170,8 @@ void VideoModule::Render() {
 }
 
 bool VideoModule::QuitRequested() const { return State().quit; }
+
+bool VideoModule::Failed() const { return State().failed; }
 
 void VideoModule::Shutdown() {
     VideoState& s = State();

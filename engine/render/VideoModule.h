@@ -17,6 +17,7 @@ public:
     void BeginFrame() override;
     void Render() override;
     bool QuitRequested() const override;
+    bool Failed() const override;
     void Shutdown() override;
 
     // Draws the current scene as one Screen::Width() x Screen::Height()
