@@ -20,6 +20,9 @@ REGISTER_ENGINE_MODULE(VideoModule);
 namespace {
 constexpr int FRAME_SLOT = 0;
 constexpr int HEADLESS_WIDTH = 1920, HEADLESS_HEIGHT = 1080;
+// The window the game opens on a desktop large enough; room left for its title bar.
+constexpr int LARGE_WINDOW_WIDTH = 1920, LARGE_WINDOW_HEIGHT = 1080;
+constexpr int WINDOW_DECORATION_ALLOWANCE = 60;
 // Float game time: a shot at 2.0 s must not slip a frame to 2.0166.
 constexpr double SHOT_TOLERANCE = 1e-6;
 const char* const WINDOW_TITLE = "陪审席";
@@ -100,15 +103,25 @@ bool StartWindow(const EngineConfig& config, std::string& error) {
         error = "no display to open a window on (run from a desktop session, or use --headless)";
         return false;
     }
+    // Without --window: a 1920 x 1080 window where the desktop has room for
+    // one, so the picture is shown whole at its own scale and the small card
+    // text stays crisp; a smaller desktop gets the default, smaller window.
+    const bool fullscreen = config.fullscreen;
+    int width = config.windowWidth, height = config.windowHeight;
+    SDL_Rect usable{};
+    if (!config.windowGiven && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w >= LARGE_WINDOW_WIDTH &&
+        usable.h >= LARGE_WINDOW_HEIGHT + WINDOW_DECORATION_ALLOWANCE) {
+        width = LARGE_WINDOW_WIDTH;
+        height = LARGE_WINDOW_HEIGHT;
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    s.window = SDL_CreateWindow(WINDOW_TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.windowWidth,
-                                config.windowHeight, flags);
+    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    s.window = SDL_CreateWindow(WINDOW_TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!s.window) { error = SDL_GetError(); return false; }
     s.device = RenderDevice::ForWindow(s.window, false, &error);
     if (!s.device) return false;
     SDL_ShowCursor(SDL_DISABLE);
-    Screen::SetFullScreenState(config.fullscreen);
+    Screen::SetFullScreenState(fullscreen);
     RefreshScreenSize();
     s.input = std::make_unique<SdlInputSource>(s.window, OnWindowEvent);
     Input::AddSource(s.input.get());
