@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 #include "engine/assets/ContentValue.h"
+#include "engine/base/EnumNames.h"
 #include "engine/base/Math.h"
 #include "engine/scene/Object.h"
 
@@ -24,22 +25,7 @@ class Reflector;
 template <class T, class Enable = void>
 struct FieldCodec;
 
-// Enumerations written by name: specialise EnumNames<E> (see DECLARE_ENUM_NAMES).
-template <class E>
-struct EnumNames;
-
-#define DECLARE_ENUM_NAMES(E, ...)                                              \
-    template <>                                                                 \
-    struct EnumNames<E> {                                                       \
-        static constexpr std::pair<std::string_view, E> values[] = {__VA_ARGS__}; \
-    };
-
-template <class E>
-std::string_view EnumName(E value) {
-    for (auto& [name, v] : EnumNames<E>::values)
-        if (v == value) return name;
-    return "?";
-}
+// Enumerations are written by name: see engine/base/EnumNames.h.
 
 // Resolves object paths inside one scene or template build.
 class BuildScope {

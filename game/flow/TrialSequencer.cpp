@@ -193,7 +193,7 @@ std::string TrialSequencer::DescribeHoldings() const {
         if (!juror) continue;
         if (json.size() > 1) json += ",";
         json += fmt::format("{{\"juror\":{},\"outcome\":{},\"votes\":{}}}", Trace::Quote(juror->Data().id),
-                            Trace::Quote(NameOf(juror->VoteOutcome())), juror->NumVotes());
+                            Trace::Quote(EnumName(juror->VoteOutcome())), juror->NumVotes());
     }
     return json + "]";
 }

@@ -3,10 +3,8 @@
 // after voting and which trait it has. Records are read from content and
 // never change while the game runs; every juror of a type shares one.
 #include <cstdint>
-#include <optional>
-#include <span>
 #include <string>
-#include <string_view>
+#include "engine/base/EnumNames.h"
 
 // A juror's leaning, and also the outcome of a vote (None: no vote cast;
 // Uncertain never occurs as an outcome).
@@ -42,35 +40,21 @@ enum class SpecialTrait : int32_t {
     Clone = 6,
 };
 
-// Named apart from the engine's EnumName/EnumNames (content reflection), so
-// both headers can meet in one file.
-template <class E>
-struct NamedValue {
-    E value;
-    std::string_view name;
-};
-
-// Name tables, in value order; content files and traces use these names.
-std::span<const NamedValue<Disposition>> ValueNames(Disposition);
-std::span<const NamedValue<DecisionMethod>> ValueNames(DecisionMethod);
-std::span<const NamedValue<AfterVoteAction>> ValueNames(AfterVoteAction);
-std::span<const NamedValue<SpecialTrait>> ValueNames(SpecialTrait);
-
-// The name of a value; empty for a value outside the table.
-template <class E>
-std::string_view NameOf(E value) {
-    for (const auto& entry : ValueNames(E{}))
-        if (entry.value == value) return entry.name;
-    return {};
-}
-
-// The value of an exact (case-sensitive) name.
-template <class E>
-std::optional<E> EnumFromName(std::string_view name) {
-    for (const auto& entry : ValueNames(E{}))
-        if (entry.name == name) return entry.value;
-    return std::nullopt;
-}
+DECLARE_ENUM_NAMES(Disposition, {"None", Disposition::None}, {"Guilty", Disposition::Guilty},
+                   {"Innocent", Disposition::Innocent}, {"Uncertain", Disposition::Uncertain})
+DECLARE_ENUM_NAMES(DecisionMethod, {"Normal", DecisionMethod::Normal}, {"OppositeOfLeft", DecisionMethod::OppositeOfLeft},
+                   {"SameAsLeft", DecisionMethod::SameAsLeft}, {"WithMajority", DecisionMethod::WithMajority},
+                   {"AgainstMajority", DecisionMethod::AgainstMajority})
+DECLARE_ENUM_NAMES(AfterVoteAction, {"None", AfterVoteAction::None},
+                   {"ChangeLeftToInnocent", AfterVoteAction::ChangeLeftToInnocent},
+                   {"ExtraVote", AfterVoteAction::ExtraVote}, {"DoubleActivate", AfterVoteAction::DoubleActivate},
+                   {"SwitchAll", AfterVoteAction::SwitchAll}, {"GainCash", AfterVoteAction::GainCash},
+                   {"ChangeLeftToGuilty", AfterVoteAction::ChangeLeftToGuilty},
+                   {"ForceNeighbourVote", AfterVoteAction::ForceNeighbourVote})
+DECLARE_ENUM_NAMES(SpecialTrait, {"None", SpecialTrait::None}, {"Dies", SpecialTrait::Dies},
+                   {"CantSell", SpecialTrait::CantSell}, {"ExtraSell", SpecialTrait::ExtraSell},
+                   {"SummonSkeleton", SpecialTrait::SummonSkeleton}, {"DiesAlways", SpecialTrait::DiesAlways},
+                   {"Clone", SpecialTrait::Clone})
 
 struct JurorData {
     bool rare = false;

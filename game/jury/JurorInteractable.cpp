@@ -140,7 +140,7 @@ Sequence JurorInteractable::CastVote(Disposition vote) {
         TraceEvent("vote")
             .Str("juror", Data().id)
             .Int("index", VotingRules::IndexOf(Jury(), *this))
-            .Str("outcome", NameOf(cast->Outcome()));
+            .Str("outcome", EnumName(cast->Outcome()));
     }
     co_await Wait(STEP);
 }

@@ -21,9 +21,9 @@ constexpr std::string_view LOOK_PREFIX = "juror_";
 template <class E>
 std::string NameList() {
     std::string list;
-    for (const auto& entry : ValueNames(E{})) {
+    for (const auto& entry : EnumNames<E>::values) {
         if (!list.empty()) list += ", ";
-        list += entry.name;
+        list += entry.first;
     }
     return list;
 }

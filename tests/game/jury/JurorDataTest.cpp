@@ -9,11 +9,11 @@ template <class E>
 std::vector<std::string> NamesInValueOrder() {
     std::vector<std::string> names;
     int expectedValue = 0;
-    for (const auto& entry : ValueNames(E{})) {
-        EXPECT_EQ(static_cast<int>(entry.value), expectedValue++) << entry.name;
-        EXPECT_EQ(EnumFromName<E>(entry.name), entry.value);
-        EXPECT_EQ(NameOf(entry.value), entry.name);
-        names.emplace_back(entry.name);
+    for (const auto& entry : EnumNames<E>::values) {
+        EXPECT_EQ(static_cast<int>(entry.second), expectedValue++) << entry.first;
+        EXPECT_EQ(EnumFromName<E>(entry.first), entry.second);
+        EXPECT_EQ(EnumName(entry.second), entry.first);
+        names.emplace_back(entry.first);
     }
     return names;
 }
@@ -35,7 +35,7 @@ TEST(JurorDataTest, EnumerationNamesMatchTheirValues) {
 TEST(JurorDataTest, UnknownNamesAndValuesAreNotGuessed) {
     EXPECT_FALSE(EnumFromName<Disposition>("guilty").has_value());
     EXPECT_FALSE(EnumFromName<SpecialTrait>("").has_value());
-    EXPECT_EQ(NameOf(static_cast<AfterVoteAction>(42)), "");
+    EXPECT_EQ(EnumName(static_cast<AfterVoteAction>(42)), "");
 }
 
 TEST(JurorDataTest, NewRecordDefaults) {
@@ -62,6 +62,6 @@ TEST(JurorDataTest, Cost) {
         JurorData data;
         data.rare = c.rare;
         data.special = c.special;
-        EXPECT_EQ(data.cost(), c.cost) << "rare " << c.rare << ", " << NameOf(c.special);
+        EXPECT_EQ(data.cost(), c.cost) << "rare " << c.rare << ", " << EnumName(c.special);
     }
 }

@@ -41,10 +41,10 @@ protected:
 
     template <class E, class Field>
     static void ExpectEveryValueUsed(Field field, std::initializer_list<E> unused = {}) {
-        for (const auto& entry : ValueNames(E{})) {
-            if (std::ranges::find(unused, entry.value) != unused.end()) continue;
-            bool used = std::ranges::any_of(roster->Types(), [&](const JurorData& d) { return d.*field == entry.value; });
-            EXPECT_TRUE(used) << "no juror uses " << entry.name;
+        for (const auto& entry : EnumNames<E>::values) {
+            if (std::ranges::find(unused, entry.second) != unused.end()) continue;
+            bool used = std::ranges::any_of(roster->Types(), [&](const JurorData& d) { return d.*field == entry.second; });
+            EXPECT_TRUE(used) << "no juror uses " << entry.first;
         }
     }
 

@@ -141,4 +141,4 @@ protected:
     std::vector<std::pair<std::string, std::string>> events;
 };
 
-inline std::ostream& operator<<(std::ostream& out, Disposition d) { return out << NameOf(d); }
+inline std::ostream& operator<<(std::ostream& out, Disposition d) { return out << EnumName(d); }

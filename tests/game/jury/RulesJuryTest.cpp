@@ -61,7 +61,7 @@ protected:
             return found == types.end() ? nullptr : &found->second;
         };
         hooks.onVoteCast = [this](std::size_t index, D outcome) {
-            log.push_back(fmt::format("{}{}", NameOf(outcome).front(), index));
+            log.push_back(fmt::format("{}{}", EnumName(outcome).front(), index));
         };
         RulesJury jury(hooks);
         for (const auto& id : ids) EXPECT_TRUE(jury.AddJuror(types.at(id))) << id;
@@ -75,7 +75,7 @@ protected:
         for (const auto& juror : jury.jurors) {
             if (!text.empty()) text += ' ';
             if (juror.votes.empty()) text += '-';
-            for (D token : juror.votes) text += NameOf(token).front();
+            for (D token : juror.votes) text += EnumName(token).front();
         }
         return text;
     }
