@@ -1,6 +1,7 @@
 // CPU cost of drawing one courtroom-sized frame: 300 sprites and 40 text
 // runs at 1920 x 1080, straight to the screen or through a low-resolution
 // target scaled up, on the software renderer and on the default one.
+#include "bench/BenchContent.h"
 #include <SDL.h>
 #include <cstdio>
 #include <benchmark/benchmark.h>
@@ -20,16 +21,6 @@
 namespace {
 constexpr int WIDTH = 1920, HEIGHT = 1080;
 constexpr int SPRITES = 300, TEXTS = 40;
-
-bool LoadContentOnce() {
-    static bool loaded = [] {
-        std::vector<std::string> errors;
-        const bool ok = Engine::LoadContent(Content::DefaultRoots(), errors);
-        if (!ok) std::fprintf(stderr, "%s\n", errors.front().c_str());
-        return ok;
-    }();
-    return loaded;
-}
 
 // The scene: sprites of every kind spread over the view, texts on top.
 void BuildScene(bool upscale) {

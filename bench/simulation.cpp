@@ -3,6 +3,7 @@
 // prompt after it): game seconds simulated per wall second without drawing,
 // and with the software renderer drawing every frame at the headless
 // 1920 x 1080; each with the cost of one frame split into logic and drawing.
+#include "bench/BenchContent.h"
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -31,16 +32,6 @@ constexpr double LONGEST_DEFENDANT = 600;
 constexpr double DRAWN_STRETCH = 15;
 
 using Clock = std::chrono::steady_clock;
-
-bool LoadContentOnce() {
-    static bool loaded = [] {
-        std::vector<std::string> errors;
-        const bool ok = Engine::LoadContent(Content::DefaultRoots(), errors);
-        if (!ok) std::fprintf(stderr, "%s\n", errors.front().c_str());
-        return ok;
-    }();
-    return loaded;
-}
 
 struct Totals {
     double gameSeconds = 0;

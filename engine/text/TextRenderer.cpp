@@ -1,8 +1,8 @@
 #include "engine/text/TextRenderer.h"
-#include "engine/app/Trace.h"
 #include "engine/render/Affine2.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/text/TracedText.h"
 
 REGISTER_COMPONENT(TextRenderer);
 
@@ -22,11 +22,7 @@ void TextRenderer::Reflect(Reflector& r) {
     r.Field("maxWidth", maxWidth);
 }
 
-void TextRenderer::SetText(std::string newText) {
-    if (newText == text) return;
-    text = std::move(newText);
-    TraceEvent("text").Str("object", gameObject().Name()).Str("text", text);
-}
+void TextRenderer::SetText(std::string newText) { ReplaceTracedText(text, std::move(newText), gameObject().Name()); }
 
 TextLayoutSettings TextRenderer::Settings() const {
     TextLayoutSettings s;

@@ -1,9 +1,9 @@
 #include "engine/text/UIText.h"
-#include "engine/app/Trace.h"
 #include "engine/render/Affine2.h"
 #include "engine/render/Canvas.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/text/TracedText.h"
 
 REGISTER_COMPONENT(UIText);
 
@@ -24,11 +24,7 @@ void UIText::Reflect(Reflector& r) {
     r.Field("height", height);
 }
 
-void UIText::SetText(std::string newText) {
-    if (newText == text) return;
-    text = std::move(newText);
-    TraceEvent("text").Str("object", gameObject().Name()).Str("text", text);
-}
+void UIText::SetText(std::string newText) { ReplaceTracedText(text, std::move(newText), gameObject().Name()); }
 
 TextLayoutSettings UIText::Settings() const {
     float pixelsPerUnit = Canvas::Of(gameObject()) ? CANVAS_PIXELS_PER_UNIT : WORLD_PIXELS_PER_UNIT;
