@@ -10,7 +10,7 @@ struct ScreenshotRequest {
 
 struct EngineConfig {
     bool headless = false;
-    unsigned long long seed = 0;
+    unsigned long long seed = 0;  // the one in use once the engine has started
     bool seedGiven = false;
     std::string scene;  // name or build index; empty: build index 0
     int defendant = 0;
@@ -18,6 +18,7 @@ struct EngineConfig {
     std::vector<std::string> bench;
     std::string autoplay;  // "", "pass" or "smart"
     std::string inputFile;
+    std::string recordFile;
     std::string tracePath;
     std::vector<ScreenshotRequest> screenshots;
     double maxSeconds = 0;  // 0: no limit

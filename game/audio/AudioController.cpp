@@ -31,7 +31,10 @@ std::string Lower(std::string text) {
 
 }  // namespace
 
-void AudioController::Reflect(Reflector& r) { r.Field("loopSources", loopSources); }
+void AudioController::Reflect(Reflector& r) {
+    r.Field("loopSources", loopSources);
+    r.Field("musicClips", musicClips);
+}
 
 void AudioController::Awake() {
     if (AudioController* existing = Instance(); existing && existing != this) {
@@ -45,6 +48,13 @@ void AudioController::Awake() {
     sfx.insert(sfx.end(), effects.begin(), effects.end());
     const auto& loopClips = AudioLibrary::Folder("Audio/Loops");
     loops.insert(loops.end(), loopClips.begin(), loopClips.end());
+    for (const Ref<AudioSource>& source : loopSources)
+        if (source) source->SetBus(AudioBus::Music);
+}
+
+bool AudioController::IsMusicClip(const AudioClip& clip) const {
+    const std::string name = Lower(clip.Name());
+    return std::any_of(musicClips.begin(), musicClips.end(), [&](const std::string& m) { return Lower(m) == name; });
 }
 
 // ------------------------------------------------------------------ effects
@@ -169,6 +179,7 @@ AudioSource* AudioController::InstantiateAudioObject(const ClipRef& clip, Vec3 p
     AudioSource* source = object->AddComponent<AudioSource>();
     source->SetClip(clip);
     source->SetSpatialBlend(DEFAULT_SPATIAL_BLEND);
+    if (IsMusicClip(*clip)) source->SetBus(AudioBus::Music);
     source->Play();
     if (looping) source->SetLoop(true);
     else World::Destroy(object, static_cast<float>(clip->Length() * EFFECT_LIFETIME_LENGTHS));

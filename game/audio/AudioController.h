@@ -90,6 +90,10 @@ public:
     Sequence CrossFade(std::string newLoop, float volume, float duration, float newLoopStartTimeNormalized);
 
     std::vector<Ref<AudioSource>> loopSources;
+    // Effect clips that are pieces of music: like the loop sources they
+    // follow the music volume, not the effects volume (names ignore case).
+    std::vector<std::string> musicClips;
+    bool IsMusicClip(const AudioClip& clip) const;
     std::vector<ClipRef> sfx;
     std::vector<ClipRef> loops;
     std::vector<Ref<AudioSource>> activeSFX;
