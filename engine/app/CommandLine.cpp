@@ -47,8 +47,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, EngineConfig& config)
     app.add_option("--content", config.contentOverlay, "a content folder that adds to or replaces the built-in content")
         ->check(CLI::ExistingDirectory);
     app.add_option("--bench", bench, "juror type ids placed on the bench when the courtroom starts (ID,ID,...)");
-    app.add_option("--autoplay", config.autoplay, "a built-in player: pass or smart")
-        ->check(CLI::IsMember({"pass", "smart"}));
+    app.add_option("--autoplay", config.autoplay, "a built-in player: pass, smart or novice")
+        ->check(CLI::IsMember({"pass", "smart", "novice"}));
     app.add_option("--input", config.inputFile, "scripted input file")->check(CLI::ExistingFile);
     app.add_option("--trace", config.tracePath, "JSON Lines trace of events; - for standard output");
     app.add_option("--screenshot", screenshots, "save the frame shown at game time T (T:FILE.png; repeatable)");

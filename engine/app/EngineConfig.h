@@ -16,7 +16,7 @@ struct EngineConfig {
     int defendant = 0;
     std::string contentOverlay;
     std::vector<std::string> bench;
-    std::string autoplay;  // "", "pass" or "smart"
+    std::string autoplay;  // "", "pass", "smart" or "novice"
     std::string inputFile;
     std::string tracePath;
     std::vector<ScreenshotRequest> screenshots;
