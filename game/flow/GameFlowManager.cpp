@@ -1,7 +1,6 @@
 #include "game/flow/GameFlowManager.h"
 #include <algorithm>
 #include "engine/anim/Animator.h"
-#include "engine/app/Engine.h"
 #include "engine/app/Trace.h"
 #include "engine/assets/Templates.h"
 #include "engine/base/Log.h"
@@ -87,7 +86,7 @@ bool GameFlowManager::HasSceneReferences() const {
 }
 
 void GameFlowManager::ApplyBenchOverride() {
-    const std::vector<std::string>& ids = Engine::Config().bench;
+    const std::vector<std::string>& ids = benchOverride;
     BenchArea* bench = BenchArea::instance.Get();
     if (ids.empty() || !bench) return;
     for (auto& juror : bench->Jurors())

@@ -25,6 +25,9 @@ public:
     static inline Ref<GameFlowManager> instance;
     // 0-based; only a won sentencing moves it on.
     static inline int defendantIndex = 0;
+    // Juror type ids that replace the scene's bench jurors when the
+    // courtroom starts (--bench); empty: the scene's own.
+    static inline std::vector<std::string> benchOverride;
 
     Ref<TrialSequencer> trialSequencer;
     Ref<BuyPhaseSequencer> buyPhaseSequencer;
