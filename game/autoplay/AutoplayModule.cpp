@@ -1,5 +1,5 @@
 #include "game/autoplay/AutoplayModule.h"
-#include "engine/app/EngineConfig.h"
+#include "engine/app/AppRegistry.h"
 #include "engine/input/Input.h"
 #include "game/autoplay/NovicePlayer.h"
 #include "game/autoplay/PassPlayer.h"
@@ -14,13 +14,18 @@ std::unique_ptr<AutoPlayer> AutoplayModule::MakePlayer(const std::string& mode) 
     return nullptr;
 }
 
+void AutoplayModule::Register(AppRegistry& app) {
+    mode.clear();
+    app.Option("--autoplay", "a built-in player: pass, smart or novice", [this](const std::string& text) {
+        if (!MakePlayer(text)) return std::string("expected pass, smart or novice");
+        mode = text;
+        return std::string();
+    });
+}
+
 void AutoplayModule::Startup(const EngineConfig& config, std::string& error) {
-    if (config.autoplay.empty()) return;
-    player = MakePlayer(config.autoplay);
-    if (!player) {
-        error = "unknown autoplay mode \"" + config.autoplay + "\" (expected pass, smart or novice)";
-        return;
-    }
+    if (mode.empty()) return;
+    player = MakePlayer(mode);
     Input::AddSource(&player->Script());
 }
 

@@ -34,6 +34,8 @@ protected:
     }
     void TearDown() override {
         GameFlowManager::defendantIndex = 0;
+        GameFlowManager::benchOverride.clear();
+        Module().mode.clear();
         TestGame::TearDown();
     }
 
@@ -53,9 +55,8 @@ protected:
         Random::Seed(seed);
         EngineConfig config;
         config.headless = true;
-        config.autoplay = run.mode;
-        config.bench = run.bench;
         Engine::UseConfig(config);
+        GameFlowManager::benchOverride = run.bench;
 
         std::vector<Line> lines;
         int seen = 0;
@@ -64,6 +65,7 @@ protected:
             seen += kind == run.untilKind;
         });
         std::string error;
+        Module().mode = run.mode;
         Module().Startup(config, error);
         EXPECT_EQ(error, "");
         LoadScene(run.scene);
