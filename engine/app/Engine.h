@@ -14,6 +14,7 @@ public:
     static int Run();
     static void Shutdown();
     static void Quit() { quitRequested = true; }
+    static bool QuitRequested() { return quitRequested; }
     static const EngineConfig& Config() { return config; }
     // Sets the configuration without starting anything (tests drive RunFrame).
     static void UseConfig(const EngineConfig& c) { config = c; fixedAccumulator = 0; quitRequested = false; }

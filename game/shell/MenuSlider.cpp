@@ -52,11 +52,11 @@ bool MenuSlider::Contains(Vec2 world) const {
 }
 
 int MenuSlider::ValueAt(float worldX) const {
-    // Each pip owns its own width and the gap before it: touching pip i gives i + 1.
+    // Pip i owns its width and the gap after it: touching it gives i + 1.
     const float fromLeft = worldX - (transform().Position().x - Width() * 0.5f);
+    if (fromLeft < 0) return 0;
     const float pitch = float(pipWidth + gap) * ART_PIXEL;
-    const int value = int(std::floor((fromLeft + float(gap) * ART_PIXEL) / pitch)) + 1;
-    return std::clamp(fromLeft < 0 ? 0 : value, 0, steps);
+    return std::clamp(int(std::floor(fromLeft / pitch)) + 1, 0, steps);
 }
 
 void MenuSlider::Show(int value, bool hover) {
