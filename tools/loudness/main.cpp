@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
 
     const std::vector<std::string> failures = rules.Check(clips);
     std::fflush(stdout);
-    for (const std::string& failure : failures) fmt::print(stderr, "FAIL {}\n", failure);
+    for (const std::string& failure : failures) fmt::print("FAIL {}\n", failure);
     if (failures.empty() && !unreadable) fmt::print("all {} clips within the level limits\n", clips.size());
     return failures.empty() && !unreadable ? 0 : 1;
 }
