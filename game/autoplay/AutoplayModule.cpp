@@ -1,6 +1,7 @@
 #include "game/autoplay/AutoplayModule.h"
 #include "engine/app/AppRegistry.h"
 #include "engine/input/Input.h"
+#include "game/autoplay/NovicePlayer.h"
 #include "game/autoplay/PassPlayer.h"
 #include "game/autoplay/SmartPlayer.h"
 
@@ -9,13 +10,14 @@ REGISTER_ENGINE_MODULE(AutoplayModule);
 std::unique_ptr<AutoPlayer> AutoplayModule::MakePlayer(const std::string& mode) {
     if (mode == "pass") return std::make_unique<PassPlayer>();
     if (mode == "smart") return std::make_unique<SmartPlayer>();
+    if (mode == "novice") return std::make_unique<NovicePlayer>();
     return nullptr;
 }
 
 void AutoplayModule::Register(AppRegistry& app) {
     mode.clear();
-    app.Option("--autoplay", "a built-in player: pass or smart", [this](const std::string& text) {
-        if (!MakePlayer(text)) return std::string("expected pass or smart");
+    app.Option("--autoplay", "a built-in player: pass, smart or novice", [this](const std::string& text) {
+        if (!MakePlayer(text)) return std::string("expected pass, smart or novice");
         mode = text;
         return std::string();
     });

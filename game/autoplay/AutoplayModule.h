@@ -15,7 +15,7 @@ public:
     void EndFrame() override;
     void Shutdown() override;
 
-    // The player of a mode ("pass", "smart"); null for any other name.
+    // The player of a mode ("pass", "smart", "novice"); null for any other name.
     static std::unique_ptr<AutoPlayer> MakePlayer(const std::string& mode);
 
     // The mode that plays from start-up on; empty: nobody.
