@@ -40,7 +40,7 @@ public:
     // The corners of the local rectangle [min, max] under `local` (local -> pass space).
     static QuadCorners Corners(const Affine2& local, Vec2 min, Vec2 max);
 
-    // Quads drawn through this context (benchmarks, tests).
+    // Quads drawn through this context (performance figures, tests).
     int QuadCount() const { return quads; }
 
 private:

@@ -12,6 +12,7 @@
 #include "game/audio/AudioParams.h"
 #include "game/core/CustomCoroutine.h"
 #include "game/flow/FlowEffects.h"
+#include "game/flow/FlowTexts.h"
 #include "game/flow/GameFlowManager.h"
 #include "game/flow/TutorialManager.h"
 #include "game/interaction/Interactable.h"
@@ -24,6 +25,8 @@
 REGISTER_COMPONENT(BuyPhaseSequencer);
 
 namespace {
+const TextKey NEEDS_TEXT{"shop.needs"};
+const TextKey VOTES_TEXT{"shop.votes"};
 // Shop jurors arrive from this far to the right and leave this far to the left.
 constexpr float ARRIVAL_OFFSET_X = 10;
 // Cards are made far away; each takes its juror's x on its first update.
@@ -119,8 +122,8 @@ Sequence BuyPhaseSequencer::BuySequence(int trialIndex, int guiltNeeded, std::st
     // The first offer must arrive before a reroll may clear it.
     SetRerollPressable(false);
 
-    std::string wanted = GameFlowManager::ProveInnocence() ? " 无罪 " : " 有罪 ";
-    trialDetailText->SetText(trialName + "\n 需要" + std::to_string(guiltNeeded) + "票" + wanted);
+    const std::string& wanted = FlowTexts::CountedWord(GameFlowManager::ProveInnocence());
+    trialDetailText->SetText(trialName + NEEDS_TEXT.Get() + std::to_string(guiltNeeded) + VOTES_TEXT.Get() + wanted);
     endedPhase = false;
 
     FlowEffects::ShakeCamera(cam.Get(), 0.04f, 1.5f);

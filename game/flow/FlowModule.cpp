@@ -1,13 +1,37 @@
 #include "game/flow/FlowModule.h"
 #include <algorithm>
-#include "engine/app/Engine.h"
+#include <sstream>
+#include "engine/app/AppRegistry.h"
 #include "engine/assets/Content.h"
 #include "game/flow/GameFlowManager.h"
 
 REGISTER_ENGINE_MODULE(FlowModule);
 
+void FlowModule::Register(AppRegistry& app) {
+    defendant = 0;
+    GameFlowManager::benchOverride.clear();
+    app.Option("--defendant", "the current defendant index at start (0-3)", [this](const std::string& text) {
+        size_t used = 0;
+        try {
+            defendant = std::stoi(text, &used);
+        } catch (...) {
+            used = 0;
+        }
+        bool good = used == text.size() && defendant >= 0 && defendant <= 3;
+        return good ? std::string() : std::string("expected a defendant index from 0 to 3");
+    });
+    app.Option("--bench", "juror type ids placed on the bench when the courtroom starts (ID,ID,...)",
+               [](const std::string& text) {
+                   std::stringstream ss(text);
+                   std::string id;
+                   while (std::getline(ss, id, ','))
+                       if (!id.empty()) GameFlowManager::benchOverride.push_back(id);
+                   return std::string();
+               });
+}
+
 void FlowModule::LoadContent(std::vector<std::string>& errors) {
-    const std::vector<std::string>& bench = Engine::Config().bench;
+    const std::vector<std::string>& bench = GameFlowManager::benchOverride;
     if (bench.empty()) return;
     std::vector<std::string> stems;
     for (const std::string& file : Content::List("templates", ".toml")) stems.push_back(FileStem(file));
@@ -17,5 +41,5 @@ void FlowModule::LoadContent(std::vector<std::string>& errors) {
 }
 
 void FlowModule::Startup(const EngineConfig& config, std::string& error) {
-    GameFlowManager::defendantIndex = config.defendant;
+    GameFlowManager::defendantIndex = defendant;
 }

@@ -1,5 +1,6 @@
 #include "game/flow/MetaPhaseSequencer.h"
 #include <string>
+#include "engine/assets/StringTable.h"
 #include "engine/base/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -17,6 +18,8 @@
 REGISTER_COMPONENT(MetaPhaseSequencer);
 
 namespace {
+const TextKey POWER_ASSASSINATE{"courtroom.powerAssassinate"};
+const TextKey POWER_ALL_ABOARD{"courtroom.powerAllAboard"};
 constexpr Vec3 BOARD_HIDDEN_POS{0, 10, 0};
 constexpr Vec3 BOARD_SHOWN_POS{0, 2, 0};
 
@@ -127,7 +130,7 @@ Sequence MetaPhaseSequencer::JurorPowerSequence(int roundIndex) {
 
 Sequence MetaPhaseSequencer::AssassinationSequence() {
     defendantPowerText->gameObject().SetActive(true);
-    defendantPowerText->SetText("被告能力：暗杀!");
+    defendantPowerText->SetText(POWER_ASSASSINATE.Get());
     FlowEffects::PlaySound("negate_1");
     co_await Wait(1.5f);
 
@@ -154,7 +157,7 @@ Sequence MetaPhaseSequencer::AssassinationSequence() {
 
 Sequence MetaPhaseSequencer::AllAboardSequence() {
     defendantPowerText->gameObject().SetActive(true);
-    defendantPowerText->SetText("被告能力：全体上船!");
+    defendantPowerText->SetText(POWER_ALL_ABOARD.Get());
     FlowEffects::PlaySound("negate_1");
     co_await Wait(1.5f);
 

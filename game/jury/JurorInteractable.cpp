@@ -1,6 +1,7 @@
 #include "game/jury/JurorInteractable.h"
 #include <string>
 #include "engine/app/Trace.h"
+#include "engine/assets/StringTable.h"
 #include "engine/base/Random.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rect.h"
@@ -24,6 +25,7 @@
 REGISTER_COMPONENT(JurorInteractable);
 
 namespace {
+const TextKey BUY_PRICE_LABEL{"shop.buyPrice"};
 constexpr float CAST_START_DROP = 1;
 constexpr float CAST_RISE_DURATION = 0.2f;
 constexpr float CAST_TILT_DURATION = 0.25f;
@@ -275,7 +277,7 @@ void JurorInteractable::ConfigureForBuyPhase(std::function<void(JurorInteractabl
             group->sortingOrder = SHOP_ORDER;
         }
     }
-    if (auto* label = buyButtonText.Get()) label->SetText("传票 $" + std::to_string(Data().cost()));
+    if (auto* label = buyButtonText.Get()) label->SetText(BUY_PRICE_LABEL.Get() + std::to_string(Data().cost()));
     if (auto* button = buyButton.Get()) {
         button->gameObject().SetActive(true);
         button->CursorSelectStarted.Add([self = Ref<JurorInteractable>(this), buyCallback](Interactable*) {
