@@ -33,7 +33,7 @@ std::string Lower(std::string text) {
 
 void AudioController::Reflect(Reflector& r) {
     r.Field("loopSources", loopSources);
-    r.Field("musicClips", musicClips);
+    r.Field("musicIds", musicIds);
 }
 
 void AudioController::Awake() {
@@ -48,13 +48,51 @@ void AudioController::Awake() {
     sfx.insert(sfx.end(), effects.begin(), effects.end());
     const auto& loopClips = AudioLibrary::Folder("Audio/Loops");
     loops.insert(loops.end(), loopClips.begin(), loopClips.end());
+    // The loop channels (music and the room tone) follow the music volume.
     for (const Ref<AudioSource>& source : loopSources)
         if (source) source->SetBus(AudioBus::Music);
 }
 
-bool AudioController::IsMusicClip(const AudioClip& clip) const {
-    const std::string name = Lower(clip.Name());
-    return std::any_of(musicClips.begin(), musicClips.end(), [&](const std::string& m) { return Lower(m) == name; });
+// ------------------------------------------------------------------ tracing
+
+bool AudioController::IsMusic(const std::string& soundId) const {
+    const std::string wanted = Lower(soundId);
+    return std::any_of(musicIds.begin(), musicIds.end(), [&wanted](const std::string& id) { return Lower(id) == wanted; });
+}
+
+// A paused source still counts: pausing is not stopping.
+bool AudioController::Audible(const AudioSource* source) {
+    return source && source->Alive() && source->Clip() && (source->IsPlaying() || source->IsPaused()) && source->Volume() > 0;
+}
+
+void AudioController::LateUpdate() {
+    TraceLoopSources();
+    TraceMusicEffects();
+}
+
+void AudioController::TraceLoopSources() {
+    heardLoopClips.resize(loopSources.size());
+    for (size_t i = 0; i < loopSources.size(); ++i) {
+        const AudioSource* source = loopSources[i].Get();
+        const std::string now = Audible(source) ? source->Clip()->Name() : "";
+        std::string& heard = heardLoopClips[i];
+        if (now == heard) continue;
+        if (!heard.empty()) TraceEvent("soundstop").Str("id", heard);
+        if (!now.empty()) {
+            TraceEvent("sound").Str("id", now).Num("volume", source->Volume()).Num("pitch", source->Pitch()).Bool("loop", true);
+        }
+        heard = now;
+    }
+}
+
+void AudioController::TraceMusicEffects() {
+    std::erase_if(heardEffects, [](const HeardLoop& heard) {
+        if (Audible(heard.source.Get())) return false;
+        TraceEvent("soundstop").Str("id", heard.id);
+        // Faded out for good: a looping effect would otherwise hold its voice for ever.
+        if (heard.source && heard.source->Loop()) World::Destroy(&heard.source->gameObject());
+        return true;
+    });
 }
 
 // ------------------------------------------------------------------ effects
@@ -92,9 +130,13 @@ AudioSource* AudioController::PlaySound3D(std::string soundId, Vec3 position, fl
         activeSFX.emplace_back(source);
     }
 
-    TraceEvent event("sound");
-    event.Str("id", soundId).Num("volume", volume).Num("pitch", pitch ? pitch->pitch : 1.0f);
-    if (!source) event.Bool("found", false);
+    const bool loop = looping || IsMusic(soundId);
+    {
+        TraceEvent event("sound");
+        event.Str("id", soundId).Num("volume", volume).Num("pitch", pitch ? pitch->pitch : 1.0f).Bool("loop", loop);
+        if (!source) event.Bool("found", false);
+    }
+    if (source && loop) heardEffects.push_back({Ref<AudioSource>(source), soundId});
     return source;
 }
 
@@ -179,7 +221,7 @@ AudioSource* AudioController::InstantiateAudioObject(const ClipRef& clip, Vec3 p
     AudioSource* source = object->AddComponent<AudioSource>();
     source->SetClip(clip);
     source->SetSpatialBlend(DEFAULT_SPATIAL_BLEND);
-    if (IsMusicClip(*clip)) source->SetBus(AudioBus::Music);
+    if (IsMusic(clip->Name())) source->SetBus(AudioBus::Music);
     source->Play();
     if (looping) source->SetLoop(true);
     else World::Destroy(object, static_cast<float>(clip->Length() * EFFECT_LIFETIME_LENGTHS));

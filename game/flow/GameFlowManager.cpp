@@ -11,6 +11,7 @@
 #include "engine/text/TextRenderer.h"
 #include "engine/tween/AnimationCurve.h"
 #include "engine/tween/Tween.h"
+#include "game/audio/SceneMusic.h"
 #include "game/flow/BuyPhaseSequencer.h"
 #include "game/flow/FlowEffects.h"
 #include "game/flow/FlowTexts.h"
@@ -18,6 +19,7 @@
 #include "game/flow/TrialSequencer.h"
 #include "game/jury/BenchArea.h"
 #include "game/jury/JurorInteractable.h"
+#include "game/jury/JurorRosterModule.h"
 #include "game/scenes/SceneTransition.h"
 
 REGISTER_COMPONENT(GameFlowManager);
@@ -60,7 +62,7 @@ void GameFlowManager::Reflect(Reflector& r) {
     r.Field("defendantText", defendantText);
     r.Field("finalVerdictText", finalVerdictText);
     r.Field("crossHairs", crossHairs);
-    r.Field("defendants", defendants);
+    r.RequiredList("defendants", defendants, "at least one defendant");
     r.Field("debugDefendantIndex", debugDefendantIndex);
 }
 
@@ -99,11 +101,11 @@ void GameFlowManager::ApplyBenchOverride() {
         if (juror) World::Destroy(&juror->gameObject());
     bench->Jurors().clear();
     for (const std::string& id : ids) {
-        if (int(bench->Jurors().size()) > BenchArea::MAX_JURORS_BEFORE_ADD) {
+        if (bench->IsFull()) {
             Log::Warningf("--bench: the bench is full; {} is left out", id);
             continue;
         }
-        TemplateRef templ = Templates::Find("Juror_" + id);
+        TemplateRef templ = JurorRosterModule::TemplateOf(id);
         if (!templ) {
             Log::Warningf("--bench: no juror template Juror_{}", id);
             continue;
@@ -170,11 +172,14 @@ Sequence GameFlowManager::DefendantSequence() {
     numRounds = Defendant::ROUNDS;
     trialSucceeded = false;
     i = 0;
+    // The round's shop music begins with its round board.
+    SceneMusic::ShopBegins(0);
     co_await metaPhaseSequencer->MetaPhase(0, guiltReqs, TrialNames(), false);
     for (;;) {
         co_await RoundSequence();
         i = i + 1;
         if (i >= numRounds) break;
+        SceneMusic::ShopBegins(i);
         co_await metaPhaseSequencer->MetaPhase(i, guiltReqs, TrialNames(), trialSucceeded);
     }
     co_await SentencingSequence(trialSucceeded);
@@ -186,6 +191,7 @@ Sequence GameFlowManager::RoundSequence() {
     co_await BenchMoveSequence(buyPhaseBenchPos);
     co_await buyPhaseSequencer->BuySequence(i, guiltReqs[i], PHASE_TRIAL_NAMES[i].Get());
     co_await Wait(0.1f);
+    SceneMusic::TrialBegins(i);
     co_await BenchMoveSequence(trialPhaseBenchPos);
     Ref<GameFlowManager> self(this);
     co_await trialSequencer->TrialSequence(i + 1 == numRounds, guiltReqs[i], [self](bool success) {
