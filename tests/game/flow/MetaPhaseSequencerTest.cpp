@@ -119,6 +119,8 @@ TEST_F(MetaPhaseSequencerTest, TheThirdDefendantForcesAJurorAboardWhileThereIsRo
         RunMetaPhase(c.index, false);
         std::vector<std::string> ids = BenchIds();
         ASSERT_EQ(int(ids.size()), c.benchAfter);
-        if (c.benchAfter > c.benchBefore) EXPECT_EQ(ids.back(), Board()->mickeyHorsePrefab.Name().substr(6));
+        if (c.benchAfter > c.benchBefore) {
+            EXPECT_EQ(ids.back(), Board()->mickeyHorsePrefab.Name().substr(6));
+        }
     }
 }
