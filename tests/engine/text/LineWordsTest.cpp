@@ -29,6 +29,7 @@ TEST_F(LineWordsTest, BadEntriesAreContentErrorsAndTheGoodWordsStillLoad) {
 }
 
 TEST_F(LineWordsTest, TheBuiltInListLoadsCleanly) {
+    Content::Mount(Content::DefaultRoots());
     std::vector<std::string> errors;
     LineWords::LoadAll(errors);
     EXPECT_TRUE(errors.empty()) << errors.front();
