@@ -2,7 +2,7 @@
 #include <algorithm>
 #include "game/autoplay/ShopView.h"
 #include "game/flow/BuyPhaseSequencer.h"
-#include "game/jury/BenchArea.h"
+#include "game/jury/JuryLimits.h"
 
 namespace {
 constexpr int LIKES_OWN_VOTE = 2;
@@ -74,7 +74,7 @@ int NovicePlayer::ChoosePromptedBuy(const ShopView& view) {
 
 void NovicePlayer::PlayShop(const ShopView& view) {
     NoticeNewShop(view);
-    bool room = int(view.bench.size()) <= BenchArea::MAX_JURORS_BEFORE_ADD;
+    bool room = int(view.bench.size()) < JuryLimits::BENCH_CAPACITY;
     if (room) {
         if (int slot = ChooseBuy(Types(view.offer), view.cash, view.counted); slot >= 0) {
             Buy(view, slot);

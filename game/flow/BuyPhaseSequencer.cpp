@@ -19,6 +19,8 @@
 #include "game/jury/BenchArea.h"
 #include "game/jury/CashManager.h"
 #include "game/jury/JurorInteractable.h"
+#include "game/jury/JurorRosterModule.h"
+#include "game/jury/JuryLimits.h"
 #include "game/jury/SellArea.h"
 #include "game/presentation/JurorCard.h"
 
@@ -61,10 +63,6 @@ AudioParams::Pitch SlightPitch() { return AudioParams::Pitch(0.9f, 1.1f); }
 }  // namespace
 
 void BuyPhaseSequencer::Reflect(Reflector& r) {
-    r.Field("jurorPrefabPool", jurorPrefabPool);
-    r.Field("rareJurorPrefabPool", rareJurorPrefabPool);
-    r.Field("postTutorialPool", postTutorialPool);
-    r.Field("tutorialJuror", tutorialJuror);
     r.Field("jurorCardPrefab", jurorCardPrefab);
     r.Field("leftAnchor", leftAnchor);
     r.Field("jurorSpacing", jurorSpacing);
@@ -77,11 +75,21 @@ void BuyPhaseSequencer::Reflect(Reflector& r) {
     r.Field("fullBenchText", fullBenchText);
 }
 
+void BuyPhaseSequencer::ManagedInitialize() {
+    const JurorRoster* roster = JurorRosterModule::Roster();
+    if (!roster) return;
+    const JurorRoster::Pools& pools = roster->GetPools();
+    jurorPrefabPool = JurorRosterModule::TemplatesOf(pools.common);
+    rareJurorPrefabPool = JurorRosterModule::TemplatesOf(pools.rare);
+    postTutorialPool = JurorRosterModule::TemplatesOf(pools.postTutorial);
+    tutorialJuror = JurorRosterModule::TemplateOf(pools.tutorial);
+}
+
 bool BuyPhaseSequencer::HasSceneReferences() const {
     bool complete = tutorialJuror && jurorCardPrefab && uiParent && rerollButton && endPhaseButton &&
                     trialDetailText && fullBenchText && !jurorPrefabPool.empty();
     if (!complete)
-        Log::Warning("BuyPhaseSequencer: the scene leaves a field unset (pools, tutorial juror, card, interface, "
+        Log::Warning("BuyPhaseSequencer: a field is unset (pools, tutorial juror, card, interface, "
                      "buttons or texts)");
     return complete;
 }
@@ -208,7 +216,7 @@ Sequence BuyPhaseSequencer::SpawnJurors(bool tutorial) {
     if (laterDefendant) remainingPool.insert(remainingPool.end(), postTutorialPool.begin(), postTutorialPool.end());
     std::vector<TemplateRef> rarePool = rareJurorPrefabPool;
 
-    for (int i = 0; i < OFFER_SLOTS; ++i) {
+    for (int i = 0; i < JuryLimits::OFFER_SIZE; ++i) {
         bool rare = Random::Value() > RARE_THRESHOLD && laterDefendant;
         std::vector<TemplateRef>& pool = rare ? rarePool : remainingPool;
         // A drained pool gives way to the other rather than leaving a hole.
@@ -249,7 +257,7 @@ void BuyPhaseSequencer::OnJurorBuyButtonPressed(JurorInteractable* juror) {
     BenchArea* bench = BenchArea::instance.Get();
     CashManager* cash = CashManager::instance.Get();
     if (!juror || !bench || !cash) return;
-    if (int(bench->Jurors().size()) > BenchArea::MAX_JURORS_BEFORE_ADD) {
+    if (bench->IsFull()) {
         FlowEffects::PlaySound("negate_1");
         CamShake();
         Ref<GameObject> notice = fullBenchText;

@@ -4,6 +4,7 @@
 #include "engine/app/AppRegistry.h"
 #include "engine/assets/Content.h"
 #include "game/flow/GameFlowManager.h"
+#include "game/jury/JurorRosterModule.h"
 
 REGISTER_ENGINE_MODULE(FlowModule);
 
@@ -35,9 +36,11 @@ void FlowModule::LoadContent(std::vector<std::string>& errors) {
     if (bench.empty()) return;
     std::vector<std::string> stems;
     for (const std::string& file : Content::List("templates", ".toml")) stems.push_back(FileStem(file));
-    for (const std::string& id : bench)
-        if (std::find(stems.begin(), stems.end(), "Juror_" + id) == stems.end())
-            errors.push_back("--bench " + id + ": no juror type with that id (no template Juror_" + id + ")");
+    for (const std::string& id : bench) {
+        std::string templ = std::string(JurorRosterModule::TEMPLATE_PREFIX) + id;
+        if (std::find(stems.begin(), stems.end(), templ) == stems.end())
+            errors.push_back("--bench " + id + ": no juror type with that id (no template " + templ + ")");
+    }
 }
 
 void FlowModule::Startup(const EngineConfig& config, std::string& error) {

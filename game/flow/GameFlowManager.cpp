@@ -18,6 +18,7 @@
 #include "game/flow/TrialSequencer.h"
 #include "game/jury/BenchArea.h"
 #include "game/jury/JurorInteractable.h"
+#include "game/jury/JurorRosterModule.h"
 #include "game/scenes/SceneTransition.h"
 
 REGISTER_COMPONENT(GameFlowManager);
@@ -60,7 +61,7 @@ void GameFlowManager::Reflect(Reflector& r) {
     r.Field("defendantText", defendantText);
     r.Field("finalVerdictText", finalVerdictText);
     r.Field("crossHairs", crossHairs);
-    r.Field("defendants", defendants);
+    r.RequiredList("defendants", defendants, "at least one defendant");
     r.Field("debugDefendantIndex", debugDefendantIndex);
 }
 
@@ -99,11 +100,11 @@ void GameFlowManager::ApplyBenchOverride() {
         if (juror) World::Destroy(&juror->gameObject());
     bench->Jurors().clear();
     for (const std::string& id : ids) {
-        if (int(bench->Jurors().size()) > BenchArea::MAX_JURORS_BEFORE_ADD) {
+        if (bench->IsFull()) {
             Log::Warningf("--bench: the bench is full; {} is left out", id);
             continue;
         }
-        TemplateRef templ = Templates::Find("Juror_" + id);
+        TemplateRef templ = JurorRosterModule::TemplateOf(id);
         if (!templ) {
             Log::Warningf("--bench: no juror template Juror_{}", id);
             continue;

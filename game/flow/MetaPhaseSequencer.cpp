@@ -14,6 +14,7 @@
 #include "game/jury/BenchArea.h"
 #include "game/jury/CashManager.h"
 #include "game/jury/JurorInteractable.h"
+#include "game/jury/JurorRosterModule.h"
 
 REGISTER_COMPONENT(MetaPhaseSequencer);
 
@@ -31,6 +32,11 @@ int BenchCount() {
     BenchArea* bench = BenchArea::instance.Get();
     return bench ? int(bench->Jurors().size()) : 0;
 }
+
+bool BenchIsFull() {
+    BenchArea* bench = BenchArea::instance.Get();
+    return bench && bench->IsFull();
+}
 }  // namespace
 
 void MetaPhaseSequencer::Reflect(Reflector& r) {
@@ -42,13 +48,17 @@ void MetaPhaseSequencer::Reflect(Reflector& r) {
     r.Field("basePaymentText", basePaymentText);
     r.Field("bonusPaymentText", bonusPaymentText);
     r.Field("defendantPowerText", defendantPowerText);
-    r.Field("mickeyHorsePrefab", mickeyHorsePrefab);
     r.Field("crossHairs", crossHairs);
+}
+
+void MetaPhaseSequencer::ManagedInitialize() {
+    if (const JurorRoster* roster = JurorRosterModule::Roster())
+        mickeyHorsePrefab = JurorRosterModule::TemplateOf(roster->GetPools().forced);
 }
 
 bool MetaPhaseSequencer::HasSceneReferences() const {
     bool complete = defendantPowerText && crossHairs && mickeyHorsePrefab;
-    if (!complete) Log::Warning("MetaPhaseSequencer: the scene leaves a field unset (power text, crosshair or forced juror)");
+    if (!complete) Log::Warning("MetaPhaseSequencer: a field is unset (power text, crosshair or forced juror)");
     return complete;
 }
 
@@ -124,7 +134,7 @@ Sequence MetaPhaseSequencer::JurorPowerSequence(int roundIndex) {
     int defendant = GameFlowManager::defendantIndex;
     if (defendant == 1 && (roundIndex == 2 || roundIndex == 4) && BenchCount() >= 1)
         co_await AssassinationSequence();
-    else if (defendant == 2 && roundIndex >= 2 && BenchCount() <= BenchArea::MAX_JURORS_BEFORE_ADD)
+    else if (defendant == 2 && roundIndex >= 2 && !BenchIsFull())
         co_await AllAboardSequence();
 }
 

@@ -16,6 +16,7 @@
 #include "game/jury/BenchArea.h"
 #include "game/jury/CashManager.h"
 #include "game/jury/JurorDataCodec.h"
+#include "game/jury/JurorRosterModule.h"
 #include "game/jury/SellArea.h"
 #include "game/jury/Vote.h"
 #include "game/jury/VotingRules.h"
@@ -70,12 +71,12 @@ void JurorInteractable::Reflect(Reflector& r) {
     r.Field("buyButton", buyButton);
     r.Field("buyButtonText", buyButtonText);
     r.Field("rareSparkles", rareSparkles);
-    r.Field("skeletonPrefab", skeletonPrefab);
 }
 
 void JurorInteractable::ManagedInitialize() {
     DraggableInteractable::ManagedInitialize();
     disposition = Data().disposition;
+    skeletonPrefab = JurorRosterModule::TemplateOf(Data().skeleton);
     if (auto* a = Anim()) {
         a->SetLook(Data().look);
         a->SetDispositionShown(false, true);
@@ -251,7 +252,7 @@ void JurorInteractable::OnTrialEnded() {
         // Later, so the trial can walk the bench list while it calls every juror.
         CustomCoroutine::WaitThenExecute(SUMMON_DELAY, [skeleton = skeletonPrefab] {
             BenchArea* bench = BenchArea::instance.Get();
-            if (!bench || int(bench->Jurors().size()) > BenchArea::MAX_JURORS_BEFORE_ADD) return;
+            if (!bench || bench->IsFull()) return;
             if (bench->SpawnJuror(skeleton)) PlaySound("negate_4", 1);
         });
     }

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <tuple>
 #include <fmt/format.h>
+#include "game/jury/JuryLimits.h"
 
 namespace fs = std::filesystem;
 
@@ -152,18 +153,26 @@ std::variant<ParsedType, ContentError> ReadType(const toml::table& table) {
     return parsed;
 }
 
+struct SingleSpec {
+    std::string_view name;
+    std::string JurorRoster::Pools::*id;
+};
+
 struct PoolSpec {
     std::string_view name;
     std::vector<std::string> JurorRoster::Pools::*list;
     std::size_t minimum;
 };
 
+constexpr SingleSpec SINGLE_SPECS[] = {
+    {"tutorial", &JurorRoster::Pools::tutorial},
+    {"forced", &JurorRoster::Pools::forced},
+};
+
 constexpr PoolSpec POOL_SPECS[] = {
-    {"tutorial", &JurorRoster::Pools::tutorial, 1},
-    {"forced", &JurorRoster::Pools::forced, 1},
-    {"common", &JurorRoster::Pools::common, JurorRoster::OFFER_SIZE},
+    {"common", &JurorRoster::Pools::common, JuryLimits::OFFER_SIZE},
     {"postTutorial", &JurorRoster::Pools::postTutorial, 0},
-    {"rare", &JurorRoster::Pools::rare, JurorRoster::OFFER_SIZE},
+    {"rare", &JurorRoster::Pools::rare, JuryLimits::OFFER_SIZE},
 };
 constexpr std::string_view POOL_FIELDS[] = {"tutorial", "forced", "common", "postTutorial", "rare"};
 
@@ -172,6 +181,12 @@ std::variant<JurorRoster::Pools, ContentError> ReadPools(const toml::table& tabl
     FieldReader fields(table, POOL_FIELDS);
     if (auto error = fields.NoOtherFields()) return *error;
     JurorRoster::Pools pools;
+    for (const SingleSpec& single : SINGLE_SPECS) {
+        std::string& id = pools.*single.id;
+        if (auto error = fields.String(single.name, id, true)) return *error;
+        if (!find(id))
+            return ContentErrorAt(*fields.Node(single.name), fmt::format("'{}' names unknown juror '{}'", single.name, id));
+    }
     for (const PoolSpec& pool : POOL_SPECS) {
         const toml::array* entries = nullptr;
         if (auto error = fields.Array(pool.name, entries)) return *error;
@@ -243,7 +258,10 @@ std::variant<JurorRoster, ContentError> JurorRoster::Load(std::span<const fs::pa
         parsedTypes.push_back(std::move(parsed));
     }
 
-    for (const ParsedType& parsed : parsedTypes) roster.types.push_back(parsed.data);
+    for (const ParsedType& parsed : parsedTypes) {
+        roster.types.push_back(parsed.data);
+        roster.idPlaces.push_back(parsed.idPlace);
+    }
     for (const ParsedType& parsed : parsedTypes)
         if (parsed.data.special == SpecialTrait::SummonSkeleton && !roster.Find(parsed.data.skeleton))
             return ContentErrorAt(parsed.skeletonPlace, fmt::format("unknown juror '{}' in 'skeleton'", parsed.data.skeleton));
@@ -258,4 +276,10 @@ std::variant<JurorRoster, ContentError> JurorRoster::Load(std::span<const fs::pa
 const JurorData* JurorRoster::Find(std::string_view id) const {
     auto found = std::ranges::find(types, id, &JurorData::id);
     return found == types.end() ? nullptr : &*found;
+}
+
+const toml::source_region& JurorRoster::IdPlace(std::string_view id) const {
+    static const toml::source_region nowhere{};
+    auto found = std::ranges::find(types, id, &JurorData::id);
+    return found == types.end() ? nowhere : idPlaces[size_t(found - types.begin())];
 }
