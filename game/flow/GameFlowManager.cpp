@@ -61,7 +61,7 @@ void GameFlowManager::Reflect(Reflector& r) {
     r.Field("defendantText", defendantText);
     r.Field("finalVerdictText", finalVerdictText);
     r.Field("crossHairs", crossHairs);
-    r.Field("defendants", defendants);
+    r.RequiredList("defendants", defendants, "at least one defendant");
     r.Field("debugDefendantIndex", debugDefendantIndex);
 }
 
