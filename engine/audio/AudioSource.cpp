@@ -93,6 +93,8 @@ void AudioSource::UnPause() {
 
 bool AudioSource::IsPlaying() const { return voice.Valid() && AudioModule::GetMixer().IsPlaying(voice); }
 
+bool AudioSource::IsPaused() const { return voice.Valid() && AudioModule::GetMixer().IsPaused(voice); }
+
 void AudioSource::SetVolume(float linear) {
     volume = std::clamp(linear, 0.0f, 1.0f);
     if (voice.Valid()) AudioModule::GetMixer().SetVolume(voice, volume);
