@@ -189,5 +189,5 @@ void PauseMenu::ShowWidgets(Target hover) {
 
 void PauseMenu::Click() {
     if (AudioController* audio = AudioController::Instance(); audio && !clickSound.empty())
-        audio->PlaySound2D(clickSound);
+        audio->PlaySound2D(clickSound, 1, 0, {}, {}, AudioParams::Randomization(true));
 }

@@ -28,6 +28,7 @@ public:
     Ref<MenuToggle> fullscreenToggle;
     // From the view's top-right corner to the corner button's centre.
     Vec2 cornerInset{0.5f, 0.5f};
+    // Played on a choice, as a random variation when it has them.
     std::string clickSound;
 
     bool IsOpen() const { return open; }

@@ -148,7 +148,7 @@ TEST_F(PauseMenuTest, FullScreenAndTheVolumesAreSettings) {
 TEST_F(PauseMenuTest, EffectsPauseWhileTheMusicPlaysOn) {
     LoadScene("Title");
     AudioController& audio = *AudioController::Instance();
-    Ref<AudioSource> effect = audio.PlaySound2D("whoosh", 1, 0, {}, {}, {}, {}, true);
+    Ref<AudioSource> effect = audio.PlaySound2D("juror_hold", 1, 0, {}, {}, {}, {}, true);
     Ref<AudioSource> music = audio.PlaySound2D("waitingmusic");
     ASSERT_TRUE(effect && music);
     EXPECT_EQ(music->Bus(), AudioBus::Music);
