@@ -151,15 +151,37 @@ QuadCorners DrawContext::Corners(const Affine2& local, Vec2 min, Vec2 max) {
     return {local.Apply(min), local.Apply({max.x, min.y}), local.Apply(max), local.Apply({min.x, max.y})};
 }
 
+void DrawContext::SetArtGrid(int step, Vec2 origin) {
+    gridStep = step > 1 ? step : 1;
+    gridOrigin = origin;
+}
+
 void DrawContext::DrawQuad(const Texture& texture, const QuadCorners& corners, const QuadCorners& texels, Color color) {
+    QuadCorners pixels;
+    for (size_t i = 0; i < 4; ++i) pixels[i] = toPixels.Apply(corners[i]);
+    if (gridStep > 1 && IsRectangle(pixels, texels)) {
+        const float step = float(gridStep);
+        for (Vec2& p : pixels) {
+            p.x = gridOrigin.x + step * std::floor((p.x - gridOrigin.x) / step + 0.5f);
+            p.y = gridOrigin.y + step * std::floor((p.y - gridOrigin.y) / step + 0.5f);
+        }
+    }
+    DrawTexture(texture, pixels, texels, color);
+}
+
+void DrawContext::DrawGlyph(const Texture& page, const QuadCorners& corners, const QuadCorners& texels, Color color) {
+    QuadCorners pixels;
+    for (size_t i = 0; i < 4; ++i) pixels[i] = toPixels.Apply(corners[i]);
+    DrawTexture(page, pixels, texels, color);
+}
+
+void DrawContext::DrawTexture(const Texture& texture, QuadCorners pixels, const QuadCorners& texels, Color color) {
     ++quads;
     if (!device) return;
     SDL_Texture* tex = device->Bind(texture);
     if (!tex) return;
     const SDL_Color c = ToSdl(color);
     SDL_SetTextureBlendMode(tex, texture.Opaque() && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    QuadCorners pixels;
-    for (size_t i = 0; i < 4; ++i) pixels[i] = toPixels.Apply(corners[i]);
     Placement at;
     if (device->Software() && IsRectangle(pixels, texels) && PlaceRectangle(pixels, texels, at))
         if (const int k = Magnification(at, texture))
