@@ -156,7 +156,7 @@ void RenderPipeline::DrawCamera(RenderDevice& device, Camera& camera, SDL_Textur
     RenderTexture* rt = camera.targetTexture.Get();
     CameraPass pass;
     pass.target = rt ? device.Bind(*rt) : frame;
-    if (!pass.target) return;
+    if (rt && !pass.target) return;
     pass.targetW = rt ? rt->Width() : width;
     pass.targetH = rt ? rt->Height() : height;
     const SDL_Rect clip = PixelClip(camera, pass.targetW, pass.targetH);
@@ -222,7 +222,7 @@ void RenderPipeline::DrawPass(RenderDevice& device, Camera& camera, const Camera
     SDL_Renderer* sdl = device.Native();
     const SDL_Rect clip{pass.clip.x, pass.clip.y, pass.clip.w, pass.clip.h};
     device.SetTarget(pass.target);
-    SDL_RenderSetClipRect(sdl, &clip);
+    device.SetClip(&clip);
     if (camera.clearFlags == CameraClearFlags::SolidColor) FillTarget(sdl, &clip, camera.backgroundColor);
     DrawContext context(&device, pass.toPixels, pass.pixelsPerUnit);
     context.SetArtGrid(pass.grid, pass.gridOrigin);
@@ -321,10 +321,19 @@ void RenderPipeline::DrawMaskedRun(RenderDevice& device, const Camera& camera, s
 
     // copy = the picture so far; the run goes onto the picture whose pixels
     // survive inside the shape (inside: the copy; outside: the target).
-    device.SetTarget(copy);
-    CopyWhole(sdl, target, SDL_BLENDMODE_NONE);
+    if (target) {
+        device.SetTarget(copy);
+        CopyWhole(sdl, target, SDL_BLENDMODE_NONE);
+    } else {
+        // The device's own picture is no texture: take its pixels.
+        PixelTarget picture;
+        BlitRect whole;
+        device.SetTarget(nullptr);
+        if (!device.DirectTarget(picture, whole)) return;
+        SDL_UpdateTexture(copy, nullptr, picture.pixels, picture.pitch * 4);
+    }
     device.SetTarget(inside ? copy : target);
-    SDL_RenderSetClipRect(sdl, &clip);
+    device.SetClip(&clip);
     for (size_t i = first; i < end; ++i) items[i]->Draw(context);
 
     // shape = opaque white where any mask covers, transparent elsewhere.
@@ -345,7 +354,7 @@ void RenderPipeline::DrawMaskedRun(RenderDevice& device, const Camera& camera, s
     // run, outside: without it); its alpha stays the coverage.
     CopyWhole(sdl, copy, SDL_BLENDMODE_MOD);
     device.SetTarget(target);
-    SDL_RenderSetClipRect(sdl, &clip);
+    device.SetClip(&clip);
     CopyWhole(sdl, shape, SDL_BLENDMODE_BLEND);
 }
 
