@@ -1,5 +1,20 @@
+#include "engine/app/AppRegistry.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/Engine.h"
+#include "engine/app/EngineModule.h"
+
+namespace {
+// The game's name on its window and atop --help.
+class GameIdentity : public EngineModule {
+public:
+    const char* Name() const override { return "identity"; }
+    void Register(AppRegistry& app) override {
+        app.Title("陪审席");
+        app.Blurb("陪审席 — a pixel-art courtroom game. Buy jurors, order the bench, win the verdict.");
+    }
+};
+REGISTER_ENGINE_MODULE(GameIdentity);
+}  // namespace
 
 int main(int argc, char** argv) {
     EngineConfig config;

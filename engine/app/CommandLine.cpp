@@ -1,7 +1,8 @@
 #include "engine/app/CommandLine.h"
 #include <CLI/CLI.hpp>
 #include <cstdio>
-#include <sstream>
+#include <map>
+#include "engine/app/AppRegistry.h"
 
 namespace {
 bool ParseScreenshot(const std::string& text, ScreenshotRequest& out) {
@@ -33,22 +34,21 @@ bool ParseWindow(const std::string& text, int& w, int& h) {
 }  // namespace
 
 std::optional<int> ParseCommandLine(int argc, char** argv, EngineConfig& config) {
-    CLI::App app{"陪审席 — a pixel-art courtroom game. Buy jurors, order the bench, win the verdict.", "jurybox"};
+    AppRegistry::RegisterModules();
+    const AppRegistry& registry = AppRegistry::Current();
+    CLI::App app{registry.Blurb()};
     app.footer(
         "Exit codes: 0 normal end, 2 bad arguments or bad content, 1 anything else.\n"
         "Input script lines: `T press X Y`, `T release X Y`, `T move X Y` (world units), `T key NAME down|up`.");
-    std::string seed, window, bench;
+    std::string seed, window;
     std::vector<std::string> screenshots;
     app.add_flag("--headless", config.headless, "no window, no audio device; fixed frame step of 1/60 s");
     app.add_option("--seed", seed, "seed of the one random source (same seed and input, same run)");
     app.add_option("--scene", config.scene, "first scene, by name or build index (default: build index 0)");
-    app.add_option("--defendant", config.defendant, "the current defendant index at start (0-3)")
-        ->check(CLI::Range(0, 3));
     app.add_option("--content", config.contentOverlay, "a content folder that adds to or replaces the built-in content")
         ->check(CLI::ExistingDirectory);
-    app.add_option("--bench", bench, "juror type ids placed on the bench when the courtroom starts (ID,ID,...)");
-    app.add_option("--autoplay", config.autoplay, "a built-in player: pass or smart")
-        ->check(CLI::IsMember({"pass", "smart"}));
+    std::map<std::string, std::string> registered;
+    for (const AppRegistry::Entry& e : registry.Options()) app.add_option(e.name, registered[e.name], e.help);
     app.add_option("--input", config.inputFile, "scripted input file")->check(CLI::ExistingFile);
     app.add_option("--trace", config.tracePath, "JSON Lines trace of events; - for standard output");
     app.add_option("--screenshot", screenshots, "save the frame shown at game time T (T:FILE.png; repeatable)");
@@ -92,11 +92,13 @@ std::optional<int> ParseCommandLine(int argc, char** argv, EngineConfig& config)
         return 2;
     }
     config.windowGiven = !window.empty();
-    if (!bench.empty()) {
-        std::stringstream ss(bench);
-        std::string id;
-        while (std::getline(ss, id, ','))
-            if (!id.empty()) config.bench.push_back(id);
+    for (const AppRegistry::Entry& e : registry.Options()) {
+        if (app.count(e.name) == 0) continue;
+        const std::string& text = registered[e.name];
+        if (std::string reason = e.parse(text); !reason.empty()) {
+            std::fprintf(stderr, "%s %s: %s\n", e.name.c_str(), text.c_str(), reason.c_str());
+            return 2;
+        }
     }
     return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// What the command line asked for; read by the engine and the game.
+// What the command line asked of the engine; options of the program's own
+// are kept by the modules that registered them (AppRegistry.h).
 #include <string>
 #include <vector>
 
@@ -13,10 +14,7 @@ struct EngineConfig {
     unsigned long long seed = 0;
     bool seedGiven = false;
     std::string scene;  // name or build index; empty: build index 0
-    int defendant = 0;
     std::string contentOverlay;
-    std::vector<std::string> bench;
-    std::string autoplay;  // "", "pass" or "smart"
     std::string inputFile;
     std::string tracePath;
     std::vector<ScreenshotRequest> screenshots;

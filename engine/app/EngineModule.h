@@ -1,11 +1,12 @@
 #pragma once
 // A piece of the platform that plugs into the frame loop (video, audio,
-// input, and the game's own content). Modules register themselves with
+// input, and the program's own content and options). Modules register themselves with
 // REGISTER_ENGINE_MODULE and run in ascending Order().
 #include <memory>
 #include <string>
 #include <vector>
 
+class AppRegistry;
 struct EngineConfig;
 
 class EngineModule {
@@ -13,6 +14,9 @@ public:
     virtual ~EngineModule() = default;
     virtual const char* Name() const = 0;
     virtual int Order() const { return 0; }
+    // Before the command line is read: the title, blurb and options this
+    // module brings (AppRegistry.h).
+    virtual void Register(AppRegistry& app) {}
     // After the content folders are mounted: load and check content. Errors
     // are "file:line:column: reason"; any error ends start-up with exit code 2.
     virtual void LoadContent(std::vector<std::string>& errors) {}

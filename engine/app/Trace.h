@@ -1,7 +1,7 @@
 #pragma once
 // The JSON Lines trace of what happens, for tests and outside checks.
 // Every event carries t (scaled game time), f (frame) and ev (its kind).
-// Usage: TraceEvent("vote").Str("juror", id).Int("index", 2).Str("outcome", "Guilty");
+// Usage: TraceEvent("pick").Str("item", id).Int("index", 2).Str("colour", "Red");
 // The line is written when the TraceEvent goes out of scope. When no trace
 // is open nothing is formatted.
 #include <functional>

@@ -3,11 +3,11 @@
 // tree, its transform and its components with their field values.
 //
 //   [[object]]
-//   path = "Court/Bench"          # parent "Court" must come earlier
+//   path = "Room/Shelf"           # parent "Room" must come earlier
 //   position = [0, -1.5]
-//   template = "Juror"            # optional: build this object from a template
+//   template = "Crate"            # optional: build this object from a template
 //   [[object.component]]
-//   type = "BenchArea"
+//   type = "Shelf"
 //   maxWidth = 6.0
 //   enabled = false               # optional: the component starts switched off
 //

@@ -1,7 +1,7 @@
 #pragma once
 // Content files set component fields through one declaration per component:
 //
-//   void BenchArea::Reflect(Reflector& r) { r.Field("maxWidth", maxWidth); r.Field("jurorCardPrefab", jurorCardPrefab); }
+//   void Shelf::Reflect(Reflector& r) { r.Field("maxWidth", maxWidth); r.Field("labelPrefab", labelPrefab); }
 //
 // A field absent from the file keeps its default. Unknown fields, wrong
 // types, bad enumeration names and missing references are reported as
@@ -129,7 +129,7 @@ void ReadComponentPath(const ContentValue& v, Reflector& r, std::string_view wan
                        std::function<bool(Component*)> tryAssign);
 
 // A reference to a scene object by its path in the same scene or template
-// ("Court/Bench"); an empty string is no object.
+// ("Room/Shelf"); an empty string is no object.
 template <>
 struct FieldCodec<Ref<GameObject>> {
     static void Read(const ContentValue& v, Ref<GameObject>& out, Reflector& r);

@@ -28,7 +28,7 @@ public:
     static void Clear();
 };
 
-// An audio clip by name ("juror_hold"); an empty string is no clip.
+// An audio clip by name ("door_creak"); an empty string is no clip.
 template <>
 struct FieldCodec<ClipRef> {
     static void Read(const ContentValue& v, ClipRef& out, Reflector& r);

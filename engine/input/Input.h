@@ -1,6 +1,6 @@
 #pragma once
 // The player's pointer and keys as the game reads them each frame. Input
-// arrives from InputSources (the SDL window, a script, the autoplayer) as
+// arrives from InputSources (the SDL window, a script, a built-in player) as
 // events; Input applies them at the start of each frame, so the state is
 // fixed for the whole frame.
 //

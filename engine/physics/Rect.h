@@ -1,7 +1,7 @@
 #pragma once
 // An axis-aligned rectangle in world units. Points on an edge are inside, and
-// rectangles that only touch overlap: a juror dropped exactly on the edge of
-// the sell area counts as on it.
+// rectangles that only touch overlap: an object dropped exactly on the edge
+// of a drop zone counts as on it.
 #include "engine/base/Math.h"
 
 struct Rect {

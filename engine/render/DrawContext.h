@@ -49,7 +49,7 @@ public:
     void SetArtGrid(int step, Vec2 origin);
     int ArtGrid() const { return gridStep; }
 
-    // Quads drawn through this context (benchmarks, tests).
+    // Quads drawn through this context (performance figures, tests).
     int QuadCount() const { return quads; }
 
 private:

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <algorithm>
 #include <memory>
+#include "engine/app/AppRegistry.h"
 #include "engine/app/EngineConfig.h"
 #include "engine/base/Log.h"
 #include "engine/input/SdlInputSource.h"
@@ -24,7 +25,6 @@ constexpr int LARGE_WINDOW_WIDTH = 1920, LARGE_WINDOW_HEIGHT = 1080;
 constexpr int WINDOW_DECORATION_ALLOWANCE = 60;
 // Float game time: a shot at 2.0 s must not slip a frame to 2.0166.
 constexpr double SHOT_TOLERANCE = 1e-6;
-const char* const WINDOW_TITLE = "陪审席";
 
 struct VideoState {
     bool started = false;
@@ -115,7 +115,7 @@ bool StartWindow(const EngineConfig& config, std::string& error) {
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    s.window = SDL_CreateWindow(WINDOW_TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    s.window = SDL_CreateWindow(AppRegistry::Current().Title().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!s.window) { error = SDL_GetError(); return false; }
     s.device = RenderDevice::ForWindow(s.window, false, &error);
     if (!s.device) return false;

@@ -6,6 +6,7 @@
 #include "engine/text/TextRenderer.h"
 #include "engine/time/Time.h"
 #include "game/autoplay/ShopView.h"
+#include "game/flow/FlowTexts.h"
 #include "game/flow/GameFlowManager.h"
 #include "game/host/StrtGameBtn.h"
 #include "game/scenes/IntroScene.h"
@@ -92,7 +93,7 @@ bool AutoPlayer::PressThroughStory() {
 bool AutoPlayer::PressGameOverPrompt() {
     GameFlowManager* flow = GameFlowManager::instance.Get();
     TextRenderer* verdict = flow ? flow->finalVerdictText.Get() : nullptr;
-    if (!verdict || !verdict->gameObject().ActiveInHierarchy() || verdict->text != GAME_OVER_PROMPT) return false;
+    if (!verdict || !verdict->gameObject().ActiveInHierarchy() || verdict->text != FlowTexts::GAME_OVER.Get()) return false;
     if (gameOverSeenAt < 0) gameOverSeenAt = Time::GameTime();
     if (Time::GameTime() >= gameOverSeenAt + GAME_OVER_PAUSE) Click({0, 0});
     return true;

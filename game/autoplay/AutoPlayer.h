@@ -30,7 +30,6 @@ public:
     static constexpr float DROP_OVERSHOOT = 0.3f;
     // The prompt after a lost defendant ignores presses this long.
     static constexpr double GAME_OVER_PAUSE = 0.35;
-    static constexpr const char* GAME_OVER_PROMPT = "游戏结束了.单击尝试重新启动。";
 
     virtual ~AutoPlayer() = default;
 

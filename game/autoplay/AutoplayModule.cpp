@@ -1,6 +1,7 @@
 #include "game/autoplay/AutoplayModule.h"
-#include "engine/app/EngineConfig.h"
+#include "engine/app/AppRegistry.h"
 #include "engine/input/Input.h"
+#include "game/autoplay/NovicePlayer.h"
 #include "game/autoplay/PassPlayer.h"
 #include "game/autoplay/SmartPlayer.h"
 
@@ -9,16 +10,22 @@ REGISTER_ENGINE_MODULE(AutoplayModule);
 std::unique_ptr<AutoPlayer> AutoplayModule::MakePlayer(const std::string& mode) {
     if (mode == "pass") return std::make_unique<PassPlayer>();
     if (mode == "smart") return std::make_unique<SmartPlayer>();
+    if (mode == "novice") return std::make_unique<NovicePlayer>();
     return nullptr;
 }
 
+void AutoplayModule::Register(AppRegistry& app) {
+    mode.clear();
+    app.Option("--autoplay", "a built-in player: pass, smart or novice", [this](const std::string& text) {
+        if (!MakePlayer(text)) return std::string("expected pass, smart or novice");
+        mode = text;
+        return std::string();
+    });
+}
+
 void AutoplayModule::Startup(const EngineConfig& config, std::string& error) {
-    if (config.autoplay.empty()) return;
-    player = MakePlayer(config.autoplay);
-    if (!player) {
-        error = "unknown autoplay mode \"" + config.autoplay + "\" (expected pass or smart)";
-        return;
-    }
+    if (mode.empty()) return;
+    player = MakePlayer(mode);
     Input::AddSource(&player->Script());
 }
 

@@ -10,12 +10,16 @@
 class AutoplayModule : public EngineModule {
 public:
     const char* Name() const override { return "autoplay"; }
+    void Register(AppRegistry& app) override;
     void Startup(const EngineConfig& config, std::string& error) override;
     void EndFrame() override;
     void Shutdown() override;
 
-    // The player of a mode ("pass", "smart"); null for any other name.
+    // The player of a mode ("pass", "smart", "novice"); null for any other name.
     static std::unique_ptr<AutoPlayer> MakePlayer(const std::string& mode);
+
+    // The mode that plays from start-up on; empty: nobody.
+    std::string mode;
 
 private:
     std::unique_ptr<AutoPlayer> player;

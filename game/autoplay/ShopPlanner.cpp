@@ -1,6 +1,7 @@
 #include "game/autoplay/ShopPlanner.h"
 #include <algorithm>
 #include "game/jury/JurorRosterModule.h"
+#include "game/jury/JuryLimits.h"
 
 namespace {
 constexpr double FINAL_WIN_VALUE = 100;
@@ -55,7 +56,7 @@ ShopPlanner::Plan ShopPlanner::BestPlan(const Situation& s) {
         for (int seat = 0; seat < int(s.bench.size()); ++seat)
             if (s.bench[size_t(seat)]->special != SpecialTrait::CantSell) sellable.push_back(seat);
     // Two sales only make sense to make room on a full bench or in the last shop.
-    bool pairs = int(s.bench.size()) >= BENCH_CAPACITY || IsFinal(s);
+    bool pairs = int(s.bench.size()) >= JuryLimits::BENCH_CAPACITY || IsFinal(s);
 
     Plan best;
     bool found = false;
@@ -93,7 +94,7 @@ bool ShopPlanner::Rate(const Situation& s, Plan& plan) {
         // A clone takes the type of the juror sitting leftmost when it arrives.
         bench.push_back(bought->special == SpecialTrait::Clone && !bench.empty() ? bench.front() : bought);
     }
-    if (cash < 0 || int(bench.size()) > BENCH_CAPACITY) return false;
+    if (cash < 0 || int(bench.size()) > JuryLimits::BENCH_CAPACITY) return false;
 
     JuryOrderSearch::Outcome now = search.BestOutcome(bench, s.counted);
     int required = Requirement(s, s.round);
@@ -127,7 +128,7 @@ JuryOrderSearch::Jury ShopPlanner::LastingJury(const JuryOrderSearch::Jury& benc
             if (const JurorData* skeleton = JurorRosterModule::FindType(juror->skeleton)) summoned.push_back(skeleton);
     }
     for (const JurorData* skeleton : summoned)
-        if (int(lasting.size()) < BENCH_CAPACITY) lasting.push_back(skeleton);
+        if (int(lasting.size()) < JuryLimits::BENCH_CAPACITY) lasting.push_back(skeleton);
     return lasting;
 }
 
@@ -136,7 +137,7 @@ bool ShopPlanner::ShouldReroll(const Situation& s, const Plan& current) const {
     int leftToBuy = s.cash - REROLL_COST;
     if (leftToBuy < (IsFinal(s) ? CHEAPEST_BUY : CHEAPEST_USEFUL_BUY)) return false;
     // A new offer is of use only if a juror can join the bench.
-    if (int(s.bench.size()) < BENCH_CAPACITY) return true;
+    if (int(s.bench.size()) < JuryLimits::BENCH_CAPACITY) return true;
     return s.canSell && std::any_of(s.bench.begin(), s.bench.end(),
                                     [](const JurorData* j) { return j->special != SpecialTrait::CantSell; });
 }

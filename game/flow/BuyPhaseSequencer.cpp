@@ -12,18 +12,23 @@
 #include "game/audio/AudioParams.h"
 #include "game/core/CustomCoroutine.h"
 #include "game/flow/FlowEffects.h"
+#include "game/flow/FlowTexts.h"
 #include "game/flow/GameFlowManager.h"
 #include "game/flow/TutorialManager.h"
 #include "game/interaction/Interactable.h"
 #include "game/jury/BenchArea.h"
 #include "game/jury/CashManager.h"
 #include "game/jury/JurorInteractable.h"
+#include "game/jury/JurorRosterModule.h"
+#include "game/jury/JuryLimits.h"
 #include "game/jury/SellArea.h"
 #include "game/presentation/JurorCard.h"
 
 REGISTER_COMPONENT(BuyPhaseSequencer);
 
 namespace {
+const TextKey NEEDS_TEXT{"shop.needs"};
+const TextKey VOTES_TEXT{"shop.votes"};
 // Shop jurors arrive from this far to the right and leave this far to the left.
 constexpr float ARRIVAL_OFFSET_X = 10;
 // Cards are made far away; each takes its juror's x on its first update.
@@ -58,10 +63,6 @@ AudioParams::Pitch SlightPitch() { return AudioParams::Pitch(0.9f, 1.1f); }
 }  // namespace
 
 void BuyPhaseSequencer::Reflect(Reflector& r) {
-    r.Field("jurorPrefabPool", jurorPrefabPool);
-    r.Field("rareJurorPrefabPool", rareJurorPrefabPool);
-    r.Field("postTutorialPool", postTutorialPool);
-    r.Field("tutorialJuror", tutorialJuror);
     r.Field("jurorCardPrefab", jurorCardPrefab);
     r.Field("leftAnchor", leftAnchor);
     r.Field("jurorSpacing", jurorSpacing);
@@ -74,11 +75,21 @@ void BuyPhaseSequencer::Reflect(Reflector& r) {
     r.Field("fullBenchText", fullBenchText);
 }
 
+void BuyPhaseSequencer::ManagedInitialize() {
+    const JurorRoster* roster = JurorRosterModule::Roster();
+    if (!roster) return;
+    const JurorRoster::Pools& pools = roster->GetPools();
+    jurorPrefabPool = JurorRosterModule::TemplatesOf(pools.common);
+    rareJurorPrefabPool = JurorRosterModule::TemplatesOf(pools.rare);
+    postTutorialPool = JurorRosterModule::TemplatesOf(pools.postTutorial);
+    tutorialJuror = JurorRosterModule::TemplateOf(pools.tutorial);
+}
+
 bool BuyPhaseSequencer::HasSceneReferences() const {
     bool complete = tutorialJuror && jurorCardPrefab && uiParent && rerollButton && endPhaseButton &&
                     trialDetailText && fullBenchText && !jurorPrefabPool.empty();
     if (!complete)
-        Log::Warning("BuyPhaseSequencer: the scene leaves a field unset (pools, tutorial juror, card, interface, "
+        Log::Warning("BuyPhaseSequencer: a field is unset (pools, tutorial juror, card, interface, "
                      "buttons or texts)");
     return complete;
 }
@@ -119,8 +130,8 @@ Sequence BuyPhaseSequencer::BuySequence(int trialIndex, int guiltNeeded, std::st
     // The first offer must arrive before a reroll may clear it.
     SetRerollPressable(false);
 
-    std::string wanted = GameFlowManager::ProveInnocence() ? " 无罪 " : " 有罪 ";
-    trialDetailText->SetText(trialName + "\n 需要" + std::to_string(guiltNeeded) + "票" + wanted);
+    const std::string& wanted = FlowTexts::CountedWord(GameFlowManager::ProveInnocence());
+    trialDetailText->SetText(trialName + NEEDS_TEXT.Get() + std::to_string(guiltNeeded) + VOTES_TEXT.Get() + wanted);
     endedPhase = false;
 
     FlowEffects::ShakeCamera(cam.Get(), 0.04f, 1.5f);
@@ -205,7 +216,7 @@ Sequence BuyPhaseSequencer::SpawnJurors(bool tutorial) {
     if (laterDefendant) remainingPool.insert(remainingPool.end(), postTutorialPool.begin(), postTutorialPool.end());
     std::vector<TemplateRef> rarePool = rareJurorPrefabPool;
 
-    for (int i = 0; i < OFFER_SLOTS; ++i) {
+    for (int i = 0; i < JuryLimits::OFFER_SIZE; ++i) {
         bool rare = Random::Value() > RARE_THRESHOLD && laterDefendant;
         std::vector<TemplateRef>& pool = rare ? rarePool : remainingPool;
         // A drained pool gives way to the other rather than leaving a hole.
@@ -246,7 +257,7 @@ void BuyPhaseSequencer::OnJurorBuyButtonPressed(JurorInteractable* juror) {
     BenchArea* bench = BenchArea::instance.Get();
     CashManager* cash = CashManager::instance.Get();
     if (!juror || !bench || !cash) return;
-    if (int(bench->Jurors().size()) > BenchArea::MAX_JURORS_BEFORE_ADD) {
+    if (bench->IsFull()) {
         FlowEffects::PlaySound("negate_1");
         CamShake();
         Ref<GameObject> notice = fullBenchText;

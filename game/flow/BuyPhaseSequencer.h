@@ -25,11 +25,11 @@ public:
     COMPONENT_TYPE(BuyPhaseSequencer)
 
     static constexpr int REROLL_COST = 1;
-    static constexpr int OFFER_SLOTS = 3;
     // A slot draws from the rare pool above this (from the second defendant on).
     static constexpr float RARE_THRESHOLD = 0.9f;
 
     bool endedPhase = false;
+    // The pools and the tutorial juror come from jurors/pools.toml, not the scene.
     std::vector<TemplateRef> jurorPrefabPool;
     std::vector<TemplateRef> rareJurorPrefabPool;
     std::vector<TemplateRef> postTutorialPool;
@@ -49,6 +49,7 @@ public:
     static constexpr Vec2 OFFSCREEN_UI_POS{0, -10};
 
     void Reflect(Reflector& r) override;
+    void ManagedInitialize() override;
     void Start() override;
     bool HasSceneReferences() const;
 

@@ -1,12 +1,17 @@
 #pragma once
 // The command line's say in the courtroom: --defendant K sets the current
-// defendant when the process starts, and every --bench id must name a juror
-// template ("Juror_<id>") or start-up stops with a content error.
+// defendant when the process starts, and --bench ID,ID,... replaces the
+// scene's bench jurors; every id must name a juror template ("Juror_<id>")
+// or start-up stops with a content error.
 #include "engine/app/EngineModule.h"
 
 class FlowModule : public EngineModule {
 public:
     const char* Name() const override { return "flow"; }
+    void Register(AppRegistry& app) override;
     void LoadContent(std::vector<std::string>& errors) override;
     void Startup(const EngineConfig& config, std::string& error) override;
+
+private:
+    int defendant = 0;
 };

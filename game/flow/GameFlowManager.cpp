@@ -1,7 +1,6 @@
 #include "game/flow/GameFlowManager.h"
 #include <algorithm>
 #include "engine/anim/Animator.h"
-#include "engine/app/Engine.h"
 #include "engine/app/Trace.h"
 #include "engine/assets/Templates.h"
 #include "engine/base/Log.h"
@@ -14,10 +13,12 @@
 #include "engine/tween/Tween.h"
 #include "game/flow/BuyPhaseSequencer.h"
 #include "game/flow/FlowEffects.h"
+#include "game/flow/FlowTexts.h"
 #include "game/flow/MetaPhaseSequencer.h"
 #include "game/flow/TrialSequencer.h"
 #include "game/jury/BenchArea.h"
 #include "game/jury/JurorInteractable.h"
+#include "game/jury/JurorRosterModule.h"
 #include "game/scenes/SceneTransition.h"
 
 REGISTER_COMPONENT(GameFlowManager);
@@ -38,8 +39,13 @@ void BlackOut() {
     if (SceneTransition* t = SceneTransition::instance.Get()) t->BlackOut();
 }
 
+const TextKey DEFENDANT_LABEL{"courtroom.defendant"};
+const TextKey FINAL_VERDICT_LABEL{"verdict.final"};
+
 std::vector<std::string> TrialNames() {
-    return {GameFlowManager::PHASE_TRIAL_NAMES.begin(), GameFlowManager::PHASE_TRIAL_NAMES.end()};
+    std::vector<std::string> names;
+    for (const TextKey& name : GameFlowManager::PHASE_TRIAL_NAMES) names.push_back(name.Get());
+    return names;
 }
 }  // namespace
 
@@ -87,18 +93,18 @@ bool GameFlowManager::HasSceneReferences() const {
 }
 
 void GameFlowManager::ApplyBenchOverride() {
-    const std::vector<std::string>& ids = Engine::Config().bench;
+    const std::vector<std::string>& ids = benchOverride;
     BenchArea* bench = BenchArea::instance.Get();
     if (ids.empty() || !bench) return;
     for (auto& juror : bench->Jurors())
         if (juror) World::Destroy(&juror->gameObject());
     bench->Jurors().clear();
     for (const std::string& id : ids) {
-        if (int(bench->Jurors().size()) > BenchArea::MAX_JURORS_BEFORE_ADD) {
+        if (bench->IsFull()) {
             Log::Warningf("--bench: the bench is full; {} is left out", id);
             continue;
         }
-        TemplateRef templ = Templates::Find("Juror_" + id);
+        TemplateRef templ = JurorRosterModule::TemplateOf(id);
         if (!templ) {
             Log::Warningf("--bench: no juror template Juror_{}", id);
             continue;
@@ -137,7 +143,7 @@ Sequence GameFlowManager::DefendantIntroSequence() {
     ShowDefendantFear(true);
     co_await Wait(1.5f);
 
-    ShowText(defendantText.Get(), "被告人: " + d.name);
+    ShowText(defendantText.Get(), DEFENDANT_LABEL.Get() + d.name);
     FlowEffects::PlaySound("horn_1");
     co_await Wait(0.5f);
 
@@ -179,7 +185,7 @@ Sequence GameFlowManager::DefendantSequence() {
 Sequence GameFlowManager::RoundSequence() {
     co_await Wait(0.1f);
     co_await BenchMoveSequence(buyPhaseBenchPos);
-    co_await buyPhaseSequencer->BuySequence(i, guiltReqs[i], PHASE_TRIAL_NAMES[i]);
+    co_await buyPhaseSequencer->BuySequence(i, guiltReqs[i], PHASE_TRIAL_NAMES[i].Get());
     co_await Wait(0.1f);
     co_await BenchMoveSequence(trialPhaseBenchPos);
     Ref<GameFlowManager> self(this);
@@ -197,7 +203,7 @@ Sequence GameFlowManager::SentencingSequence(bool succeeded) {
 
     bool innocentWanted = ProveInnocence();
     bool guiltyVerdict = innocentWanted ? !succeeded : succeeded;
-    ShowText(finalVerdictText.Get(), std::string("终审判决: ") + (guiltyVerdict ? "有罪!" : "无罪!"));
+    ShowText(finalVerdictText.Get(), FINAL_VERDICT_LABEL.Get() + FlowTexts::Verdict(guiltyVerdict));
     FlowEffects::PlaySound("horn_1");
 
     if (!succeeded) {
@@ -224,7 +230,7 @@ Sequence GameFlowManager::SentencingSequence(bool succeeded) {
 Sequence GameFlowManager::Failure() {
     ShowDefendantFear(false);
     co_await Wait(1.5f);
-    finalVerdictText->SetText("游戏结束了.单击尝试重新启动。");
+    finalVerdictText->SetText(FlowTexts::GAME_OVER.Get());
     FlowEffects::PlaySound("horn_1");
     co_await Wait(0.25f);
     co_await WaitUntil([] { return Input::GetMouseButton(0); });

@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 #include <vector>
+#include "engine/assets/StringTable.h"
 #include "engine/base/Math.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
@@ -25,6 +26,9 @@ public:
     static inline Ref<GameFlowManager> instance;
     // 0-based; only a won sentencing moves it on.
     static inline int defendantIndex = 0;
+    // Juror type ids that replace the scene's bench jurors when the
+    // courtroom starts (--bench); empty: the scene's own.
+    static inline std::vector<std::string> benchOverride;
 
     Ref<TrialSequencer> trialSequencer;
     Ref<BuyPhaseSequencer> buyPhaseSequencer;
@@ -41,8 +45,8 @@ public:
     // A scene setting that no code reads.
     int debugDefendantIndex = 0;
 
-    static inline const std::array<std::string, Defendant::ROUNDS> PHASE_TRIAL_NAMES = {
-        "模拟审判 #1", "模拟审判 #2", "预审 #1", "预审 #2", "终审"};
+    static inline const std::array<TextKey, Defendant::ROUNDS> PHASE_TRIAL_NAMES = {
+        TextKey{"rounds.1"}, TextKey{"rounds.2"}, TextKey{"rounds.3"}, TextKey{"rounds.4"}, TextKey{"rounds.5"}};
 
     // The state of the defendant sequence.
     std::vector<int> guiltReqs;

@@ -1,5 +1,6 @@
 #include "game/flow/MetaPhaseSequencer.h"
 #include <string>
+#include "engine/assets/StringTable.h"
 #include "engine/base/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -13,10 +14,13 @@
 #include "game/jury/BenchArea.h"
 #include "game/jury/CashManager.h"
 #include "game/jury/JurorInteractable.h"
+#include "game/jury/JurorRosterModule.h"
 
 REGISTER_COMPONENT(MetaPhaseSequencer);
 
 namespace {
+const TextKey POWER_ASSASSINATE{"courtroom.powerAssassinate"};
+const TextKey POWER_ALL_ABOARD{"courtroom.powerAllAboard"};
 constexpr Vec3 BOARD_HIDDEN_POS{0, 10, 0};
 constexpr Vec3 BOARD_SHOWN_POS{0, 2, 0};
 
@@ -27,6 +31,11 @@ void AdjustCash(int amount) {
 int BenchCount() {
     BenchArea* bench = BenchArea::instance.Get();
     return bench ? int(bench->Jurors().size()) : 0;
+}
+
+bool BenchIsFull() {
+    BenchArea* bench = BenchArea::instance.Get();
+    return bench && bench->IsFull();
 }
 }  // namespace
 
@@ -39,13 +48,17 @@ void MetaPhaseSequencer::Reflect(Reflector& r) {
     r.Field("basePaymentText", basePaymentText);
     r.Field("bonusPaymentText", bonusPaymentText);
     r.Field("defendantPowerText", defendantPowerText);
-    r.Field("mickeyHorsePrefab", mickeyHorsePrefab);
     r.Field("crossHairs", crossHairs);
+}
+
+void MetaPhaseSequencer::ManagedInitialize() {
+    if (const JurorRoster* roster = JurorRosterModule::Roster())
+        mickeyHorsePrefab = JurorRosterModule::TemplateOf(roster->GetPools().forced);
 }
 
 bool MetaPhaseSequencer::HasSceneReferences() const {
     bool complete = defendantPowerText && crossHairs && mickeyHorsePrefab;
-    if (!complete) Log::Warning("MetaPhaseSequencer: the scene leaves a field unset (power text, crosshair or forced juror)");
+    if (!complete) Log::Warning("MetaPhaseSequencer: a field is unset (power text, crosshair or forced juror)");
     return complete;
 }
 
@@ -121,13 +134,13 @@ Sequence MetaPhaseSequencer::JurorPowerSequence(int roundIndex) {
     int defendant = GameFlowManager::defendantIndex;
     if (defendant == 1 && (roundIndex == 2 || roundIndex == 4) && BenchCount() >= 1)
         co_await AssassinationSequence();
-    else if (defendant == 2 && roundIndex >= 2 && BenchCount() <= BenchArea::MAX_JURORS_BEFORE_ADD)
+    else if (defendant == 2 && roundIndex >= 2 && !BenchIsFull())
         co_await AllAboardSequence();
 }
 
 Sequence MetaPhaseSequencer::AssassinationSequence() {
     defendantPowerText->gameObject().SetActive(true);
-    defendantPowerText->SetText("被告能力：暗杀!");
+    defendantPowerText->SetText(POWER_ASSASSINATE.Get());
     FlowEffects::PlaySound("negate_1");
     co_await Wait(1.5f);
 
@@ -154,7 +167,7 @@ Sequence MetaPhaseSequencer::AssassinationSequence() {
 
 Sequence MetaPhaseSequencer::AllAboardSequence() {
     defendantPowerText->gameObject().SetActive(true);
-    defendantPowerText->SetText("被告能力：全体上船!");
+    defendantPowerText->SetText(POWER_ALL_ABOARD.Get());
     FlowEffects::PlaySound("negate_1");
     co_await Wait(1.5f);
 

@@ -31,6 +31,7 @@ public:
     Ref<TextRenderer> basePaymentText;
     Ref<TextRenderer> bonusPaymentText;
     Ref<TextRenderer> defendantPowerText;
+    // The juror a power forces aboard: "forced" in jurors/pools.toml.
     TemplateRef mickeyHorsePrefab;
     Ref<GameObject> crossHairs;
 
@@ -38,6 +39,7 @@ public:
     Ref<JurorInteractable> target;
 
     void Reflect(Reflector& r) override;
+    void ManagedInitialize() override;
     void Start() override;
     bool HasSceneReferences() const;
 

@@ -12,6 +12,7 @@
 #include "engine/tween/Tween.h"
 #include "game/audio/AudioController.h"
 #include "game/flow/FlowEffects.h"
+#include "game/flow/FlowTexts.h"
 #include "game/flow/GameFlowManager.h"
 #include "game/jury/BenchArea.h"
 #include "game/jury/JurorInteractable.h"
@@ -19,7 +20,7 @@
 REGISTER_COMPONENT(TrialSequencer);
 
 namespace {
-std::string CountedWord() { return GameFlowManager::ProveInnocence() ? " 无罪 " : " 有罪 "; }
+const TextKey TALLY_REQUIRED{"verdict.tallyRequired"};
 
 void ShowFear(bool fear) {
     if (GameFlowManager* flow = GameFlowManager::instance.Get()) flow->ShowDefendantFear(fear);
@@ -69,8 +70,8 @@ void TrialSequencer::OnCameraShakeKeyframe() {
 }
 
 void TrialSequencer::UpdateReqText(int required, int numVotes) {
-    std::string word = CountedWord();
-    requirementText->SetText(fmt::format("{}{},共需{}{}", word, numVotes, required, word));
+    const std::string& word = FlowTexts::CountedWord(GameFlowManager::ProveInnocence());
+    requirementText->SetText(word + std::to_string(numVotes) + TALLY_REQUIRED.Get() + std::to_string(required) + word);
 }
 
 void TrialSequencer::PunchReqText(Action impactCallback) {
@@ -132,7 +133,7 @@ Sequence TrialSequencer::TrialSequence(bool lastTrial, int requiredVotes, std::f
     bool guilty = proveInnocence ? !success : success;
     Ref<TextRenderer> text = requirementText;
     PunchReqText([text, guilty] {
-        if (text) text->SetText(guilty ? "有罪!" : "无罪!");
+        if (text) text->SetText(FlowTexts::Verdict(guilty));
     });
     FlowEffects::PlaySound(guilty ? "judge_guilty" : "judge_innocent");
     co_await Wait(1);

@@ -8,6 +8,7 @@
 #include "engine/assets/Templates.h"
 #include "engine/scene/Object.h"
 #include "game/core/ManagedBehaviour.h"
+#include "game/jury/JuryLimits.h"
 
 class JurorInteractable;
 
@@ -16,9 +17,6 @@ public:
     COMPONENT_TYPE(BenchArea)
 
     using JurorList = std::vector<Ref<JurorInteractable>>;
-
-    // Callers refuse to add a juror when the bench already holds more than this.
-    static constexpr int MAX_JURORS_BEFORE_ADD = 6;
 
     static inline Ref<BenchArea> instance;
 
@@ -35,6 +33,8 @@ public:
 
     // The list itself, not a copy.
     JurorList& Jurors() { return jurorsOnBench; }
+    // Every caller that adds a juror refuses while this holds.
+    bool IsFull() const { return int(jurorsOnBench.size()) >= JuryLimits::BENCH_CAPACITY; }
     // A new juror from `templ` at the right end, with its card; the row
     // snaps to the new spacing at once. Does not check the capacity.
     JurorInteractable* SpawnJuror(TemplateRef templ);

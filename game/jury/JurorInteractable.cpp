@@ -1,6 +1,7 @@
 #include "game/jury/JurorInteractable.h"
 #include <string>
 #include "engine/app/Trace.h"
+#include "engine/assets/StringTable.h"
 #include "engine/base/Random.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rect.h"
@@ -15,6 +16,7 @@
 #include "game/jury/BenchArea.h"
 #include "game/jury/CashManager.h"
 #include "game/jury/JurorDataCodec.h"
+#include "game/jury/JurorRosterModule.h"
 #include "game/jury/SellArea.h"
 #include "game/jury/Vote.h"
 #include "game/jury/VotingRules.h"
@@ -24,6 +26,7 @@
 REGISTER_COMPONENT(JurorInteractable);
 
 namespace {
+const TextKey BUY_PRICE_LABEL{"shop.buyPrice"};
 constexpr float CAST_START_DROP = 1;
 constexpr float CAST_RISE_DURATION = 0.2f;
 constexpr float CAST_TILT_DURATION = 0.25f;
@@ -68,12 +71,12 @@ void JurorInteractable::Reflect(Reflector& r) {
     r.Field("buyButton", buyButton);
     r.Field("buyButtonText", buyButtonText);
     r.Field("rareSparkles", rareSparkles);
-    r.Field("skeletonPrefab", skeletonPrefab);
 }
 
 void JurorInteractable::ManagedInitialize() {
     DraggableInteractable::ManagedInitialize();
     disposition = Data().disposition;
+    skeletonPrefab = JurorRosterModule::TemplateOf(Data().skeleton);
     if (auto* a = Anim()) {
         a->SetLook(Data().look);
         a->SetDispositionShown(false, true);
@@ -249,7 +252,7 @@ void JurorInteractable::OnTrialEnded() {
         // Later, so the trial can walk the bench list while it calls every juror.
         CustomCoroutine::WaitThenExecute(SUMMON_DELAY, [skeleton = skeletonPrefab] {
             BenchArea* bench = BenchArea::instance.Get();
-            if (!bench || int(bench->Jurors().size()) > BenchArea::MAX_JURORS_BEFORE_ADD) return;
+            if (!bench || bench->IsFull()) return;
             if (bench->SpawnJuror(skeleton)) PlaySound("negate_4", 1);
         });
     }
@@ -275,7 +278,7 @@ void JurorInteractable::ConfigureForBuyPhase(std::function<void(JurorInteractabl
             group->sortingOrder = SHOP_ORDER;
         }
     }
-    if (auto* label = buyButtonText.Get()) label->SetText("传票 $" + std::to_string(Data().cost()));
+    if (auto* label = buyButtonText.Get()) label->SetText(BUY_PRICE_LABEL.Get() + std::to_string(Data().cost()));
     if (auto* button = buyButton.Get()) {
         button->gameObject().SetActive(true);
         button->CursorSelectStarted.Add([self = Ref<JurorInteractable>(this), buyCallback](Interactable*) {

@@ -34,6 +34,7 @@ public:
     Ref<Interactable> buyButton;
     Ref<TextRenderer> buyButtonText;
     Ref<GameObject> rareSparkles;
+    // Made from the type's `skeleton` id when the juror is created.
     TemplateRef skeletonPrefab;
     std::vector<Ref<Vote>> votes;
     Disposition disposition = Disposition::Uncertain;

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <tuple>
 #include <fmt/format.h>
+#include "game/jury/JuryLimits.h"
 
 namespace fs = std::filesystem;
 
@@ -152,18 +153,26 @@ std::variant<ParsedType, ContentError> ReadType(const toml::table& table) {
     return parsed;
 }
 
+struct SingleSpec {
+    std::string_view name;
+    std::string JurorRoster::Pools::*id;
+};
+
 struct PoolSpec {
     std::string_view name;
     std::vector<std::string> JurorRoster::Pools::*list;
     std::size_t minimum;
 };
 
+constexpr SingleSpec SINGLE_SPECS[] = {
+    {"tutorial", &JurorRoster::Pools::tutorial},
+    {"forced", &JurorRoster::Pools::forced},
+};
+
 constexpr PoolSpec POOL_SPECS[] = {
-    {"tutorial", &JurorRoster::Pools::tutorial, 1},
-    {"forced", &JurorRoster::Pools::forced, 1},
-    {"common", &JurorRoster::Pools::common, JurorRoster::OFFER_SIZE},
+    {"common", &JurorRoster::Pools::common, JuryLimits::OFFER_SIZE},
     {"postTutorial", &JurorRoster::Pools::postTutorial, 0},
-    {"rare", &JurorRoster::Pools::rare, JurorRoster::OFFER_SIZE},
+    {"rare", &JurorRoster::Pools::rare, JuryLimits::OFFER_SIZE},
 };
 constexpr std::string_view POOL_FIELDS[] = {"tutorial", "forced", "common", "postTutorial", "rare"};
 
@@ -172,6 +181,12 @@ std::variant<JurorRoster::Pools, ContentError> ReadPools(const toml::table& tabl
     FieldReader fields(table, POOL_FIELDS);
     if (auto error = fields.NoOtherFields()) return *error;
     JurorRoster::Pools pools;
+    for (const SingleSpec& single : SINGLE_SPECS) {
+        std::string& id = pools.*single.id;
+        if (auto error = fields.String(single.name, id, true)) return *error;
+        if (!find(id))
+            return ContentErrorAt(*fields.Node(single.name), fmt::format("'{}' names unknown juror '{}'", single.name, id));
+    }
     for (const PoolSpec& pool : POOL_SPECS) {
         const toml::array* entries = nullptr;
         if (auto error = fields.Array(pool.name, entries)) return *error;

@@ -14,18 +14,16 @@
 
 class JurorRoster {
 public:
-    // Lists of type ids. An id may appear more than once to weigh the draw.
+    // Type ids. In the lists an id may appear more than once to weigh the draw.
     struct Pools {
-        std::vector<std::string> tutorial;      // offered in the very first round
-        std::vector<std::string> forced;        // put on the bench by a defendant's power
+        std::string tutorial;  // offered alone in the very first round
+        std::string forced;    // put on the bench by a defendant's power
         std::vector<std::string> common;
         std::vector<std::string> postTutorial;  // joins the common offer after the first defendant
         std::vector<std::string> rare;
     };
 
     static constexpr std::string_view POOLS_FILE = "pools.toml";
-    // An offer draws three jurors from one pool without putting them back.
-    static constexpr std::size_t OFFER_SIZE = 3;
 
     static std::variant<JurorRoster, ContentError> Load(const std::filesystem::path& folder);
     // Later folders add files and replace earlier files of the same name, so

@@ -1,11 +1,34 @@
 #include "game/jury/JurorRosterModule.h"
 #include <filesystem>
 #include <memory>
+#include <set>
+#include <fmt/format.h>
 #include "engine/assets/Content.h"
 
 REGISTER_ENGINE_MODULE(JurorRosterModule);
 
 namespace {
+std::string TemplateName(std::string_view id) { return std::string(JurorRosterModule::TEMPLATE_PREFIX) + std::string(id); }
+
+// Every juror the game makes by id needs its template. Templates are read
+// after this module, so their files are looked for.
+void CheckTemplates(const JurorRoster& roster, std::vector<std::string>& errors) {
+    std::set<std::string> stems;
+    for (const std::string& file : Content::List("templates", ".toml")) stems.insert(FileStem(file));
+    auto check = [&](const std::string& id, std::string_view where) {
+        if (!stems.contains(TemplateName(id)))
+            errors.push_back(fmt::format("{}: juror '{}' has no template {}", where, id, TemplateName(id)));
+    };
+    const JurorRoster::Pools& pools = roster.GetPools();
+    std::string poolsFile = fmt::format("{}/{}", JurorRosterModule::FOLDER, JurorRoster::POOLS_FILE);
+    check(pools.tutorial, poolsFile + ": 'tutorial'");
+    check(pools.forced, poolsFile + ": 'forced'");
+    for (const auto* list : {&pools.common, &pools.postTutorial, &pools.rare})
+        for (const std::string& id : *list) check(id, poolsFile);
+    for (const JurorData& type : roster.Types())
+        if (type.special == SpecialTrait::SummonSkeleton) check(type.skeleton, fmt::format("skeleton of '{}'", type.id));
+}
+
 // Replaced as a whole on every load; components hold pointers into it only
 // while the content they were built from is loaded.
 std::unique_ptr<JurorRoster>& LoadedRoster() {
@@ -23,6 +46,7 @@ void JurorRosterModule::LoadContent(std::vector<std::string>& errors) {
         return;
     }
     LoadedRoster() = std::make_unique<JurorRoster>(std::move(std::get<JurorRoster>(loaded)));
+    CheckTemplates(*LoadedRoster(), errors);
 }
 
 const JurorRoster* JurorRosterModule::Roster() { return LoadedRoster().get(); }
@@ -30,4 +54,14 @@ const JurorRoster* JurorRosterModule::Roster() { return LoadedRoster().get(); }
 const JurorData* JurorRosterModule::FindType(std::string_view id) {
     const JurorRoster* roster = Roster();
     return roster ? roster->Find(id) : nullptr;
+}
+
+TemplateRef JurorRosterModule::TemplateOf(std::string_view id) {
+    return id.empty() ? TemplateRef{} : Templates::Find(TemplateName(id));
+}
+
+std::vector<TemplateRef> JurorRosterModule::TemplatesOf(const std::vector<std::string>& ids) {
+    std::vector<TemplateRef> templates;
+    for (const std::string& id : ids) templates.push_back(TemplateOf(id));
+    return templates;
 }

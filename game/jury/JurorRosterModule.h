@@ -2,14 +2,20 @@
 // Loads the juror types and pools from the "jurors" folder of every content
 // root (later roots add and replace files) before templates and scenes are
 // read, so juror templates can name their type by id. A bad file stops
-// start-up with its "file:line:column: reason".
+// start-up with its "file:line:column: reason". Each juror the game makes by
+// id (a pool entry, a skeleton) is built from the template "Juror_<id>",
+// which must exist.
+#include <string>
 #include <string_view>
+#include <vector>
 #include "engine/app/EngineModule.h"
+#include "engine/assets/Templates.h"
 #include "game/jury/JurorRoster.h"
 
 class JurorRosterModule : public EngineModule {
 public:
     static constexpr std::string_view FOLDER = "jurors";
+    static constexpr std::string_view TEMPLATE_PREFIX = "Juror_";
 
     const char* Name() const override { return "jurors"; }
     void LoadContent(std::vector<std::string>& errors) override;
@@ -18,4 +24,7 @@ public:
     static const JurorRoster* Roster();
     // nullptr for an unknown id or before content is loaded.
     static const JurorData* FindType(std::string_view id);
+    // The template a juror of type `id` is made from; empty when there is none.
+    static TemplateRef TemplateOf(std::string_view id);
+    static std::vector<TemplateRef> TemplatesOf(const std::vector<std::string>& ids);
 };

@@ -6,7 +6,7 @@
 RulesJury::RulesJury(Hooks hooks_) : hooks(std::move(hooks_)) {}
 
 bool RulesJury::AddJuror(const JurorData& type) {
-    if (jurors.size() >= MAX_JURORS) return false;
+    if (int(jurors.size()) >= JuryLimits::BENCH_CAPACITY) return false;
     jurors.emplace_back(type);
     return true;
 }

@@ -8,13 +8,11 @@
 #include <string>
 #include <vector>
 #include "game/jury/JurorData.h"
+#include "game/jury/JuryLimits.h"
 #include "game/jury/RulesJuror.h"
 
 class RulesJury {
 public:
-    // A bench holds at most this many jurors; adding to a full one is refused.
-    static constexpr std::size_t MAX_JURORS = 7;
-
     // What the jury needs from the run around it. Any hook may be left empty.
     struct Hooks {
         // Cash changes (GainCash raises it by 1).
@@ -46,7 +44,8 @@ public:
     // Left to right; index 0 votes first.
     std::vector<RulesJuror> jurors;
 
-    // Adds a juror of `type` at the right end; false when the bench is full.
+    // Adds a juror of `type` at the right end; false when the bench is full
+    // (JuryLimits::BENCH_CAPACITY).
     bool AddJuror(const JurorData& type);
 
     // Every juror in turn: decide, cast, then its after-vote action.

@@ -1,6 +1,7 @@
 #include "game/jury/SellArea.h"
 #include <algorithm>
 #include <string>
+#include "engine/assets/StringTable.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rect.h"
 #include "engine/render/Camera.h"
@@ -16,6 +17,7 @@
 REGISTER_COMPONENT(SellArea);
 
 namespace {
+const TextKey SELL_PRICE_LABEL{"shop.sellPrice"};
 constexpr Vec3 SHAKE_INTENSITY{0.04f, 0.04f, 0};
 constexpr float SHAKE_DURATION = 0.2f;
 
@@ -41,7 +43,7 @@ void SellArea::ManagedInitialize() { instance = this; }
 
 void SellArea::ManagedUpdate() {
     hasSalesman = SalesmanOnBench();
-    if (auto* text = sellHintText.Get()) text->SetText("售价 $" + std::to_string(Price()));
+    if (auto* text = sellHintText.Get()) text->SetText(SELL_PRICE_LABEL.Get() + std::to_string(Price()));
 }
 
 int SellArea::Price() const { return hasSalesman ? SALESMAN_SELL_PRICE : SELL_PRICE; }

@@ -1,5 +1,6 @@
 #include "game/presentation/JurorCard.h"
 #include <algorithm>
+#include "engine/assets/StringTable.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -22,10 +23,13 @@ struct CardOrders {
 constexpr CardOrders DRAGGED_ORDERS{12, 15, 13};
 constexpr CardOrders RESTING_ORDERS{2, 5, 3};
 
+const TextKey DEFAULT_GUILTY{"card.defaultGuilty"};
+const TextKey DEFAULT_INNOCENT{"card.defaultInnocent"};
+
 std::string DefaultVotePrefix(Disposition disposition) {
     switch (disposition) {
-    case Disposition::Guilty: return "默认: 有罪!\n\n";
-    case Disposition::Innocent: return "默认: 无罪!\n\n";
+    case Disposition::Guilty: return DEFAULT_GUILTY.Get();
+    case Disposition::Innocent: return DEFAULT_INNOCENT.Get();
     default: return "";
     }
 }

@@ -1,32 +1,36 @@
 #!/usr/bin/env bash
-# Balance report: the smart player sits every defendant over many seeds and
-# the report prints the win rate per defendant and per round, the votes it
-# counted against each requirement, the size of its jury and the cash curve
-# (cash when each shop opens and what is left when its trial begins).
+# Balance report: built-in players sit every defendant over many seeds, and
+# the report prints for each player the win rate per defendant and per
+# round, the votes it counted against each requirement, the size of its jury
+# and the cash curve (cash when each shop opens and what is left when its
+# trial begins), then one summary table of both players side by side.
 #
 #   tools/balance/report.sh [SEEDS] [FIRST_SEED]     (default 100 seeds from 1)
 #
 # It runs build/release/jurybox (./run builds it), or the binary in $JURYBOX,
-# headless: --autoplay smart --scene Main --defendant K --seed N, and reads
+# headless: --autoplay PLAYER --scene Main --defendant K --seed N, and reads
 # the trial, cash, text and sentencing events of each run's trace.
-# PLAYER=pass reports the player that only does what the prompts ask, for a
-# baseline; CONTENT=DIR plays with a content folder over the built-in one
-# (try other requirements in a copy of scenes/Main.toml, say).
+# PLAYERS lists the players (default "smart novice"; "pass" is the player
+# that only does what the prompts ask); JOBS sets how many games run at once
+# (default: one per core); CONTENT=DIR plays with a content folder over the
+# built-in one (try other requirements in a copy of scenes/Main.toml, say).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 SEEDS=${1:-100}
 FIRST=${2:-1}
 JURYBOX=${JURYBOX:-build/release/jurybox}
-PLAYER=${PLAYER:-smart}
+read -r -a PLAYER_LIST <<<"${PLAYERS:-smart novice}"
 CONTENT=${CONTENT:-}
 DEFENDANTS=(0 1 2 3)
-JOBS=$(nproc 2>/dev/null || echo 2)
+JOBS=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 # A defendant takes about three minutes of game time; a run past this is stuck.
 LIMIT_SECONDS=900
 
 case "$SEEDS$FIRST" in *[!0-9]*) echo "usage: $0 [SEEDS] [FIRST_SEED] (whole numbers)" >&2; exit 2 ;; esac
-case "$PLAYER" in pass|smart) ;; *) echo "PLAYER=$PLAYER: expected pass or smart" >&2; exit 2 ;; esac
+for player in "${PLAYER_LIST[@]}"; do
+  case "$player" in pass|smart|novice) ;; *) echo "PLAYERS: $player is not pass, smart or novice" >&2; exit 2 ;; esac
+done
 if [ -n "$CONTENT" ] && [ ! -d "$CONTENT" ]; then echo "CONTENT=$CONTENT: no such folder" >&2; exit 2; fi
 if [ ! -x "$JURYBOX" ]; then
   echo "$JURYBOX: no game binary; build it with ./run --help (or set JURYBOX)" >&2
@@ -36,26 +40,30 @@ fi
 traces=$(mktemp -d)
 trap 'rm -rf "$traces"' EXIT
 
-# One run: defendant K, seed N -> $traces/K_N.jsonl; a failed run leaves K_N.failed.
+# One run: player P, defendant K, seed N -> $traces/P_K_N.jsonl; a failed run leaves P_K_N.failed.
 run_one() {
-  local k=$1 n=$2
+  local player=$1 k=$2 n=$3
   local overlay=()
   [ -n "$CONTENT" ] && overlay=(--content "$CONTENT")
-  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$JURYBOX" --headless --autoplay "$PLAYER" --scene Main \
+  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$JURYBOX" --headless --autoplay "$player" --scene Main \
     --defendant "$k" --seed "$n" --until sentencing --max-seconds "$LIMIT_SECONDS" "${overlay[@]}" \
-    --trace "$traces/${k}_$n.jsonl" >/dev/null 2>&1 || touch "$traces/${k}_$n.failed"
+    --trace "$traces/${player}_${k}_$n.jsonl" >/dev/null 2>&1 || touch "$traces/${player}_${k}_$n.failed"
 }
 export -f run_one
-export JURYBOX PLAYER CONTENT traces LIMIT_SECONDS
+export JURYBOX CONTENT traces LIMIT_SECONDS
 
-for k in "${DEFENDANTS[@]}"; do
-  for ((n = FIRST; n < FIRST + SEEDS; ++n)); do echo "$k $n"; done
-done | xargs -P "$JOBS" -n 2 bash -c 'run_one "$0" "$1"'
+for player in "${PLAYER_LIST[@]}"; do
+  for k in "${DEFENDANTS[@]}"; do
+    for ((n = FIRST; n < FIRST + SEEDS; ++n)); do echo "$player $k $n"; done
+  done
+done | xargs -P "$JOBS" -n 3 bash -c 'run_one "$0" "$1" "$2"'
 
-echo "Balance report: the $PLAYER player, seeds $FIRST-$((FIRST + SEEDS - 1)) for each defendant${CONTENT:+, content $CONTENT}"
-for k in "${DEFENDANTS[@]}"; do
-  failed=$(find "$traces" -name "${k}_*.failed" | wc -l)
-  cat "$traces/${k}"_*.jsonl 2>/dev/null | awk -v defendant="$k" -v runs="$SEEDS" -v failed="$failed" '
+# One player's rounds for one defendant; its summary figures go to $traces/P_K.summary.
+report_defendant() {
+  local player=$1 k=$2 failed
+  failed=$(find "$traces" -name "${player}_${k}_*.failed" | wc -l)
+  cat "$traces/${player}_${k}"_*.jsonl 2>/dev/null | awk -v defendant="$k" -v runs="$SEEDS" -v failed="$failed" \
+    -v summary="$traces/${player}_${k}.summary" '
     function field(line, key,    m) {
       if (match(line, "\"" key "\":[^,}]*")) { m = substr(line, RSTART, RLENGTH); sub(/^[^:]*:/, "", m); return m }
       return ""
@@ -101,5 +109,25 @@ for k in "${DEFENDANTS[@]}"; do
       row("jurors voting (mean)", seats, "%11.2f")
       row("cash at shop (mean)", open, "%11.2f")
       row("cash left (mean)", left, "%11.2f")
+      printf "%.1f%% %.1f%% %.2f\n", runs ? 100 * acquitted / runs : 0, rate[0], left[4] > summary
     }'
+}
+
+for player in "${PLAYER_LIST[@]}"; do
+  echo "Balance report: the $player player, seeds $FIRST-$((FIRST + SEEDS - 1)) for each defendant${CONTENT:+, content $CONTENT}"
+  for k in "${DEFENDANTS[@]}"; do report_defendant "$player" "$k"; done
+  echo
+done
+
+echo "Summary: each player, defendant by defendant"
+printf '  %-28s' "defendant"
+for k in "${DEFENDANTS[@]}"; do printf '%10d' $((k + 1)); done
+echo
+for player in "${PLAYER_LIST[@]}"; do
+  for column in 1 2 3; do
+    case $column in 1) label="won" ;; 2) label="round 1 won" ;; 3) label="cash left at final shop" ;; esac
+    printf '  %-28s' "$player $label"
+    for k in "${DEFENDANTS[@]}"; do printf '%10s' "$(cut -d' ' -f$column "$traces/${player}_${k}.summary")"; done
+    echo
+  done
 done

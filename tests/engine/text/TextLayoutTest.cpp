@@ -143,7 +143,9 @@ TEST(TextLayoutTest, NoLineStartsWithClosingOrEndsWithOpeningPunctuation) {
         std::u32string joined;
         for (size_t i = 0; i < lines.size(); ++i) {
             ASSERT_FALSE(lines[i].empty());
-            if (i > 0) EXPECT_FALSE(LineBreaker::IsClosingPunctuation(lines[i].front())) << "width " << width;
+            if (i > 0) {
+                EXPECT_FALSE(LineBreaker::IsClosingPunctuation(lines[i].front())) << "width " << width;
+            }
             EXPECT_FALSE(i + 1 < lines.size() && LineBreaker::IsOpeningPunctuation(lines[i].back())) << "width " << width;
             joined += lines[i];
         }

@@ -34,6 +34,8 @@ protected:
     }
     void TearDown() override {
         GameFlowManager::defendantIndex = 0;
+        GameFlowManager::benchOverride.clear();
+        Module().mode.clear();
         TestGame::TearDown();
     }
 
@@ -53,9 +55,8 @@ protected:
         Random::Seed(seed);
         EngineConfig config;
         config.headless = true;
-        config.autoplay = run.mode;
-        config.bench = run.bench;
         Engine::UseConfig(config);
+        GameFlowManager::benchOverride = run.bench;
 
         std::vector<Line> lines;
         int seen = 0;
@@ -64,6 +65,7 @@ protected:
             seen += kind == run.untilKind;
         });
         std::string error;
+        Module().mode = run.mode;
         Module().Startup(config, error);
         EXPECT_EQ(error, "");
         LoadScene(run.scene);
@@ -98,6 +100,7 @@ protected:
 TEST_F(AutoPlayerTest, ModesByName) {
     EXPECT_NE(AutoplayModule::MakePlayer("pass"), nullptr);
     EXPECT_NE(AutoplayModule::MakePlayer("smart"), nullptr);
+    EXPECT_NE(AutoplayModule::MakePlayer("novice"), nullptr);
     EXPECT_EQ(AutoplayModule::MakePlayer("Pass"), nullptr);
     EXPECT_EQ(AutoplayModule::MakePlayer(""), nullptr);
 }
@@ -155,4 +158,13 @@ TEST_F(AutoPlayerTest, SmartSellsOntoTheSellAreaToMakeRoom) {
     std::vector<std::string> jury = HeldBy(OfKind(lines, "trial").front());
     EXPECT_LT(std::count(jury.begin(), jury.end(), "nun"), 7);
     EXPECT_GT(jury.size() - size_t(std::count(jury.begin(), jury.end(), "nun")), 0u) << "nothing was bought";
+}
+
+TEST_F(AutoPlayerTest, NoviceBuysWhatItLikesAndSeatsItsOwnVotesFirst) {
+    // Counting guilty votes: the nun to the left of a farmer must change places with it.
+    std::vector<Line> lines = Play({"novice", "Main", 1, {"nun", "farmer"}, "trial"});
+    std::vector<std::string> jury = HeldBy(OfKind(lines, "trial").front());
+    ASSERT_GT(jury.size(), 2u) << "nothing was bought";
+    EXPECT_EQ(jury.front(), "farmer");
+    EXPECT_EQ(jury.back(), "nun");
 }

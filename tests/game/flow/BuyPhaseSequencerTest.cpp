@@ -17,7 +17,7 @@ protected:
     BuyPhaseSequencer* OpenShop(int defendant, int round) {
         OpenForPhase(defendant);
         BuyPhaseSequencer* shop = Shop();
-        phase = shop->StartSequence(shop->BuySequence(round, 2, GameFlowManager::PHASE_TRIAL_NAMES[round]));
+        phase = shop->StartSequence(shop->BuySequence(round, 2, GameFlowManager::PHASE_TRIAL_NAMES[round].Get()));
         Advance(2.5);
         return shop;
     }
@@ -128,7 +128,9 @@ TEST_F(BuyPhaseSequencerTest, TheFirstDefendantIsOfferedOnlyTheCommonPool) {
     for (TemplateRef t : shop->jurorPrefabPool) common.insert(std::string(t.Name()));
     for (int offer = 0; offer < 20; ++offer) {
         for (auto& juror : shop->buyableJurors)
-            if (juror) EXPECT_TRUE(common.count(std::string(juror->Prefab().Name()))) << juror->Prefab().Name();
+            if (juror) {
+                EXPECT_TRUE(common.count(std::string(juror->Prefab().Name()))) << juror->Prefab().Name();
+            }
         Cash().SetCash(1);
         shop->OnRerollPressed();
         Advance(1.2);
@@ -140,7 +142,9 @@ TEST_F(BuyPhaseSequencerTest, OneOfferNeverShowsAPoolEntryTwice) {
     for (int offer = 0; offer < 20; ++offer) {
         std::set<std::string> seen;
         for (auto& juror : shop->buyableJurors)
-            if (juror) EXPECT_TRUE(seen.insert(std::string(juror->Prefab().Name())).second);
+            if (juror) {
+                EXPECT_TRUE(seen.insert(std::string(juror->Prefab().Name())).second);
+            }
         Cash().SetCash(1);
         shop->OnRerollPressed();
         Advance(1.2);

@@ -14,7 +14,8 @@ protected:
         MetaPhaseSequencer* board = Board();
         double start = Time::GameTime();
         std::vector<int> reqs = GameFlowManager::instance->CurrentDefendant()->guiltPhases;
-        std::vector<std::string> names(GameFlowManager::PHASE_TRIAL_NAMES.begin(), GameFlowManager::PHASE_TRIAL_NAMES.end());
+        std::vector<std::string> names;
+        for (const TextKey& name : GameFlowManager::PHASE_TRIAL_NAMES) names.push_back(name.Get());
         SequenceHandle phase = board->StartSequence(board->MetaPhase(index, reqs, names, won));
         RunUntil([&] { return phase.Done(); }, 30);
         return Time::GameTime() - start;
@@ -118,6 +119,8 @@ TEST_F(MetaPhaseSequencerTest, TheThirdDefendantForcesAJurorAboardWhileThereIsRo
         RunMetaPhase(c.index, false);
         std::vector<std::string> ids = BenchIds();
         ASSERT_EQ(int(ids.size()), c.benchAfter);
-        if (c.benchAfter > c.benchBefore) EXPECT_EQ(ids.back(), Board()->mickeyHorsePrefab.Name().substr(6));
+        if (c.benchAfter > c.benchBefore) {
+            EXPECT_EQ(ids.back(), Board()->mickeyHorsePrefab.Name().substr(6));
+        }
     }
 }

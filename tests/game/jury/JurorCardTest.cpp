@@ -59,7 +59,9 @@ TEST_F(JurorCardTest, OnlyABenchCardOfAJurorWithAnActionShowsTheBadge) {
         Frame();
         JurorCard* card = c.shop ? ShopCard(juror) : juror->Card();
         EXPECT_EQ(card->actionBadge->ActiveSelf(), c.badge) << c.id << (c.shop ? " in the shop" : "");
-        if (c.icon) EXPECT_EQ(card->badgeIcon->sprite, Sprites::Find(c.icon)) << c.id;
+        if (c.icon) {
+            EXPECT_EQ(card->badgeIcon->sprite, Sprites::Find(c.icon)) << c.id;
+        }
         World::Destroy(&juror->gameObject());
         Frames(2);
     }

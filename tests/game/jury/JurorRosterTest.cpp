@@ -87,15 +87,16 @@ TEST_F(JurorRosterContentTest, EveryEnumerationValueIsUsed) {
 TEST_F(JurorRosterContentTest, PoolsAndRarity) {
     using Ids = std::vector<std::string>;
     const JurorRoster::Pools& pools = roster->GetPools();
-    EXPECT_EQ(pools.tutorial, Ids{"trainee"});
-    EXPECT_EQ(pools.forced, Ids{"plant"});
+    EXPECT_EQ(pools.tutorial, "trainee");
+    EXPECT_EQ(pools.forced, "plant");
     EXPECT_EQ(pools.common, (Ids{"farmer", "nun", "copycat", "contrarian", "sheep", "boxer", "loudmouth", "priest",
                                  "intern", "grandpa"}));
     EXPECT_EQ(pools.postTutorial,
               (Ids{"rebel", "lawyer", "banker", "chef", "sheriff", "detective", "gambler", "salesman"}));
     EXPECT_EQ(pools.rare, (Ids{"conductor", "cowboy", "witch", "mime"}));
     // The shop shows sparkles and the rare price only for the rare offer.
-    for (const Ids* pool : {&pools.tutorial, &pools.forced, &pools.common, &pools.postTutorial})
+    for (const std::string& id : {pools.tutorial, pools.forced}) EXPECT_FALSE(roster->Find(id)->rare) << id;
+    for (const Ids* pool : {&pools.common, &pools.postTutorial})
         for (const auto& id : *pool) EXPECT_FALSE(roster->Find(id)->rare) << id;
     for (const auto& id : pools.rare) EXPECT_TRUE(roster->Find(id)->rare) << id;
 }

@@ -229,6 +229,6 @@ TEST_F(RulesJuryTest, EmptyBenchWinsOnlyANonPositiveRequirement) {
 TEST_F(RulesJuryTest, BenchRefusesAnEighthJuror) {
     RulesJury jury = MakeJury(std::vector<std::string>(7, "guilty"));
     EXPECT_FALSE(jury.AddJuror(types.at("guilty")));
-    EXPECT_EQ(jury.jurors.size(), RulesJury::MAX_JURORS);
+    EXPECT_EQ(int(jury.jurors.size()), JuryLimits::BENCH_CAPACITY);
 }
 }  // namespace

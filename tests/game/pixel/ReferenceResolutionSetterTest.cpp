@@ -116,14 +116,14 @@ TEST_F(ReferenceResolutionTest, OurScenesFillEveryCommonScreenWithWholeArtPixels
 TEST_F(ReferenceResolutionTest, SameSizeMakesTargetsOnceAndReappliesCameraSize) {
     Screen::SetSize(1920, 1080);
     Frame();
-    RenderTexture* first = camera->targetTexture.Get();
-    ASSERT_NE(first, nullptr);
-    const Ref<RenderTexture> firstRef(first);
+    // The handle, not the address: a freed texture's memory may hold the next one.
+    Ref<RenderTexture> first = camera->targetTexture;
+    ASSERT_TRUE(first);
     const size_t live = RenderTexture::LiveCount();
     camera->orthographicSize = 1;
     camera->SetPixelRect({0, 0, 10, 10});
     Frame();
-    EXPECT_EQ(camera->targetTexture.Get(), first);
+    EXPECT_TRUE(camera->targetTexture == first);
     EXPECT_EQ(RenderTexture::LiveCount(), live);
     EXPECT_FLOAT_EQ(camera->orthographicSize, 1.35f);
     EXPECT_EQ(camera->PixelWidth(), 480);
@@ -132,10 +132,8 @@ TEST_F(ReferenceResolutionTest, SameSizeMakesTargetsOnceAndReappliesCameraSize) 
     // A new size replaces the target; the old one is destroyed but stays listed.
     Screen::SetSize(2560, 1440);
     Frame();
-    // (The new target may reuse the old one's memory: ask the handle.)
-    EXPECT_FALSE(firstRef);
-    ASSERT_TRUE(camera->targetTexture);
-    EXPECT_EQ(camera->targetTexture->Width(), 426);
+    EXPECT_FALSE(camera->targetTexture == first);
+    EXPECT_FALSE(first);
     EXPECT_EQ(RenderTexture::LiveCount(), live);
     ASSERT_EQ(textureSetter->RenderTextures().size(), 2u);
     EXPECT_FALSE(textureSetter->RenderTextures()[0]);

@@ -98,11 +98,15 @@ TEST_F(MotionComponentsTest, JitterStaysWithinItsAmountAndDropsSubPixelAmounts) 
             Frame();
             Vec3 p = Local(o);
             reach = std::max(reach, (p.XY() - Vec2(1, 2)).Length());
-            if (c.onlyX) EXPECT_EQ(p.y, 2);
+            if (c.onlyX) {
+                EXPECT_EQ(p.y, 2);
+            }
             EXPECT_EQ(p.z, 0.5f);
         }
         EXPECT_LE(reach, c.maxReach + 1e-5) << c.amount;
-        if (c.maxReach > 0) EXPECT_GT(reach, 0.01f) << c.amount;
+        if (c.maxReach > 0) {
+            EXPECT_GT(reach, 0.01f) << c.amount;
+        }
         jitter->Stop();
         EXPECT_EQ(Local(o), Vec3(1, 2, 0));
         EXPECT_FALSE(jitter->Enabled());
@@ -124,7 +128,9 @@ TEST_F(MotionComponentsTest, CircleStartsAtTheTopOrWhereItsOffsetSays) {
         Vec3 before = Local(o);
         Frame();
         // Clockwise: from the top to the right, from the right downwards.
-        if (offset == 0) EXPECT_GT(Local(o).x, before.x);
+        if (offset == 0) {
+            EXPECT_GT(Local(o).x, before.x);
+        }
         else EXPECT_LT(Local(o).y, before.y);
     }
 }
@@ -170,7 +176,9 @@ TEST_F(MotionComponentsTest, MatchPositionFollowsThenStaysOrGoesWithItsTarget) {
         Ref<GameObject> cardRef(card);
         Frame();
         EXPECT_EQ(bool(cardRef), !destroyIfGone);
-        if (!destroyIfGone) EXPECT_EQ(card->transform().Position(), Vec3(3.5f, -1, 5));
+        if (!destroyIfGone) {
+            EXPECT_EQ(card->transform().Position(), Vec3(3.5f, -1, 5));
+        }
     }
 }
 
@@ -272,7 +280,9 @@ TEST_F(MotionComponentsTest, AnimatorOffsetStartsTheStateAtItsPhase) {
             Advance(k.delayMax + 0.02);
         }
         EXPECT_EQ(animator->CurrentStateName(), "idle");
-        if (k.delayMax == 0) EXPECT_NEAR(animator->NormalizedTime(), expected, 1e-5) << k.x;
+        if (k.delayMax == 0) {
+            EXPECT_NEAR(animator->NormalizedTime(), expected, 1e-5) << k.x;
+        }
     }
 }
 

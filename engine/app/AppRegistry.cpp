@@ -1,0 +1,13 @@
+#include "engine/app/AppRegistry.h"
+#include "engine/app/EngineModule.h"
+
+AppRegistry& AppRegistry::Current() {
+    static AppRegistry registry;
+    return registry;
+}
+
+void AppRegistry::RegisterModules() {
+    AppRegistry& app = Current();
+    app = AppRegistry{};
+    for (EngineModule* m : EngineModules::All()) m->Register(app);
+}

@@ -1,0 +1,48 @@
+#pragma once
+// What a program built on the engine says about itself before the command
+// line is read: its window title, the blurb atop --help, and options of its
+// own. Every EngineModule fills it in Register(); the command line is parsed
+// once all of them have.
+//
+//   void LevelModule::Register(AppRegistry& app) {
+//       level = 0;  // parsing may run more than once in one process
+//       app.Option("--level", "the level to start on (0-3)", [this](const std::string& text) {
+//           return ParseLevel(text, level);  // "" when the value is good, else why not
+//       });
+//   }
+//
+// A bad value ends the run with exit code 2 and "--level TEXT: reason".
+#include <functional>
+#include <string>
+#include <vector>
+
+class AppRegistry {
+public:
+    // Takes the option's text; returns "" when it is good, else the reason.
+    using Parser = std::function<std::string(const std::string& text)>;
+    struct Entry {
+        std::string name;  // "--level"
+        std::string help;
+        Parser parse;
+    };
+
+    void Title(std::string text) { title = std::move(text); }
+    void Blurb(std::string text) { blurb = std::move(text); }
+    // An option that takes one value and may be given once.
+    void Option(std::string name, std::string help, Parser parse) {
+        options.push_back({std::move(name), std::move(help), std::move(parse)});
+    }
+
+    const std::string& Title() const { return title; }
+    const std::string& Blurb() const { return blurb; }
+    const std::vector<Entry>& Options() const { return options; }
+
+    // The registry the last command line was parsed with.
+    static AppRegistry& Current();
+    // Empties Current() and lets every module register again.
+    static void RegisterModules();
+
+private:
+    std::string title, blurb;
+    std::vector<Entry> options;
+};

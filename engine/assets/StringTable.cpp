@@ -1,0 +1,74 @@
+#include "engine/assets/StringTable.h"
+#include <filesystem>
+#include <map>
+#include <set>
+#include <fmt/format.h>
+#include "engine/app/EngineModule.h"
+#include "engine/assets/Content.h"
+#include "engine/assets/ContentError.h"
+
+namespace {
+std::set<std::string>& NamedKeys() {
+    static std::set<std::string> keys;
+    return keys;
+}
+
+std::map<std::string, std::string, std::less<>>& Texts() {
+    static std::map<std::string, std::string, std::less<>> texts;
+    return texts;
+}
+
+// Flattens one file into `out`, "group.key" for nested tables.
+void ReadTable(const toml::table& table, const std::string& prefix, std::map<std::string, std::string, std::less<>>& out,
+               std::vector<std::string>& errors) {
+    for (auto&& [key, node] : table) {
+        std::string name = prefix + std::string(key.str());
+        if (const toml::table* group = node.as_table()) {
+            ReadTable(*group, name + ".", out, errors);
+        } else if (const toml::value<std::string>* text = node.as_string()) {
+            if (!NamedKeys().contains(name)) {
+                errors.push_back(ContentErrorAt(key, fmt::format("no code shows the text '{}'", name)).message);
+                continue;
+            }
+            out[name] = text->get();
+        } else {
+            errors.push_back(
+                ContentErrorAt(node, fmt::format("'{}' must be a string (found {})", name, TomlTypeName(node.type())))
+                    .message);
+        }
+    }
+}
+
+class StringTableModule : public EngineModule {
+public:
+    const char* Name() const override { return "strings"; }
+    void LoadContent(std::vector<std::string>& errors) override {
+        std::map<std::string, std::string, std::less<>> texts;
+        std::filesystem::path lastFile;
+        for (const std::string& root : Content::Roots()) {
+            std::filesystem::path file = std::filesystem::path(root) / StringTable::FILE_NAME;
+            std::error_code error;
+            if (!std::filesystem::is_regular_file(file, error)) continue;
+            auto parsed = ParseContentFile(file);
+            if (auto* fault = std::get_if<ContentError>(&parsed)) {
+                errors.push_back(fault->message);
+                return;
+            }
+            ReadTable(std::get<toml::table>(parsed), "", texts, errors);
+            lastFile = file;
+        }
+        if (lastFile.empty()) lastFile = StringTable::FILE_NAME;
+        for (const std::string& key : NamedKeys())
+            if (!texts.contains(key)) errors.push_back(ContentErrorIn(lastFile, fmt::format("no text for '{}'", key)).message);
+        Texts() = std::move(texts);
+    }
+};
+REGISTER_ENGINE_MODULE(StringTableModule);
+}  // namespace
+
+TextKey::TextKey(std::string_view key) : key(key) { NamedKeys().insert(this->key); }
+
+const std::string& TextKey::Get() const {
+    auto found = Texts().find(key);
+    return found == Texts().end() ? key : found->second;
+}

@@ -1,0 +1,68 @@
+// The shop, a defendant's power and a summoner make their jurors from the
+// pools and skeleton ids of the juror files, and from nowhere else.
+#include <algorithm>
+#include "game/flow/BuyPhaseSequencer.h"
+#include "game/flow/MetaPhaseSequencer.h"
+#include "game/jury/CashManager.h"
+#include "tests/game/flow/CourtroomTest.h"
+
+namespace {
+class ContentPoolsTest : public CourtroomTest {
+protected:
+    void SetUp() override {
+        CourtroomTest::SetUp();
+        LoadContent(JURY_FIXTURES_DIR "/shop_pools");
+    }
+    void TearDown() override {
+        CourtroomTest::TearDown();
+        LoadContent();
+    }
+    std::vector<std::string> Offer(int defendant, int round) {
+        OpenForPhase(defendant);
+        BuyPhaseSequencer* shop = GameFlowManager::instance->buyPhaseSequencer.Get();
+        shop->StartSequence(shop->BuySequence(round, 2, "round"));
+        Advance(2.5);
+        std::vector<std::string> ids;
+        for (auto& juror : shop->buyableJurors)
+            if (juror) ids.push_back(juror->Data().id);
+        return ids;
+    }
+};
+
+TEST_F(ContentPoolsTest, TheShopOffersWhatThePoolsFileLists) {
+    EXPECT_EQ(Offer(0, 0), std::vector<std::string>{"nun"});
+    EXPECT_EQ(Offer(0, 3), (std::vector<std::string>{"priest", "priest", "priest"}));
+    // From the second defendant on a slot may draw from the rare pool instead.
+    for (int seed = 1; seed <= 5; ++seed) {
+        Random::Seed(seed);
+        for (const std::string& id : Offer(1, 3)) EXPECT_TRUE(id == "priest" || id == "witch") << id;
+    }
+}
+
+TEST_F(ContentPoolsTest, ThePowerForcesTheForcedJurorAboard) {
+    OpenForPhase(2);
+    MetaPhaseSequencer* board = GameFlowManager::instance->metaPhaseSequencer.Get();
+    board->StartSequence(board->JurorPowerSequence(2));
+    Advance(3.5);
+    EXPECT_EQ(BenchIds(), std::vector<std::string>{"chef"});
+}
+
+TEST_F(ContentPoolsTest, ASummonerMakesTheJurorItsTypeNames) {
+    OpenForPhase(1);
+    AddJuror("witch")->OnTrialEnded();
+    Advance(0.2);
+    EXPECT_EQ(BenchIds(), (std::vector<std::string>{"witch", "farmer"}));
+}
+
+TEST(ContentPoolsErrorTest, APoolEntryWithoutATemplateStopsLoading) {
+    auto roots = Content::DefaultRoots();
+    roots.push_back(JURY_FIXTURES_DIR "/pool_without_template");
+    std::vector<std::string> errors;
+    EXPECT_FALSE(Engine::LoadContent(roots, errors));
+    EXPECT_NE(std::find(errors.begin(), errors.end(), "jurors/pools.toml: juror 'ghost' has no template Juror_ghost"),
+              errors.end())
+        << (errors.empty() ? "no errors" : errors.front());
+    errors.clear();
+    Engine::LoadContent(Content::DefaultRoots(), errors);
+}
+}  // namespace
