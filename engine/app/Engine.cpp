@@ -6,6 +6,7 @@
 #include "engine/app/EngineModule.h"
 #include "engine/app/Trace.h"
 #include "engine/assets/Content.h"
+#include "engine/assets/ContentError.h"
 #include "engine/assets/Templates.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -19,6 +20,7 @@ namespace {
 // A long stall (a dragged window) must not turn into one giant step.
 constexpr double MAX_FRAME_STEP = 0.1;
 constexpr int MAX_FIXED_STEPS_PER_FRAME = 8;
+constexpr size_t MAX_CONTENT_ERRORS_SHOWN = 10;
 
 std::vector<EngineModule*>& ModuleList() {
     static std::vector<EngineModule*> modules;
@@ -50,6 +52,8 @@ bool Engine::LoadContent(const std::vector<std::string>& roots, std::vector<std:
     if (!errors.empty()) return false;
     Templates::ValidateAll(errors);
     SceneManager::ValidateAll(errors);
+    if (!errors.empty()) return false;
+    for (EngineModule* m : EngineModules::All()) m->CheckContent(errors);
     return errors.empty();
 }
 
@@ -70,9 +74,11 @@ int Engine::Startup(const EngineConfig& cfg) {
     if (!cfg.contentOverlay.empty()) roots.push_back(cfg.contentOverlay);
     std::vector<std::string> errors;
     if (!LoadContent(roots, errors)) {
-        // One clear line: the first fault; the rest often follow from it.
-        std::fprintf(stderr, "%s\n", errors.front().c_str());
-        if (errors.size() > 1) std::fprintf(stderr, "(and %zu more content errors)\n", errors.size() - 1);
+        // The first fault leads; a few more follow, one a line, since later
+        // ones often follow from it.
+        const size_t shown = std::min(errors.size(), MAX_CONTENT_ERRORS_SHOWN);
+        for (size_t i = 0; i < shown; ++i) std::fprintf(stderr, "%s\n", PrintableErrorLine(errors[i]).c_str());
+        if (errors.size() > shown) std::fprintf(stderr, "(and %zu more content errors)\n", errors.size() - shown);
         return 2;
     }
 

@@ -20,6 +20,9 @@ public:
     // After the content folders are mounted: load and check content. Errors
     // are "file:line:column: reason"; any error ends start-up with exit code 2.
     virtual void LoadContent(std::vector<std::string>& errors) {}
+    // Once every module's content, the templates and the scenes are loaded
+    // and valid: checks that span them (a type of game object and its template, say).
+    virtual void CheckContent(std::vector<std::string>& errors) {}
     // Once content is loaded; `error` set means start-up failed (exit code 1).
     virtual void Startup(const EngineConfig& config, std::string& error) {}
     // Start of each frame (events, input).

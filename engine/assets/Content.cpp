@@ -26,15 +26,20 @@ bool Content::IsSafeRelativePath(std::string_view relative) {
     return true;
 }
 
-std::optional<std::string> Content::Resolve(std::string_view relative) {
-    if (!IsSafeRelativePath(relative)) return std::nullopt;
+int Content::RootOf(std::string_view relative) {
+    if (!IsSafeRelativePath(relative)) return -1;
     const auto& roots = MountedRoots();
-    for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
-        fs::path p = fs::path(*it) / std::string(relative);
+    for (int i = int(roots.size()) - 1; i >= 0; --i) {
         std::error_code ec;
-        if (fs::is_regular_file(p, ec)) return p.string();
+        if (fs::is_regular_file(fs::path(roots[size_t(i)]) / std::string(relative), ec)) return i;
     }
-    return std::nullopt;
+    return -1;
+}
+
+std::optional<std::string> Content::Resolve(std::string_view relative) {
+    int root = RootOf(relative);
+    if (root < 0) return std::nullopt;
+    return (fs::path(MountedRoots()[size_t(root)]) / std::string(relative)).string();
 }
 
 std::optional<std::string> Content::ReadText(std::string_view relative) {

@@ -16,6 +16,8 @@ public:
     // The absolute path of the winning file, if any.
     static std::optional<std::string> Resolve(std::string_view relative);
     static std::optional<std::string> ReadText(std::string_view relative);
+    // The index in Roots() of the root the winning file lies in, or -1.
+    static int RootOf(std::string_view relative);
     // Relative paths (sorted, unique, overlay-merged) of files under `folder`
     // (recursively) whose names end with `extension` (e.g. ".toml").
     static std::vector<std::string> List(std::string_view folder, std::string_view extension);

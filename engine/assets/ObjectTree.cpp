@@ -88,22 +88,40 @@ bool Numbers(const ContentValue& v, float* out, size_t& count) {
     return true;
 }
 
+// The first number of a transform value that is not finite or too large
+// (a camera at nan shows nothing, a scale of 1e308 overflows every matrix).
+const ContentValue* InsaneNumber(const ContentValue& v) {
+    auto insane = [](const ContentValue& n) { return n.IsNumber() && !IsSaneContentNumber(n.AsNumber()); };
+    if (insane(v)) return &v;
+    for (const ContentValue& item : v.items)
+        if (insane(item)) return &item;
+    return nullptr;
+}
+
+// Reads one transform value; false (with the error) when it is malformed.
+bool TransformNumbers(const ContentValue& v, std::string_view key, std::string_view expected, bool allowSingle,
+                      float* out, size_t& count, std::vector<std::string>& errors) {
+    if (!Numbers(v, out, count) || (count == 1 && !allowSingle)) {
+        errors.push_back(v.ErrorAt(fmt::format("{}: expected {}", key, expected)));
+        return false;
+    }
+    if (const ContentValue* bad = InsaneNumber(v)) {
+        errors.push_back(bad->ErrorAt(fmt::format("{}: {}", key, InsaneNumberReason(bad->AsNumber()))));
+        return false;
+    }
+    return true;
+}
+
 void ApplyTransform(const ObjectDesc& o, GameObject& go, std::vector<std::string>& errors) {
     Transform& t = go.transform();
     float n[3] = {0, 0, 0};
     size_t count = 0;
-    if (o.position) {
-        if (!Numbers(*o.position, n, count) || count == 1) errors.push_back(o.position->ErrorAt("position: expected [x, y] or [x, y, z]"));
-        else t.SetLocalPosition({n[0], n[1], count == 3 ? n[2] : 0.f});
-    }
-    if (o.rotation) {
-        if (!Numbers(*o.rotation, n, count)) errors.push_back(o.rotation->ErrorAt("rotation: expected degrees or [x, y, z]"));
-        else t.SetLocalEulerAngles(count == 1 ? Vec3{0, 0, n[0]} : Vec3{n[0], n[1], count == 3 ? n[2] : 0.f});
-    }
-    if (o.scale) {
-        if (!Numbers(*o.scale, n, count)) errors.push_back(o.scale->ErrorAt("scale: expected a number, [x, y] or [x, y, z]"));
-        else t.SetLocalScale(count == 1 ? Vec3{n[0], n[0], 1} : Vec3{n[0], n[1], count == 3 ? n[2] : 1.f});
-    }
+    if (o.position && TransformNumbers(*o.position, "position", "[x, y] or [x, y, z]", false, n, count, errors))
+        t.SetLocalPosition({n[0], n[1], count == 3 ? n[2] : 0.f});
+    if (o.rotation && TransformNumbers(*o.rotation, "rotation", "degrees or [x, y, z]", true, n, count, errors))
+        t.SetLocalEulerAngles(count == 1 ? Vec3{0, 0, n[0]} : Vec3{n[0], n[1], count == 3 ? n[2] : 0.f});
+    if (o.scale && TransformNumbers(*o.scale, "scale", "a number, [x, y] or [x, y, z]", true, n, count, errors))
+        t.SetLocalScale(count == 1 ? Vec3{n[0], n[0], 1} : Vec3{n[0], n[1], count == 3 ? n[2] : 1.f});
     go.SetLayer(o.layer);
     if (!o.active) go.SetActive(false);
 }

@@ -1,5 +1,6 @@
 #include "engine/assets/Reflect.h"
 #include <algorithm>
+#include <cmath>
 #include <fmt/format.h>
 #include "engine/scene/GameObject.h"
 
@@ -15,6 +16,16 @@ const ContentValue* Reflector::Take(std::string_view name) {
 
 std::string Reflector::Describe(std::string_view reason) const {
     return fmt::format("{}.{}: {}", typeName, currentField, reason);
+}
+
+void Reflector::CheckRange(const ContentValue& v, NumberRange range) {
+    if (v.kind == ContentValue::Kind::Array) {
+        for (const ContentValue& item : v.items) CheckRange(item, range);
+        return;
+    }
+    if (!v.IsNumber() || (v.AsNumber() >= range.min && v.AsNumber() <= range.max)) return;
+    if (range.max >= MAX_CONTENT_NUMBER) Error(v, fmt::format("must be at least {}, not {}", range.min, v.AsNumber()));
+    else Error(v, fmt::format("must be from {} to {}, not {}", range.min, range.max, v.AsNumber()));
 }
 
 void Reflector::Error(const ContentValue& at, std::string_view reason) { errors.push_back(at.ErrorAt(Describe(reason))); }
@@ -40,8 +51,16 @@ void FieldCodec<int>::Read(const ContentValue& v, int& out, Reflector& r) {
     out = int(v.integer);
 }
 
+bool IsSaneContentNumber(double value) { return std::isfinite(value) && std::fabs(value) <= MAX_CONTENT_NUMBER; }
+
+std::string InsaneNumberReason(double value) {
+    return std::isfinite(value) ? fmt::format("{} is too large (at most {} either way)", value, MAX_CONTENT_NUMBER)
+                                : fmt::format("{} is not a finite number", value);
+}
+
 void FieldCodec<float>::Read(const ContentValue& v, float& out, Reflector& r) {
     if (!v.IsNumber()) { r.Error(v, fmt::format("expected a number, not a {}", v.KindName())); return; }
+    if (!IsSaneContentNumber(v.AsNumber())) { r.Error(v, InsaneNumberReason(v.AsNumber())); return; }
     out = float(v.AsNumber());
 }
 
@@ -59,6 +78,7 @@ bool ReadNumbers(const ContentValue& v, Reflector& r, size_t minCount, size_t ma
     }
     for (size_t i = 0; i < v.items.size(); ++i) {
         if (!v.items[i].IsNumber()) { r.Error(v.items[i], "expected a number"); return false; }
+        if (!IsSaneContentNumber(v.items[i].AsNumber())) { r.Error(v.items[i], InsaneNumberReason(v.items[i].AsNumber())); return false; }
         out[i] = float(v.items[i].AsNumber());
     }
     return true;

@@ -13,6 +13,7 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
+#include <fmt/format.h>
 #include "engine/assets/ContentValue.h"
 #include "engine/base/EnumNames.h"
 #include "engine/base/Math.h"
@@ -34,6 +35,22 @@ public:
     virtual GameObject* FindByPath(std::string_view path) const = 0;
 };
 
+// Larger numbers in content are mistakes, not values: every number a field
+// reads must be finite and no further than this from zero.
+constexpr double MAX_CONTENT_NUMBER = 1e6;
+
+bool IsSaneContentNumber(double value);
+// Why a number is not sane: "nan is not a finite number", "1e+308 is too large...".
+std::string InsaneNumberReason(double value);
+
+// The numbers a field accepts; for an array or vector, each of its numbers.
+struct NumberRange {
+    double min = -MAX_CONTENT_NUMBER, max = MAX_CONTENT_NUMBER;
+};
+constexpr NumberRange NON_NEGATIVE{0, MAX_CONTENT_NUMBER};   // sizes, durations, rates
+constexpr NumberRange AT_LEAST_ONE{1, MAX_CONTENT_NUMBER};   // font sizes, counts
+constexpr NumberRange FRACTION{0, 1};                        // blends, cutoffs
+
 class Reflector {
 public:
     using Fix = std::function<void(const BuildScope* scope, std::vector<std::string>& errors)>;
@@ -44,6 +61,23 @@ public:
     void Field(std::string_view name, T& value) {
         const ContentValue* v = Take(name);
         if (v) FieldCodec<T>::Read(*v, value, *this);
+    }
+
+    template <class T>
+    void Field(std::string_view name, T& value, NumberRange range) {
+        const ContentValue* v = Take(name);
+        if (!v) return;
+        FieldCodec<T>::Read(*v, value, *this);
+        CheckRange(*v, range);
+    }
+    // A list the component cannot work without: absent or empty is an error.
+    template <class T>
+    void RequiredList(std::string_view name, std::vector<T>& value, std::string_view what) {
+        const ContentValue* v = Take(name);
+        if (!v) { Error(table, fmt::format("missing; it needs {}", what)); return; }
+        FieldCodec<std::vector<T>>::Read(*v, value, *this);
+        if (v->kind == ContentValue::Kind::Array && v->items.empty())
+            Error(*v, fmt::format("is empty; it needs {}", what));
     }
 
     void Error(const ContentValue& at, std::string_view reason);
@@ -60,6 +94,7 @@ public:
 
 private:
     const ContentValue* Take(std::string_view name);
+    void CheckRange(const ContentValue& v, NumberRange range);
     const ContentValue& table;
     std::string typeName;
     std::string currentField;

@@ -15,7 +15,7 @@ constexpr float MAX_CUTOFF = 22000;
 }  // namespace
 
 void AudioLowPassFilter::Reflect(Reflector& r) {
-    r.Field("cutoffFrequency", cutoffFrequency);
+    r.Field("cutoffFrequency", cutoffFrequency, NON_NEGATIVE);
     cutoffFrequency = std::clamp(cutoffFrequency, MIN_CUTOFF, MAX_CUTOFF);
 }
 

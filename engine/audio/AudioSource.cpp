@@ -28,11 +28,11 @@ AudioSource::~AudioSource() { ReleaseVoice(); }
 
 void AudioSource::Reflect(Reflector& r) {
     r.Field("clip", clip);
-    r.Field("volume", volume);
+    r.Field("volume", volume, NON_NEGATIVE);
     r.Field("pitch", pitch);
     r.Field("loop", loop);
     r.Field("playOnAwake", playOnAwake);
-    r.Field("spatialBlend", spatialBlend);
+    r.Field("spatialBlend", spatialBlend, FRACTION);
     volume = std::clamp(volume, 0.0f, 1.0f);
     spatialBlend = std::clamp(spatialBlend, 0.0f, 1.0f);
 }
@@ -92,6 +92,8 @@ void AudioSource::UnPause() {
 }
 
 bool AudioSource::IsPlaying() const { return voice.Valid() && AudioModule::GetMixer().IsPlaying(voice); }
+
+bool AudioSource::IsPaused() const { return voice.Valid() && AudioModule::GetMixer().IsPaused(voice); }
 
 void AudioSource::SetVolume(float linear) {
     volume = std::clamp(linear, 0.0f, 1.0f);

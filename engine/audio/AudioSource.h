@@ -34,6 +34,7 @@ public:
     void UnPause();
     // Playing and not paused; false once a one-shot has run out.
     bool IsPlaying() const;
+    bool IsPaused() const;
 
     float Volume() const { return volume; }
     void SetVolume(float linear);

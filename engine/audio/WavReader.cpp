@@ -60,6 +60,12 @@ const char* CheckFormat(const Format& f) {
     return nullptr;
 }
 
+// Errors say where in the file they are: "byte N: reason".
+std::nullptr_t Fail(std::string& error, size_t at, std::string_view reason) {
+    error = "byte " + std::to_string(at) + ": " + std::string(reason);
+    return nullptr;
+}
+
 }  // namespace
 
 std::shared_ptr<const AudioClip> WavReader::Load(const std::string& path, std::string name, std::string& error) {
@@ -74,26 +80,21 @@ std::shared_ptr<const AudioClip> WavReader::Load(const std::string& path, std::s
 }
 
 std::shared_ptr<const AudioClip> WavReader::Parse(std::string_view b, std::string name, std::string& error) {
-    if (b.size() < 12 || b.substr(0, 4) != "RIFF" || b.substr(8, 4) != "WAVE") {
-        error = "not a RIFF WAVE file";
-        return nullptr;
-    }
+    if (b.size() < 12 || b.substr(0, 4) != "RIFF" || b.substr(8, 4) != "WAVE")
+        return Fail(error, 0, "not a RIFF WAVE file");
     Format format;
+    size_t formatAt = 12, dataAt = 0;
     std::string_view data;
     bool haveData = false;
     for (size_t at = 12; at + 8 <= b.size();) {
         const std::string_view id = b.substr(at, 4);
         const uint32_t size = Read32(b, at + 4);
         const size_t body = at + 8;
-        if (size > b.size() - body) {
-            error = "chunk '" + std::string(id) + "' runs past the end of the file";
-            return nullptr;
-        }
+        if (size > b.size() - body)
+            return Fail(error, at, "chunk '" + std::string(id) + "' runs past the end of the file");
         if (id == "fmt ") {
-            if (size < 16) {
-                error = "format chunk is too short";
-                return nullptr;
-            }
+            if (size < 16) return Fail(error, at, "format chunk is too short");
+            formatAt = at;
             format.code = Read16(b, body);
             format.channels = Read16(b, body + 2);
             format.sampleRate = static_cast<int>(Read32(b, body + 4));
@@ -102,28 +103,17 @@ std::shared_ptr<const AudioClip> WavReader::Parse(std::string_view b, std::strin
             if (format.code == FORMAT_EXTENSIBLE && size >= 26) format.code = Read16(b, body + 24);
         } else if (id == "data") {
             data = b.substr(body, size);
+            dataAt = at;
             haveData = true;
         }
         at = body + size + (size & 1);  // chunks are padded to even sizes
     }
-    if (format.code == 0) {
-        error = "no format chunk";
-        return nullptr;
-    }
-    if (const char* problem = CheckFormat(format)) {
-        error = problem;
-        return nullptr;
-    }
-    if (!haveData) {
-        error = "no data chunk";
-        return nullptr;
-    }
+    if (format.code == 0) return Fail(error, 12, "no format chunk");
+    if (const char* problem = CheckFormat(format)) return Fail(error, formatAt, problem);
+    if (!haveData) return Fail(error, b.size(), "no data chunk");
     const size_t bytesPerSample = static_cast<size_t>(format.bits / 8);
     const size_t count = data.size() / bytesPerSample / format.channels * format.channels;
-    if (count == 0) {
-        error = "the data chunk holds no samples";
-        return nullptr;
-    }
+    if (count == 0) return Fail(error, dataAt, "the data chunk holds no samples");
     std::vector<float> samples(count);
     for (size_t i = 0; i < count; ++i) samples[i] = DecodeSample(data, i * bytesPerSample, format);
     return std::make_shared<const AudioClip>(std::move(name), format.sampleRate, format.channels, std::move(samples));

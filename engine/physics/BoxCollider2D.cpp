@@ -13,5 +13,5 @@ Rect BoxCollider2D::Bounds() const {
 
 void BoxCollider2D::Reflect(Reflector& r) {
     r.Field("offset", offset);
-    r.Field("size", size);
+    r.Field("size", size, NON_NEGATIVE);
 }

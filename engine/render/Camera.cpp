@@ -113,7 +113,7 @@ void Camera::ViewBounds(Vec2& min, Vec2& max) const {
 }
 
 void Camera::Reflect(Reflector& r) {
-    r.Field("orthographicSize", orthographicSize);
+    r.Field("orthographicSize", orthographicSize, NumberRange{0.01, MAX_CONTENT_NUMBER});
     r.Field("backgroundColor", backgroundColor);
     r.Field("clearFlags", clearFlags);
     r.Field("depth", depth);

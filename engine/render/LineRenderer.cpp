@@ -50,7 +50,7 @@ bool LineRenderer::GetWorldBounds(WorldBounds& out) const {
 void LineRenderer::Reflect(Reflector& r) {
     Renderer::Reflect(r);
     r.Field("positions", positions);
-    r.Field("width", width);
+    r.Field("width", width, NON_NEGATIVE);
     r.Field("color", color);
     r.Field("loop", loop);
     r.Field("useWorldSpace", useWorldSpace);

@@ -64,6 +64,6 @@ void RawImage::Reflect(Reflector& r) {
     Renderer::Reflect(r);
     r.Field("sprite", sprite);
     r.Field("color", color);
-    r.Field("size", size);
+    r.Field("size", size, NON_NEGATIVE);
     r.Field("pivot", pivot);
 }

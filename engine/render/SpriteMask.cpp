@@ -13,5 +13,5 @@ int SpriteMask::AlphaThreshold() const {
 
 void SpriteMask::Reflect(Reflector& r) {
     r.Field("sprite", sprite);
-    r.Field("alphaCutoff", alphaCutoff);
+    r.Field("alphaCutoff", alphaCutoff, FRACTION);
 }

@@ -129,5 +129,5 @@ void SpriteRenderer::Reflect(Reflector& r) {
     r.Field("flipX", flipX);
     r.Field("flipY", flipY);
     r.Field("drawMode", drawMode);
-    r.Field("size", size);
+    r.Field("size", size, NON_NEGATIVE);
 }

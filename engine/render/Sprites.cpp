@@ -1,11 +1,10 @@
 #include "engine/render/Sprites.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <algorithm>
 #include <map>
 #include "engine/assets/Content.h"
 #include "engine/assets/PixelMap.h"
+#include "engine/assets/PngImage.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 
@@ -42,11 +41,19 @@ const Sprite* Store(const PixelSprite& source) {
     return &s;
 }
 
+// The clash is blamed on the file of the later content root (the overlay
+// that brought it), and both are named as a user can open them.
 bool ClaimStem(const std::string& file, std::vector<std::string>& errors) {
     Registry& reg = Get();
     const std::string stem = FileStem(file);
     auto [it, added] = reg.origin.emplace(stem, file);
-    if (!added) errors.push_back(file + ":1:1: sprite name \"" + stem + "\" is already used by " + it->second);
+    if (!added) {
+        const std::string& first = it->second;
+        const bool firstIsLater = Content::RootOf(first) > Content::RootOf(file);
+        const std::string culprit = Content::Resolve(firstIsLater ? first : file).value_or(file);
+        const std::string other = Content::Resolve(firstIsLater ? file : first).value_or(first);
+        errors.push_back(culprit + ":1:1: sprite name \"" + stem + "\" is already used by " + other);
+    }
     return added;
 }
 
@@ -78,22 +85,13 @@ void LoadPixelMap(const std::string& relative, const Palette& palette, std::vect
 }
 
 void LoadPng(const std::string& relative, std::vector<std::string>& errors) {
-    const std::string path = Content::Resolve(relative).value_or(relative);
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) { errors.push_back(path + ": cannot read the PNG: " + IMG_GetError()); return; }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) { errors.push_back(path + ": cannot convert the PNG: " + SDL_GetError()); return; }
+    const std::string shown = Content::Resolve(relative).value_or(relative);
+    auto bytes = Content::ReadText(relative);
+    if (!bytes) { errors.push_back(shown + ": cannot read the file"); return; }
     PixelSprite sprite;
     sprite.name = FileStem(relative);
-    sprite.image.width = rgba->w;
-    sprite.image.height = rgba->h;
-    sprite.image.rgba.resize(size_t(rgba->w) * size_t(rgba->h));
-    for (int y = 0; y < rgba->h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch);
-        std::copy(row, row + rgba->w, sprite.image.rgba.begin() + long(y) * rgba->w);
-    }
-    SDL_FreeSurface(rgba);
+    std::string error;
+    if (!DecodePng(*bytes, sprite.image, error)) { errors.push_back(shown + ": " + error); return; }
     Store(sprite);
 }
 }  // namespace

@@ -15,12 +15,12 @@ constexpr float FONT_UNITS_PER_WORLD_UNIT = 100;
 void TextRenderer::Reflect(Reflector& r) {
     Renderer::Reflect(r);
     r.Field("text", text);
-    r.Field("fontSize", fontSize);
+    r.Field("fontSize", fontSize, AT_LEAST_ONE);
     r.Field("color", color);
     r.Field("alignment", alignment);
     r.Field("verticalAlignment", verticalAlignment);
-    r.Field("lineSpacing", lineSpacing);
-    r.Field("maxWidth", maxWidth);
+    r.Field("lineSpacing", lineSpacing, NON_NEGATIVE);
+    r.Field("maxWidth", maxWidth, NON_NEGATIVE);
 }
 
 void TextRenderer::SetText(std::string newText) { ReplaceTracedText(text, std::move(newText), gameObject().Name()); }

@@ -17,13 +17,13 @@ constexpr float FONT_UNITS_PER_WORLD_UNIT = 100;
 void UIText::Reflect(Reflector& r) {
     Renderer::Reflect(r);
     r.Field("text", text);
-    r.Field("fontSize", fontSize);
-    r.Field("lineSpacing", lineSpacing);
+    r.Field("fontSize", fontSize, AT_LEAST_ONE);
+    r.Field("lineSpacing", lineSpacing, NON_NEGATIVE);
     r.Field("alignment", alignment);
     r.Field("verticalAlignment", verticalAlignment);
     r.Field("color", color);
-    r.Field("width", width);
-    r.Field("height", height);
+    r.Field("width", width, NON_NEGATIVE);
+    r.Field("height", height, NON_NEGATIVE);
 }
 
 void UIText::SetText(std::string newText) { ReplaceTracedText(text, std::move(newText), gameObject().Name()); }

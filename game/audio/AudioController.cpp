@@ -31,7 +31,10 @@ std::string Lower(std::string text) {
 
 }  // namespace
 
-void AudioController::Reflect(Reflector& r) { r.Field("loopSources", loopSources); }
+void AudioController::Reflect(Reflector& r) {
+    r.Field("loopSources", loopSources);
+    r.Field("musicIds", musicIds);
+}
 
 void AudioController::Awake() {
     if (AudioController* existing = Instance(); existing && existing != this) {
@@ -45,6 +48,48 @@ void AudioController::Awake() {
     sfx.insert(sfx.end(), effects.begin(), effects.end());
     const auto& loopClips = AudioLibrary::Folder("Audio/Loops");
     loops.insert(loops.end(), loopClips.begin(), loopClips.end());
+}
+
+// ------------------------------------------------------------------ tracing
+
+bool AudioController::IsMusic(const std::string& soundId) const {
+    const std::string wanted = Lower(soundId);
+    return std::any_of(musicIds.begin(), musicIds.end(), [&wanted](const std::string& id) { return Lower(id) == wanted; });
+}
+
+// A paused source still counts: pausing is not stopping.
+bool AudioController::Audible(const AudioSource* source) {
+    return source && source->Alive() && source->Clip() && (source->IsPlaying() || source->IsPaused()) && source->Volume() > 0;
+}
+
+void AudioController::LateUpdate() {
+    TraceLoopSources();
+    TraceMusicEffects();
+}
+
+void AudioController::TraceLoopSources() {
+    heardLoopClips.resize(loopSources.size());
+    for (size_t i = 0; i < loopSources.size(); ++i) {
+        const AudioSource* source = loopSources[i].Get();
+        const std::string now = Audible(source) ? source->Clip()->Name() : "";
+        std::string& heard = heardLoopClips[i];
+        if (now == heard) continue;
+        if (!heard.empty()) TraceEvent("soundstop").Str("id", heard);
+        if (!now.empty()) {
+            TraceEvent("sound").Str("id", now).Num("volume", source->Volume()).Num("pitch", source->Pitch()).Bool("loop", true);
+        }
+        heard = now;
+    }
+}
+
+void AudioController::TraceMusicEffects() {
+    std::erase_if(heardEffects, [](const HeardLoop& heard) {
+        if (Audible(heard.source.Get())) return false;
+        TraceEvent("soundstop").Str("id", heard.id);
+        // Faded out for good: a looping effect would otherwise hold its voice for ever.
+        if (heard.source && heard.source->Loop()) World::Destroy(&heard.source->gameObject());
+        return true;
+    });
 }
 
 // ------------------------------------------------------------------ effects
@@ -82,9 +127,13 @@ AudioSource* AudioController::PlaySound3D(std::string soundId, Vec3 position, fl
         activeSFX.emplace_back(source);
     }
 
-    TraceEvent event("sound");
-    event.Str("id", soundId).Num("volume", volume).Num("pitch", pitch ? pitch->pitch : 1.0f);
-    if (!source) event.Bool("found", false);
+    const bool loop = looping || IsMusic(soundId);
+    {
+        TraceEvent event("sound");
+        event.Str("id", soundId).Num("volume", volume).Num("pitch", pitch ? pitch->pitch : 1.0f).Bool("loop", loop);
+        if (!source) event.Bool("found", false);
+    }
+    if (source && loop) heardEffects.push_back({Ref<AudioSource>(source), soundId});
     return source;
 }
 

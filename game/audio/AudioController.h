@@ -5,6 +5,11 @@
 // "Audio_<clip>" object. Beside them it drives the scene's loop sources with
 // restarts, fades and cross-fades. The first controller created is the one
 // for the whole run; later ones remove themselves.
+//
+// Music and loops are traced: a loop source that becomes audible, or an
+// effect that loops or is one of the `musicIds`, is a `sound` event with
+// `loop` true when it starts, and a `soundstop` event when it stops, ends or
+// has faded out. A looping effect that has faded out to silence is removed.
 #include <array>
 #include <map>
 #include <optional>
@@ -31,6 +36,8 @@ public:
 
     void Reflect(Reflector& r) override;
     void Awake() override;
+    // Notices loops and music that started or stopped this frame.
+    void LateUpdate() override;
 
     // ---- effects ----
     // The source of the played effect, or null (empty or unknown id, or rate-limited).
@@ -90,6 +97,8 @@ public:
     Sequence CrossFade(std::string newLoop, float volume, float duration, float newLoopStartTimeNormalized);
 
     std::vector<Ref<AudioSource>> loopSources;
+    // Effect ids the game plays as music (traced like loops).
+    std::vector<std::string> musicIds;
     std::vector<ClipRef> sfx;
     std::vector<ClipRef> loops;
     std::vector<Ref<AudioSource>> activeSFX;
@@ -100,7 +109,21 @@ public:
     bool Fading = false;
 
 private:
+    // A loop or piece of music whose start was traced, until its stop is.
+    struct HeardLoop {
+        Ref<AudioSource> source;
+        std::string id;
+    };
+    bool IsMusic(const std::string& soundId) const;
+    static bool Audible(const AudioSource* source);
+    void TraceLoopSources();
+    void TraceMusicEffects();
+
     void FadeLoops(float fadeDuration, float toVolume, const std::vector<int>& indices);
+
+    // Per loop source: the clip name traced as playing, empty while silent.
+    std::vector<std::string> heardLoopClips;
+    std::vector<HeardLoop> heardEffects;
 
     static inline Ref<AudioController> instance;
 };

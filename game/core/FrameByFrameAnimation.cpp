@@ -9,8 +9,8 @@ void FrameByFrameAnimation::Reflect(Reflector& r) {
     r.Field("frameOffset", frameOffset);
     r.Field("stopAfterSingleIteration", stopAfterSingleIteration);
     r.Field("pingpong", pingpong);
-    r.Field("waitBetweenLoopsMin", waitBetweenLoopsMin);
-    r.Field("waitBetweenLoopsMax", waitBetweenLoopsMax);
+    r.Field("waitBetweenLoopsMin", waitBetweenLoopsMin, NON_NEGATIVE);
+    r.Field("waitBetweenLoopsMax", waitBetweenLoopsMax, NON_NEGATIVE);
     r.Field("randomizeFrames", randomizeFrames);
 }
 

@@ -8,7 +8,7 @@ REGISTER_COMPONENT(TimedBehaviour);
 
 void TimedBehaviour::Reflect(Reflector& r) {
     r.Field("unscaledTime", unscaledTime);
-    r.Field("originalFrequency", originalFrequency);
+    r.Field("originalFrequency", originalFrequency, NON_NEGATIVE);
     r.Field("volatility", volatility);
 }
 

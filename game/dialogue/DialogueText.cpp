@@ -31,7 +31,7 @@ size_t SequenceLength(unsigned char lead) {
 
 void DialogueText::Reflect(Reflector& r) {
     r.Field("uiText", uiText);
-    r.Field("characterFrequency", characterFrequency);
+    r.Field("characterFrequency", characterFrequency, NON_NEGATIVE);
     r.Field("defaultColor", defaultColor);
 }
 

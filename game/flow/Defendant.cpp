@@ -22,4 +22,10 @@ void FieldCodec<Defendant>::Read(const ContentValue& v, Defendant& out, Reflecto
     else if (phases->kind == ContentValue::Kind::Array && phases->items.size() != size_t(Defendant::ROUNDS))
         r.Error(*phases, fmt::format("expected {} vote requirements, one per round, not {}", Defendant::ROUNDS,
                                      phases->items.size()));
+    else if (phases->kind == ContentValue::Kind::Array)
+        for (const ContentValue& required : phases->items)
+            if (required.kind == ContentValue::Kind::Int &&
+                (required.integer < Defendant::MIN_REQUIREMENT || required.integer > Defendant::MAX_REQUIREMENT))
+                r.Error(required, fmt::format("a vote requirement is a whole number from {} to {}, not {}",
+                                              Defendant::MIN_REQUIREMENT, Defendant::MAX_REQUIREMENT, required.integer));
 }

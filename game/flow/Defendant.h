@@ -12,6 +12,9 @@ class Animator;
 
 struct Defendant {
     static constexpr int ROUNDS = 5;
+    // A trial needs at least one vote; more than this no bench can cast.
+    static constexpr int MIN_REQUIREMENT = 1;
+    static constexpr int MAX_REQUIREMENT = 99;
 
     std::string name;
     Ref<Animator> anim;

@@ -8,7 +8,13 @@ namespace FlowEffects {
 AudioSource* PlaySound(const std::string& soundId, float volume, const std::optional<AudioParams::Pitch>& pitch,
                        const std::optional<AudioParams::Repetition>& repetition) {
     AudioController* audio = AudioController::Instance();
-    return audio ? audio->PlaySound2D(soundId, volume, 0, pitch, repetition) : nullptr;
+    // A sound shipped in numbered variations plays one of them, never the same twice running.
+    return audio ? audio->PlaySound2D(soundId, volume, 0, pitch, repetition, AudioParams::Randomization(true)) : nullptr;
+}
+
+AudioSource* PlayMusic(const std::string& soundId) {
+    AudioController* audio = AudioController::Instance();
+    return audio ? audio->PlaySound2D(soundId, 1, 0, {}, {}, {}, {}, true) : nullptr;
 }
 
 void ShakeCamera(Camera* cam, float intensity, float duration) {

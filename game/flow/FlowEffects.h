@@ -13,6 +13,8 @@ namespace FlowEffects {
 AudioSource* PlaySound(const std::string& soundId, float volume = 1,
                        const std::optional<AudioParams::Pitch>& pitch = std::nullopt,
                        const std::optional<AudioParams::Repetition>& repetition = std::nullopt);
+// A piece of music that repeats until it is faded out.
+AudioSource* PlayMusic(const std::string& soundId);
 void ShakeCamera(Camera* cam, float intensity, float duration);
 // The common feedback shake: 0.04 for 0.2 s.
 void CamShake(Camera* cam);

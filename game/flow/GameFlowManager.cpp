@@ -11,6 +11,7 @@
 #include "engine/text/TextRenderer.h"
 #include "engine/tween/AnimationCurve.h"
 #include "engine/tween/Tween.h"
+#include "game/audio/SceneMusic.h"
 #include "game/flow/BuyPhaseSequencer.h"
 #include "game/flow/FlowEffects.h"
 #include "game/flow/FlowTexts.h"
@@ -61,7 +62,7 @@ void GameFlowManager::Reflect(Reflector& r) {
     r.Field("defendantText", defendantText);
     r.Field("finalVerdictText", finalVerdictText);
     r.Field("crossHairs", crossHairs);
-    r.Field("defendants", defendants);
+    r.RequiredList("defendants", defendants, "at least one defendant");
     r.Field("debugDefendantIndex", debugDefendantIndex);
 }
 
@@ -171,11 +172,14 @@ Sequence GameFlowManager::DefendantSequence() {
     numRounds = Defendant::ROUNDS;
     trialSucceeded = false;
     i = 0;
+    // The round's shop music begins with its round board.
+    SceneMusic::ShopBegins(0);
     co_await metaPhaseSequencer->MetaPhase(0, guiltReqs, TrialNames(), false);
     for (;;) {
         co_await RoundSequence();
         i = i + 1;
         if (i >= numRounds) break;
+        SceneMusic::ShopBegins(i);
         co_await metaPhaseSequencer->MetaPhase(i, guiltReqs, TrialNames(), trialSucceeded);
     }
     co_await SentencingSequence(trialSucceeded);
@@ -187,6 +191,7 @@ Sequence GameFlowManager::RoundSequence() {
     co_await BenchMoveSequence(buyPhaseBenchPos);
     co_await buyPhaseSequencer->BuySequence(i, guiltReqs[i], PHASE_TRIAL_NAMES[i].Get());
     co_await Wait(0.1f);
+    SceneMusic::TrialBegins(i);
     co_await BenchMoveSequence(trialPhaseBenchPos);
     Ref<GameFlowManager> self(this);
     co_await trialSequencer->TrialSequence(i + 1 == numRounds, guiltReqs[i], [self](bool success) {

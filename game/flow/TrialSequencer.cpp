@@ -104,7 +104,7 @@ Sequence TrialSequencer::TrialSequence(bool lastTrial, int requiredVotes, std::f
     MoveY(requirementTextParent.Get(), textOnScreenY, 1, Curves::StrongEaseOut());
     co_await Wait(1);
 
-    Ref<AudioSource> music = lastTrial ? Ref<AudioSource>(FlowEffects::PlaySound("bossmusic")) : Ref<AudioSource>();
+    Ref<AudioSource> music = lastTrial ? Ref<AudioSource>(FlowEffects::PlayMusic("bossmusic")) : Ref<AudioSource>();
     FlowEffects::PlaySound("judge_order");
     judgeAnim->SetTrigger("order");
 

@@ -128,7 +128,7 @@ Sequence JurorInteractable::VoteSequence() {
 Sequence JurorInteractable::CastVote(Disposition vote) {
     if (auto* audio = AudioController::Instance())
         audio->PlaySound2D("paper_short", 1, 0, AudioParams::Pitch(CAST_PITCH_MIN, CAST_PITCH_MAX),
-                           AudioParams::Repetition(SOUND_REPEAT_LIMIT, ""));
+                           AudioParams::Repetition(SOUND_REPEAT_LIMIT, ""), AudioParams::Randomization(true));
     Vec3 here = transform().Position();
     GameObject* token = Instantiate(voteCardPrefab, here + Vec3{0, -CAST_START_DROP, 0});
     if (Vote* cast = token ? token->GetComponent<Vote>() : nullptr) {

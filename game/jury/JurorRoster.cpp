@@ -258,7 +258,10 @@ std::variant<JurorRoster, ContentError> JurorRoster::Load(std::span<const fs::pa
         parsedTypes.push_back(std::move(parsed));
     }
 
-    for (const ParsedType& parsed : parsedTypes) roster.types.push_back(parsed.data);
+    for (const ParsedType& parsed : parsedTypes) {
+        roster.types.push_back(parsed.data);
+        roster.idPlaces.push_back(parsed.idPlace);
+    }
     for (const ParsedType& parsed : parsedTypes)
         if (parsed.data.special == SpecialTrait::SummonSkeleton && !roster.Find(parsed.data.skeleton))
             return ContentErrorAt(parsed.skeletonPlace, fmt::format("unknown juror '{}' in 'skeleton'", parsed.data.skeleton));
@@ -273,4 +276,10 @@ std::variant<JurorRoster, ContentError> JurorRoster::Load(std::span<const fs::pa
 const JurorData* JurorRoster::Find(std::string_view id) const {
     auto found = std::ranges::find(types, id, &JurorData::id);
     return found == types.end() ? nullptr : &*found;
+}
+
+const toml::source_region& JurorRoster::IdPlace(std::string_view id) const {
+    static const toml::source_region nowhere{};
+    auto found = std::ranges::find(types, id, &JurorData::id);
+    return found == types.end() ? nowhere : idPlaces[size_t(found - types.begin())];
 }

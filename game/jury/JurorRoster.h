@@ -36,8 +36,11 @@ public:
     const Pools& GetPools() const { return pools; }
     // nullptr for an unknown id.
     const JurorData* Find(std::string_view id) const;
+    // Where the type's id is written, for errors about the type as a whole.
+    const toml::source_region& IdPlace(std::string_view id) const;
 
 private:
     std::vector<JurorData> types;
+    std::vector<toml::source_region> idPlaces;  // one per type, in the same order
     Pools pools;
 };

@@ -3,7 +3,10 @@
 #include <memory>
 #include <set>
 #include <fmt/format.h>
+#include "engine/anim/AnimatorControllers.h"
 #include "engine/assets/Content.h"
+#include "engine/assets/Templates.h"
+#include "engine/render/Sprites.h"
 
 REGISTER_ENGINE_MODULE(JurorRosterModule);
 
@@ -47,6 +50,24 @@ void JurorRosterModule::LoadContent(std::vector<std::string>& errors) {
     }
     LoadedRoster() = std::make_unique<JurorRoster>(std::move(std::get<JurorRoster>(loaded)));
     CheckTemplates(*LoadedRoster(), errors);
+}
+
+void JurorRosterModule::CheckContent(std::vector<std::string>& errors) {
+    const JurorRoster* roster = Roster();
+    if (!roster) return;
+    for (const JurorData& type : roster->Types()) {
+        const std::string templateName = TemplateName(type.id);
+        std::string missing;
+        if (!Templates::FindTree(templateName))
+            missing = fmt::format("juror '{}' has no template \"{}\" (templates/.../{}.toml)", type.id, templateName,
+                                  templateName);
+        else if (!AnimatorControllers::Find(type.look))
+            missing = fmt::format("juror '{}' has no animator controller \"{}\" for its look (anims/)", type.id,
+                                  type.look);
+        else if (!Sprites::Find(type.look + ":idle0"))
+            missing = fmt::format("juror '{}' has no sprite \"{}:idle0\" for its look (sprites/)", type.id, type.look);
+        if (!missing.empty()) errors.push_back(ContentErrorAt(roster->IdPlace(type.id), missing).message);
+    }
 }
 
 const JurorRoster* JurorRosterModule::Roster() { return LoadedRoster().get(); }

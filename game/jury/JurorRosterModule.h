@@ -15,10 +15,14 @@
 class JurorRosterModule : public EngineModule {
 public:
     static constexpr std::string_view FOLDER = "jurors";
+    // The template of the juror type "<id>" is "Juror_<id>".
     static constexpr std::string_view TEMPLATE_PREFIX = "Juror_";
 
     const char* Name() const override { return "jurors"; }
     void LoadContent(std::vector<std::string>& errors) override;
+    // Every type has its template ("Juror_<id>"), the animator controller of
+    // its look and the look's sprites.
+    void CheckContent(std::vector<std::string>& errors) override;
 
     // The roster of the last successful load; null before one.
     static const JurorRoster* Roster();

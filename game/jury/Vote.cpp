@@ -23,7 +23,7 @@ constexpr float PAPER_FALL_DURATION_RANGE = 0.1f;
 void PlayPaperSound(const char* id, float volume) {
     if (auto* audio = AudioController::Instance())
         audio->PlaySound2D(id, volume, 0, AudioParams::Pitch(AudioParams::Pitch::Variation::VerySmall),
-                           AudioParams::Repetition(SOUND_REPEAT_LIMIT, ""));
+                           AudioParams::Repetition(SOUND_REPEAT_LIMIT, ""), AudioParams::Randomization(true));
 }
 
 // The fall is a chain of callbacks on the paper alone: the token that left

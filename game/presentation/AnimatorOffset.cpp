@@ -10,8 +10,8 @@ REGISTER_COMPONENT(AnimatorOffset);
 void AnimatorOffset::Reflect(Reflector& r) {
     r.Field("trigger", trigger);
     r.Field("initialStateId", initialStateId);
-    r.Field("randomDelayMin", randomDelayMin);
-    r.Field("randomDelayMax", randomDelayMax);
+    r.Field("randomDelayMin", randomDelayMin, NON_NEGATIVE);
+    r.Field("randomDelayMax", randomDelayMax, NON_NEGATIVE);
     r.Field("randomOffset", randomOffset);
     r.Field("xPositionBasedOffset", xPositionBasedOffset);
     r.Field("specificOffset", specificOffset);

@@ -6,8 +6,8 @@
 REGISTER_COMPONENT(CircularLineRenderer);
 
 void CircularLineRenderer::Reflect(Reflector& r) {
-    r.Field("segments", segments);
-    r.Field("width", width);
+    r.Field("segments", segments, NumberRange{1, 10000});
+    r.Field("width", width, NON_NEGATIVE);
     r.Field("radii", radii);
 }
 

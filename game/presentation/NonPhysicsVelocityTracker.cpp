@@ -7,8 +7,8 @@
 REGISTER_COMPONENT(NonPhysicsVelocityTracker);
 
 void NonPhysicsVelocityTracker::Reflect(Reflector& r) {
-    r.Field("averagingPeriodLength", averagingPeriodLength);
-    r.Field("numSamples", numSamples);
+    r.Field("averagingPeriodLength", averagingPeriodLength, NON_NEGATIVE);
+    r.Field("numSamples", numSamples, AT_LEAST_ONE);
 }
 
 void NonPhysicsVelocityTracker::Start() {

@@ -38,7 +38,7 @@ void StoryScene::Start() {
 Sequence StoryScene::StorySequence() {
     Ref<AudioSource> music;
     bool stoppedMusic = false;
-    if (!final) music = Ref<AudioSource>(SceneAudio::Play("waitingmusic", 1));
+    if (!final) music = Ref<AudioSource>(SceneAudio::PlayLooping("waitingmusic", 1));
     co_await Wait(START_WAIT);
     for (size_t i = 0; i < lines.size(); ++i) {
         if (lines[i] == STOP_MUSIC_LINE) {

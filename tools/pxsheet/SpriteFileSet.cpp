@@ -1,6 +1,6 @@
 #include "tools/pxsheet/SpriteFileSet.h"
 
-#include <stb_image.h>
+#include "engine/assets/PngImage.h"
 
 #include <algorithm>
 #include <fstream>
@@ -71,22 +71,19 @@ void SpriteFileSet::AddPixelMap(const fs::path& path) {
 }
 
 void SpriteFileSet::AddPng(const fs::path& path) {
-    int width = 0, height = 0, channels = 0;
-    unsigned char* pixels = stbi_load(path.string().c_str(), &width, &height, &channels, 4);
-    if (!pixels) {
-        errors.push_back(path.string() + ": cannot read the PNG: " + stbi_failure_reason());
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        errors.push_back(path.string() + ": cannot read the file");
         return;
     }
+    std::stringstream bytes;
+    bytes << in.rdbuf();
     PixelSprite sprite;
     sprite.name = path.stem().string();
-    sprite.image.width = width;
-    sprite.image.height = height;
-    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
-    sprite.image.rgba.resize(count);
-    for (size_t i = 0; i < count; ++i) {
-        const unsigned char* p = pixels + i * 4;
-        sprite.image.rgba[i] = (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+    std::string error;
+    if (!DecodePng(bytes.str(), sprite.image, error)) {
+        errors.push_back(path.string() + ": " + error);
+        return;
     }
-    stbi_image_free(pixels);
     files.push_back({sprite.name, {std::move(sprite)}});
 }

@@ -29,8 +29,8 @@ SfxRecipe SfxRecipe::Parse(const RecipeText& text) {
         RejectTracks(file, section);
         if (section.header.empty()) {
             for (const RecipeEntry& entry : section.entries) {
-                if (entry.key == "peak") recipe.peak = static_cast<float>(RecipeValue::Number(file, entry, 0.01, 0.99));
-                else if (entry.key == "loop") recipe.loop = RecipeValue::Flag(file, entry);
+                if (recipe.mastering.ApplyEntry(file, entry)) continue;
+                if (entry.key == "loop") recipe.loop = RecipeValue::Flag(file, entry);
                 else if (entry.key == "crossfade") recipe.crossfade = RecipeValue::Number(file, entry, 0.001, 2);
                 else throw RecipeError(file, entry.line, entry.keyColumn,
                                        "unknown setting '" + entry.key + "' before the first [layer]");
@@ -65,6 +65,6 @@ std::vector<float> SfxRecipe::Render(int sampleRate) const {
         mix.resize(mix.size() + static_cast<size_t>(END_PADDING_SECONDS * sampleRate), 0.0f);
     }
     if (SampleBuffer::Peak(mix) < 1e-6f) throw RecipeError(file, 1, 1, "the effect renders to silence");
-    SampleBuffer::Normalize(mix, peak);
+    mastering.Apply(mix, sampleRate, loop, file);
     return mix;
 }

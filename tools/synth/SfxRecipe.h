@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/synth/Mastering.h"
 #include "tools/synth/RecipeText.h"
 #include "tools/synth/VoiceParams.h"
 
@@ -15,7 +16,7 @@ public:
 private:
     std::string file;
     std::vector<VoiceParams> layers;
-    float peak = 0.7f;
+    Mastering mastering;
     bool loop = false;
     double crossfade = 0.05;
 };

@@ -54,7 +54,7 @@ void SongRecipe::ParseSettings(const RecipeSection& section) {
         if (entry.key == "tempo") tempo = RecipeValue::Number(file, entry, 20, 400);
         else if (entry.key == "steps_per_beat") stepsPerBeat = static_cast<int>(RecipeValue::Number(file, entry, 1, 16));
         else if (entry.key == "loop") loop = RecipeValue::Flag(file, entry);
-        else if (entry.key == "peak") peak = static_cast<float>(RecipeValue::Number(file, entry, 0.01, 0.99));
+        else if (mastering.ApplyEntry(file, entry)) continue;
         else if (entry.key == "order") orderEntry = entry;
         else throw RecipeError(file, entry.line, entry.keyColumn, "unknown song setting '" + entry.key + "'");
     }
@@ -178,6 +178,6 @@ std::vector<float> SongRecipe::Render(int sampleRate) const {
         mix.resize(frames + static_cast<size_t>(END_PADDING_SECONDS * sampleRate), 0.0f);
     }
     if (SampleBuffer::Peak(mix) < 1e-6f) throw RecipeError(file, 1, 1, "the song renders to silence");
-    SampleBuffer::Normalize(mix, peak);
+    mastering.Apply(mix, sampleRate, loop, file);
     return mix;
 }

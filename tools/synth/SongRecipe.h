@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/synth/Mastering.h"
 #include "tools/synth/RecipeText.h"
 #include "tools/synth/VoiceParams.h"
 
@@ -44,7 +45,7 @@ private:
     double tempo = 120;
     int stepsPerBeat = 4;
     bool loop = false;
-    float peak = 0.7f;
+    Mastering mastering;
     std::map<std::string, Instrument> instruments;
     std::map<std::string, Pattern> patterns;
     std::vector<std::string> patternsInFileOrder;

@@ -59,6 +59,6 @@ TEST_F(AudioLibraryTest, ABrokenWavIsAnErrorNamingTheFile) {
     std::vector<std::string> errors;
     AudioLibrary::LoadAll(errors);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0], (root / "Audio/SFX/broken.wav").string() + ": no format chunk");
+    EXPECT_EQ(errors[0], (root / "Audio/SFX/broken.wav").string() + ": byte 12: no format chunk");
     EXPECT_EQ(AudioLibrary::Folder("Audio/SFX").size(), 1u);
 }

@@ -51,14 +51,14 @@ TEST(WavReaderTest, BadFilesSayWhatIsWrong) {
         std::string error;
     };
     const Case cases[] = {
-        {"hello", "not a RIFF WAVE file"},
-        {truncated, "chunk 'data' runs past the end of the file"},
-        {Wav(2, 1, 44100, 4, "xx"), "only PCM and 32-bit float WAV files are supported"},
-        {Wav(1, 6, 44100, 16, Samples({1, 2, 3, 4, 5, 6}, 2)), "only mono and stereo WAV files are supported"},
-        {Wav(1, 1, 44100, 12, "xx"), "PCM WAV files must have 8, 16, 24 or 32-bit samples"},
-        {Wav(1, 1, 100, 16, "xx"), "sample rate outside 8000 to 192000 Hz"},
-        {Wav(1, 1, 44100, 16, ""), "the data chunk holds no samples"},
-        {good.substr(0, 12), "no format chunk"},
+        {"hello", "byte 0: not a RIFF WAVE file"},
+        {truncated, "byte 36: chunk 'data' runs past the end of the file"},
+        {Wav(2, 1, 44100, 4, "xx"), "byte 12: only PCM and 32-bit float WAV files are supported"},
+        {Wav(1, 6, 44100, 16, Samples({1, 2, 3, 4, 5, 6}, 2)), "byte 12: only mono and stereo WAV files are supported"},
+        {Wav(1, 1, 44100, 12, "xx"), "byte 12: PCM WAV files must have 8, 16, 24 or 32-bit samples"},
+        {Wav(1, 1, 100, 16, "xx"), "byte 12: sample rate outside 8000 to 192000 Hz"},
+        {Wav(1, 1, 44100, 16, ""), "byte 36: the data chunk holds no samples"},
+        {good.substr(0, 12), "byte 12: no format chunk"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -28,7 +28,7 @@ TEST_F(SpritesTest, BadSpriteFilesAreContentErrorsWithTheirPlace) {
     Sprites::LoadAll(errors);
     EXPECT_TRUE(HasError(errors, "broken.px:3:", "'z'")) << (errors.empty() ? "" : errors.front());
     EXPECT_TRUE(HasError(errors, "tile.px:1:1:", "already used"));
-    EXPECT_TRUE(HasError(errors, "fake.png", "cannot read the PNG"));
+    EXPECT_TRUE(HasError(errors, "fake.png: byte 0:", "not a PNG file"));
     // The good file still loads.
     const Sprite* tile = Sprites::Find("tile");
     ASSERT_NE(tile, nullptr);

@@ -19,6 +19,16 @@ ClipRef Clip(std::string name, double seconds) {
                                              std::vector<float>(static_cast<size_t>(seconds * 8000), 0.25f));
 }
 
+bool Contains(const std::string& line, const std::string& part) { return line.find(part) != std::string::npos; }
+
+std::string Field(std::string_view line, const std::string& key) {
+    const std::string start = "\"" + key + "\":\"";
+    const size_t at = line.find(start);
+    if (at == std::string_view::npos) return "";
+    const size_t from = at + start.size();
+    return std::string(line.substr(from, line.find('"', from) - from));
+}
+
 class AudioControllerTest : public TestGame {
 protected:
     void SetUp() override {
@@ -26,6 +36,7 @@ protected:
         Trace::SetListener([this](std::string_view kind, std::string_view line) {
             if (kind == "sound") sounds.emplace_back(line);
             if (kind == "log") logs.emplace_back(line);
+            if (kind == "sound" || kind == "soundstop") starts.emplace_back(std::string(kind) + " " + Field(line, "id") + (Contains(std::string(line), R"("loop":true)") ? " loop" : ""));
         });
         GameObject* object = World::CreateObject("Audio");
         controller = object->AddComponent<AudioController>();
@@ -48,9 +59,9 @@ protected:
     AudioController* controller = nullptr;
     std::vector<std::string> sounds;
     std::vector<std::string> logs;
+    // "sound ID [loop]" and "soundstop ID", in order.
+    std::vector<std::string> starts;
 };
-
-bool Contains(const std::string& line, const std::string& part) { return line.find(part) != std::string::npos; }
 
 }  // namespace
 
@@ -329,4 +340,32 @@ TEST_F(AudioControllerTest, VolumeFromOptionsInDecibels) {
         EXPECT_NEAR(AudioController::GetVolumeFromOptions(c.volume, c.maxVolume), c.decibels, 0.01f)
             << c.volume << "/" << c.maxVolume;
     }
+}
+
+TEST_F(AudioControllerTest, LoopsTraceTheirStartAndTheirStopOrFadeOut) {
+    controller->SetLoopAndPlay("A");
+    Frame();
+    controller->CrossFadeLoop("B", 2);
+    Advance(1.1);  // A has faded out, B has started
+    controller->SetLoopPaused(true);
+    Advance(0.1);  // pausing is not stopping
+    controller->SetLoopPaused(false);
+    controller->StopLoop(0);
+    Frame();
+    EXPECT_EQ(starts, (std::vector<std::string>{"sound A loop", "soundstop A", "sound B loop", "soundstop B"}));
+}
+
+TEST_F(AudioControllerTest, MusicAndLoopingEffectsTraceTheirStopAndFadedLoopsGo) {
+    controller->musicIds = {"LONG"};
+    AudioSource* plain = controller->PlaySound2D("Gavel_Hit");
+    AudioSource* music = controller->PlaySound2D("long", 0.75f);
+    Ref<AudioSource> held(controller->PlaySound2D("pop#1", 1, 0, {}, {}, {}, {}, true));
+    Frame();
+    controller->FadeSourceVolume(music, 0, 0.5f);
+    controller->FadeSourceVolume(held.Get(), 0, 0.2f);
+    Advance(0.6);
+    EXPECT_EQ(starts, (std::vector<std::string>{"sound Gavel_Hit", "sound long loop", "sound pop#1 loop", "soundstop pop#1",
+                                                "soundstop long"}));
+    EXPECT_TRUE(plain->Alive());
+    EXPECT_FALSE(held) << "a looping effect faded to silence is removed";
 }

@@ -1,6 +1,6 @@
 // Checks every clip the build rendered from the sound recipes, since nobody
-// listens to them: they exist for every id the game plays, fit in full scale,
-// and either start and end in silence or, for loops, meet themselves cleanly.
+// listens to them: they exist for every id the game plays and either start
+// and end in silence or, for loops, meet themselves cleanly.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 const fs::path AUDIO = fs::path(JURY_GENERATED_DIR) / "Audio";
 
 // Clips that are meant to loop, so their ends are not silent.
-const std::set<std::string> LOOPING_EFFECTS = {"juror_hold"};
+const std::set<std::string> LOOPING_EFFECTS = {"juror_hold", "waitingmusic", "bossmusic"};
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -57,12 +57,17 @@ float PeakOf(const AudioClip& clip, long long from, long long to) {
 TEST(GeneratedAudioTest, EveryIdTheGamePlaysHasAClip) {
     std::set<std::string> effects, loops;
     for (const Rendered& r : LoadAll()) (r.folder == "SFX" ? effects : loops).insert(Lower(r.clip->Name()));
-    for (const char* id : {"paper_short", "vote_crunch", "juror_die", "negate_1", "negate_2", "negate_3", "negate_4",
-                           "horn_1", "whoosh", "weird_power", "judge_order", "judge_guilty", "judge_innocent",
-                           "gavel_hit", "explode", "metal_tap", "juror_hold", "intromusic", "waitingmusic", "bossmusic"}) {
+    for (const char* id : {"juror_die", "negate_1", "negate_2", "negate_3", "negate_4", "horn_1", "weird_power",
+                           "judge_order", "judge_guilty", "judge_innocent", "gavel_hit", "explode", "metal_tap",
+                           "juror_hold", "intromusic", "waitingmusic", "bossmusic"}) {
         EXPECT_TRUE(effects.count(id)) << id;
     }
-    for (const char* id : {"court_ambience", "waitingmusic_loop"}) EXPECT_TRUE(loops.count(id)) << id;
+    // The most repeated sounds come in three variations, numbered without gaps.
+    for (const std::string id : {"paper_short", "vote_crunch", "whoosh"}) {
+        for (int n = 1; n <= 3; ++n) EXPECT_TRUE(effects.count(id + "#" + std::to_string(n))) << id << "#" << n;
+        EXPECT_FALSE(effects.count(id + "#4")) << id;
+    }
+    for (const char* id : {"court_ambience", "title_theme", "court_shop", "court_shop_tense", "court_trial", "court_trial_tense"}) EXPECT_TRUE(loops.count(id)) << id;
 }
 
 TEST(GeneratedAudioTest, ClipsFitFullScaleAndEndCleanly) {
@@ -74,9 +79,8 @@ TEST(GeneratedAudioTest, ClipsFitFullScaleAndEndCleanly) {
 
         EXPECT_GE(clip.Length(), 0.05) << what;
         EXPECT_LE(clip.Length(), 120.0) << what;
+        // Levels and headroom are the loudness tool's checks (Audio.LevelsWithinLimits).
         const float peak = PeakOf(clip, 0, frames);
-        EXPECT_GE(peak, 0.2f) << what << " is too quiet";
-        EXPECT_LE(peak, 0.9f) << what << " leaves no headroom";
 
         if (r.folder == "Loops" || LOOPING_EFFECTS.count(clip.Name())) {
             // The jump from the last sample back to the first is no bigger than any inside the clip.

@@ -114,7 +114,7 @@ TEST_F(TrialSequencerTest, TheDiscardedKindGoesBeforeAnyCount) {
     // The first crumpled token is the innocent one, before the first count shows.
     double firstCrunch = -1, firstCount = -1;
     for (const Recorded& e : events) {
-        if (firstCrunch < 0 && e.kind == "sound" && Has(e, "id", "vote_crunch")) firstCrunch = e.time;
+        if (firstCrunch < 0 && e.kind == "sound" && e.line.find("\"id\":\"vote_crunch#") != std::string::npos) firstCrunch = e.time;
         if (firstCount < 0 && e.kind == "text" && Has(e, "text", " 有罪 1,共需1 有罪 ")) firstCount = e.time;
     }
     ASSERT_GE(firstCrunch, 0);

@@ -130,8 +130,9 @@ TEST_F(StoryTest, LinesShowOneAtATimeAndStopCutsTheMusicOnce) {
     Ref<StoryScene> story(MakeStory(false, {"first <color=#d9423a>line</color>", "[stop]", "second", "third"}));
     Frame();
     EXPECT_FALSE(TextShown());
-    AudioSource* music = Music();
+    Ref<AudioSource> music(Music());
     ASSERT_TRUE(music);
+    EXPECT_TRUE(music->Loop()) << "the story music plays on while the player reads";
 
     Advance(2.05);
     EXPECT_TRUE(TextShown());
@@ -151,17 +152,16 @@ TEST_F(StoryTest, LinesShowOneAtATimeAndStopCutsTheMusicOnce) {
     Advance(0.1);
     // "[stop]" is never shown: it fades the music in 0.1 s and the next line follows at once.
     EXPECT_EQ(ShownLines(), (std::vector<std::string>{"first <color=#d9423a>line</color>", "second"}));
-    EXPECT_TRUE(Tween::IsAnimating(music));
+    EXPECT_TRUE(Tween::IsAnimating(music.Get()));
     Advance(0.15);
-    EXPECT_FLOAT_EQ(music->Volume(), 0);
-    EXPECT_FALSE(Tween::IsAnimating(music));
+    EXPECT_FALSE(music) << "faded out for good, the looping music is removed";
 
     Click(0);
     Advance(0.5);
     EXPECT_EQ(ShownLines().back(), "third");
     Click(0);
     Advance(0.15);  // hidden, then 0.1 s and the 0.25 s before leaving
-    EXPECT_FALSE(Tween::IsAnimating(music));  // no second fade
+    EXPECT_EQ(trace.Strings("soundstop", "id"), std::vector<std::string>{"waitingmusic"});  // stopped once
     EXPECT_EQ(ShownLines().size(), 3u);
     double loaded = RunUntilScene("Main", 2);
     EXPECT_GT(loaded - start, 2.0);

@@ -1,0 +1,112 @@
+// The loop channels as the scenes set them: music on the base source, cross-
+// faded between pieces; the room tone on a source of its own that every music
+// change leaves going; a scene that names neither fades both out.
+#include "game/audio/SceneMusic.h"
+
+#include <string>
+#include <vector>
+
+#include "game/audio/AudioController.h"
+#include "support/TestGame.h"
+
+namespace {
+
+ClipRef Clip(std::string name) {
+    return std::make_shared<const AudioClip>(std::move(name), 8000, 1, std::vector<float>(8000 * 10, 0.25f));
+}
+
+class SceneMusicTest : public TestGame {
+protected:
+    void SetUp() override {
+        TestGame::SetUp();
+        GameObject* object = World::CreateObject("Audio");
+        controller = object->AddComponent<AudioController>();
+        for (const char* name : {"Loop0", "Loop1", "Loop2"}) {
+            auto* source = World::CreateObject(name, &object->transform())->AddComponent<AudioSource>();
+            source->SetPlayOnAwake(false);
+            source->SetLoop(true);
+            controller->loopSources.emplace_back(source);
+        }
+        controller->loops = {Clip("theme"), Clip("shop"), Clip("trial"), Clip("room")};
+    }
+
+    SceneMusic* Scene(std::string music, std::string ambience) {
+        auto* scene = World::CreateObject("Music")->AddComponent<SceneMusic>();
+        scene->music = std::move(music);
+        scene->ambience = std::move(ambience);
+        scene->ambienceVolume = 0.5f;
+        scene->fadeDuration = 1;
+        scene->shopMusic = {"shop", "shop"};
+        scene->trialMusic = {"trial", ""};
+        return scene;
+    }
+
+    struct Heard {
+        std::string clip;  // empty: silent
+        float volume;
+    };
+    Heard Channel(int index) {
+        AudioSource* source = controller->GetLoopSource(index);
+        if (!source->Clip() || !source->IsPlaying() || source->Volume() == 0) return {"", 0};
+        return {source->Clip()->Name(), source->Volume()};
+    }
+    void ExpectHeard(int index, const Heard& want, const char* when) {
+        const Heard got = Channel(index);
+        EXPECT_EQ(got.clip, want.clip) << when << ", loop source " << index;
+        EXPECT_NEAR(got.volume, want.volume, 1e-3) << when << ", loop source " << index;
+    }
+
+    AudioController* controller = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SceneMusicTest, PiecesCrossFadeWhileTheRoomToneGoesOn) {
+    Scene("theme", "room");
+    Frame();
+    ExpectHeard(0, {"", 0}, "the first frame: fading in from silence");
+    Advance(1.1);
+    ExpectHeard(0, {"theme", 1}, "after the fade");
+    ExpectHeard(2, {"room", 0.5f}, "after the fade");
+
+    SceneMusic::ShopBegins(1);
+    Advance(0.5);
+    EXPECT_LT(Channel(0).volume, 0.05f) << "half way through the cross-fade";
+    ExpectHeard(2, {"room", 0.5f}, "half way through the cross-fade");
+    Advance(0.6);
+    ExpectHeard(0, {"shop", 1}, "the shop");
+
+    SceneMusic::TrialBegins(0);
+    Advance(1.1);
+    ExpectHeard(0, {"trial", 1}, "a trial");
+    SceneMusic::TrialBegins(1);  // the final trial brings its own music
+    Advance(1.1);
+    ExpectHeard(0, {"", 0}, "the final trial");
+    SceneMusic::ShopBegins(7);  // a round without a piece
+    Advance(1.1);
+    ExpectHeard(0, {"", 0}, "past the listed rounds");
+    ExpectHeard(2, {"room", 0.5f}, "to the end");
+}
+
+TEST_F(SceneMusicTest, ASceneWithoutMusicOrRoomToneFadesBothOut) {
+    Scene("theme", "room");
+    Advance(1.1);
+    World::Destroy(&SceneMusic::instance->gameObject());
+    Frame();
+    Scene("", "");
+    Advance(1.1);
+    ExpectHeard(0, {"", 0}, "the next scene");
+    ExpectHeard(2, {"", 0}, "the next scene");
+}
+
+TEST_F(SceneMusicTest, TheSamePieceInTheNextSceneCarriesOn) {
+    Scene("theme", "");
+    Advance(3);
+    const double position = controller->GetLoopSource(0)->PlaybackTime();
+    World::Destroy(&SceneMusic::instance->gameObject());
+    Frame();
+    Scene("theme", "");
+    Advance(0.5);
+    ExpectHeard(0, {"theme", 1}, "the next scene");
+    EXPECT_GT(controller->GetLoopSource(0)->PlaybackTime(), position) << "not restarted";
+}
