@@ -1,4 +1,5 @@
 #include "game/jury/JurorInteractable.h"
+#include <algorithm>
 #include <string>
 #include "engine/app/Trace.h"
 #include "engine/assets/StringTable.h"
@@ -39,8 +40,6 @@ constexpr float BADGE_LEAD_IN = 0.5f;
 constexpr float GESTURE_WAIT = 0.5f;
 constexpr float CASH_GESTURE_WAIT = 0.25f;
 constexpr float SUMMON_DELAY = 0.1f;
-constexpr float DIES_CHANCE_THRESHOLD = 0.5f;
-constexpr int GAIN_CASH_AMOUNT = 1;
 constexpr const char* SHOP_LAYER = "Foreground";
 constexpr int SHOP_ORDER = 5;
 
@@ -152,77 +151,82 @@ Sequence JurorInteractable::PostVoteActionSequence(AfterVoteAction action, Dispo
     // A juror the scene placed on the bench may have no card; it acts without the badge.
     if (auto* c = Card()) c->SetActionBadgePulsing(true);
     co_await Wait(BADGE_LEAD_IN);
-    switch (action) {
-    case AfterVoteAction::ChangeLeftToInnocent:
-    case AfterVoteAction::ChangeLeftToGuilty: {
-        bool guilty = action == AfterVoteAction::ChangeLeftToGuilty;
-        if (auto* a = Anim()) a->SetTrigger(guilty ? "fist" : "priest");
+    RuleTable::ActionRule rule = RuleTable::ActionOf(action);
+    switch (rule.reach) {
+    case RuleTable::Reach::Self:
+        if (rule.effect == RuleTable::Effect::GainCash) {
+            co_await Wait(STEP);
+            Gesture(action);
+            co_await Wait(CASH_GESTURE_WAIT);
+            co_await StepSequence(*this, rule.effect, vote);
+            co_await Wait(CASH_GESTURE_WAIT);
+        } else {
+            co_await StepSequence(*this, rule.effect, vote);
+        }
+        co_await Wait(STEP);
+        break;
+    case RuleTable::Reach::LeftNeighbour:
+        Gesture(action);
         co_await Wait(GESTURE_WAIT);
-        if (auto* left = GetLeftJuror()) left->ChangeVotes(guilty ? Disposition::Guilty : Disposition::Innocent);
+        if (auto* left = GetLeftJuror()) co_await StepSequence(*left, rule.effect, vote);
         co_await Wait(GESTURE_WAIT);
+        co_await Wait(STEP);
+        break;
+    case RuleTable::Reach::EveryoneToTheLeft: {
+        Gesture(action);
+        co_await Wait(GESTURE_WAIT);
+        RuleTable::Span reached = RuleTable::Reached(rule.reach, std::size_t(std::max<std::ptrdiff_t>(0, VotingRules::IndexOf(Jury(), *this))));
+        for (std::size_t i = reached.first; i < reached.last; ++i) {
+            // A juror that left the bench meanwhile is passed over with its pause.
+            if (JurorInteractable* juror = i < Jury().size() ? Jury()[i].Get() : nullptr)
+                co_await StepSequence(*juror, rule.effect, vote);
+            co_await Wait(STEP);
+        }
+        co_await Wait(STEP);
         co_await Wait(STEP);
         break;
     }
-    case AfterVoteAction::ExtraVote:
-        co_await CastVote(vote);
-        co_await Wait(STEP);
-        break;
-    case AfterVoteAction::DoubleActivate:
-        co_await DoubleActivateSequence();
-        break;
-    case AfterVoteAction::SwitchAll:
-        co_await SwitchAllSequence();
-        break;
-    case AfterVoteAction::GainCash:
-        co_await Wait(STEP);
-        if (auto* a = Anim()) a->SetTrigger("voteguilty");
-        co_await Wait(CASH_GESTURE_WAIT);
-        if (CashManager::instance) CashManager::instance->AdjustCash(GAIN_CASH_AMOUNT);
-        co_await Wait(CASH_GESTURE_WAIT);
-        co_await Wait(STEP);
-        break;
-    case AfterVoteAction::ForceNeighbourVote:
-        if (auto* a = Anim()) a->SetTrigger("gun");
-        co_await Wait(GESTURE_WAIT);
-        if (auto* left = GetLeftJuror()) co_await RunOn(*left, left->CastVote(left->VoteOutcome()));
-        co_await Wait(GESTURE_WAIT);
-        co_await Wait(STEP);
-        break;
-    case AfterVoteAction::None:
-    default:
+    case RuleTable::Reach::Nobody:
         co_await Wait(STEP);
         break;
     }
     if (auto* c = Card()) c->SetActionBadgePulsing(false);
 }
 
-Sequence JurorInteractable::DoubleActivateSequence() {
-    if (auto* a = Anim()) a->SetTrigger("fist");
-    co_await Wait(GESTURE_WAIT);
-    std::ptrdiff_t self = VotingRules::IndexOf(Jury(), *this);
-    for (std::ptrdiff_t i = 0; i < self; ++i) {
-        JurorInteractable* juror = i < std::ptrdiff_t(Jury().size()) ? Jury()[i].Get() : nullptr;
-        AfterVoteAction action = juror ? juror->Data().afterVoteAction : AfterVoteAction::None;
-        if (action != AfterVoteAction::None)
-            co_await RunOn(*juror, juror->PostVoteActionSequence(action, juror->VoteOutcome()));
-        co_await Wait(STEP);
+Sequence JurorInteractable::StepSequence(JurorInteractable& juror, RuleTable::Effect effect, Disposition vote) {
+    RuleTable::Step step = RuleTable::StepFor(effect, vote, juror.VoteOutcome(), juror.Data().afterVoteAction);
+    switch (step.kind) {
+    case RuleTable::Step::Kind::Cast:
+        if (&juror == this) co_await CastVote(step.value);
+        else co_await RunOn(juror, juror.CastVote(step.value));
+        break;
+    case RuleTable::Step::Kind::ChangeVotes:
+        juror.ChangeVotes(step.value);
+        break;
+    case RuleTable::Step::Kind::Perform:
+        co_await RunOn(juror, juror.PostVoteActionSequence(step.action, step.value));
+        break;
+    case RuleTable::Step::Kind::AdjustCash:
+        if (CashManager::instance) CashManager::instance->AdjustCash(step.cash);
+        break;
+    case RuleTable::Step::Kind::Nothing:
+        break;
     }
-    co_await Wait(STEP);
-    co_await Wait(STEP);
 }
 
-Sequence JurorInteractable::SwitchAllSequence() {
-    if (auto* a = Anim()) a->SetTrigger("gun");
-    co_await Wait(GESTURE_WAIT);
-    std::ptrdiff_t self = VotingRules::IndexOf(Jury(), *this);
-    for (std::ptrdiff_t i = 0; i < self; ++i) {
-        if (JurorInteractable* juror = i < std::ptrdiff_t(Jury().size()) ? Jury()[i].Get() : nullptr)
-            juror->ChangeVotes(juror->VoteOutcome() == Disposition::Innocent ? Disposition::Guilty
-                                                                            : Disposition::Innocent);
-        co_await Wait(STEP);
+void JurorInteractable::Gesture(AfterVoteAction action) {
+    const char* trigger = nullptr;
+    switch (action) {
+    case AfterVoteAction::ChangeLeftToInnocent: trigger = "priest"; break;
+    case AfterVoteAction::ChangeLeftToGuilty:
+    case AfterVoteAction::DoubleActivate: trigger = "fist"; break;
+    case AfterVoteAction::SwitchAll:
+    case AfterVoteAction::ForceNeighbourVote: trigger = "gun"; break;
+    case AfterVoteAction::GainCash: trigger = "voteguilty"; break;
+    case AfterVoteAction::ExtraVote:
+    case AfterVoteAction::None: break;
     }
-    co_await Wait(STEP);
-    co_await Wait(STEP);
+    if (auto* a = Anim(); a && trigger) a->SetTrigger(trigger);
 }
 
 void JurorInteractable::ChangeVotes(Disposition outcome) {
@@ -238,9 +242,7 @@ void JurorInteractable::CleanupVotes() {
 
 void JurorInteractable::OnTrialEnded() {
     SpecialTrait special = Data().special;
-    bool dies = special == SpecialTrait::DiesAlways ||
-                (special == SpecialTrait::Dies && Random::Value() > DIES_CHANCE_THRESHOLD);
-    if (dies) {
+    if (RuleTable::DiesAfterTrial(special, [] { return Random::Value(); })) {
         World::Destroy(&gameObject());
         PlaySound("juror_die", 0.5f);
         PlaySound("negate_3", 1);
@@ -248,7 +250,7 @@ void JurorInteractable::OnTrialEnded() {
         voted = false;
         SetCollisionEnabled(true);
     }
-    if (special == SpecialTrait::SummonSkeleton) {
+    if (RuleTable::TraitOf(special).summonsSkeleton) {
         // Later, so the trial can walk the bench list while it calls every juror.
         CustomCoroutine::WaitThenExecute(SUMMON_DELAY, [skeleton = skeletonPrefab] {
             BenchArea* bench = BenchArea::instance.Get();

@@ -12,6 +12,7 @@
 #include "engine/sequence/Sequence.h"
 #include "game/interaction/DraggableInteractable.h"
 #include "game/jury/JurorData.h"
+#include "game/jury/RuleTable.h"
 
 class JurorAnimController;
 class JurorCard;
@@ -78,8 +79,10 @@ public:
     void ConfigureForBuyPhase(std::function<void(JurorInteractable*)> buyCallback);
 
 private:
-    Sequence DoubleActivateSequence();
-    Sequence SwitchAllSequence();
+    // The rule table's step of an action on one reached juror.
+    Sequence StepSequence(JurorInteractable& juror, RuleTable::Effect effect, Disposition vote);
+    // The acting juror's animator trigger for its action, if it has one.
+    void Gesture(AfterVoteAction action);
 
     Ref<JurorCard> card;
     TemplateRef prefab;

@@ -1,6 +1,7 @@
 #include "game/jury/RulesJury.h"
 
 #include <utility>
+#include "game/jury/RuleTable.h"
 #include "game/jury/VotingRules.h"
 
 RulesJury::RulesJury(Hooks hooks_) : hooks(std::move(hooks_)) {}
@@ -46,7 +47,7 @@ void RulesJury::OnTrialEnded() {
     std::vector<const JurorData*> summoned;
     std::vector<RulesJuror> survivors;
     for (auto& juror : jurors) {
-        if (juror.Data().special == SpecialTrait::SummonSkeleton && hooks.findJurorType)
+        if (RuleTable::TraitOf(juror.Data().special).summonsSkeleton && hooks.findJurorType)
             if (const JurorData* skeleton = hooks.findJurorType(juror.Data().skeleton)) summoned.push_back(skeleton);
         if (!Dies(juror)) survivors.push_back(std::move(juror));
     }
@@ -76,46 +77,25 @@ void RulesJury::ChangeVotes(std::size_t index, Disposition outcome) {
 }
 
 void RulesJury::PerformAction(std::size_t index, AfterVoteAction action, Disposition vote) {
-    switch (action) {
-    case AfterVoteAction::ChangeLeftToInnocent:
-        if (index > 0) ChangeVotes(index - 1, Disposition::Innocent);
-        break;
-    case AfterVoteAction::ExtraVote:
-        CastVote(index, vote);
-        break;
-    case AfterVoteAction::DoubleActivate:
-        // Each action to the left runs again in full, nested ones included,
-        // before the next juror's; the vote value is the juror's outcome now.
-        for (std::size_t i = 0; i < index; ++i) {
-            AfterVoteAction again = jurors[i].Data().afterVoteAction;
-            if (again != AfterVoteAction::None) PerformAction(i, again, jurors[i].VoteOutcome());
+    RuleTable::ActionRule rule = RuleTable::ActionOf(action);
+    RuleTable::Span reached = RuleTable::Reached(rule.reach, index);
+    // Nested actions (a DoubleActivate further left) run in full before the next juror's.
+    for (std::size_t i = reached.first; i < reached.last; ++i) {
+        const RulesJuror& juror = jurors[i];
+        RuleTable::Step step = RuleTable::StepFor(rule.effect, vote, juror.VoteOutcome(), juror.Data().afterVoteAction);
+        switch (step.kind) {
+        case RuleTable::Step::Kind::Cast: CastVote(i, step.value); break;
+        case RuleTable::Step::Kind::ChangeVotes: ChangeVotes(i, step.value); break;
+        case RuleTable::Step::Kind::Perform: PerformAction(i, step.action, step.value); break;
+        case RuleTable::Step::Kind::AdjustCash:
+            if (hooks.adjustCash) hooks.adjustCash(step.cash);
+            break;
+        case RuleTable::Step::Kind::Nothing: break;
         }
-        break;
-    case AfterVoteAction::SwitchAll:
-        for (std::size_t i = 0; i < index; ++i)
-            ChangeVotes(i, jurors[i].VoteOutcome() == Disposition::Innocent ? Disposition::Guilty : Disposition::Innocent);
-        break;
-    case AfterVoteAction::GainCash:
-        if (hooks.adjustCash) hooks.adjustCash(1);
-        break;
-    case AfterVoteAction::ChangeLeftToGuilty:
-        if (index > 0) ChangeVotes(index - 1, Disposition::Guilty);
-        break;
-    case AfterVoteAction::ForceNeighbourVote:
-        if (index > 0) CastVote(index - 1, jurors[index - 1].VoteOutcome());
-        break;
-    case AfterVoteAction::None:
-        break;
     }
 }
 
 bool RulesJury::Dies(const RulesJuror& juror) const {
-    switch (juror.Data().special) {
-    case SpecialTrait::DiesAlways:
-        return true;
-    case SpecialTrait::Dies:
-        return hooks.randomValue && hooks.randomValue() > 0.5f;
-    default:
-        return false;
-    }
+    // Without a random source every toss is survived.
+    return RuleTable::DiesAfterTrial(juror.Data().special, [this] { return hooks.randomValue ? hooks.randomValue() : 0.f; });
 }
