@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <set>
+#include <tuple>
 #include "engine/render/Texture.h"
 #include "engine/text/BitmapFont.h"
 #include "engine/text/Fonts.h"
@@ -118,11 +119,51 @@ TEST(TextLayoutTest, ChineseWrapsBetweenHanziAndLatinWordsStayWhole) {
         {"我喜欢apple派", 4, {U"我喜欢", U"apple派"}},
         // Lone closing punctuation hangs past the edge.
         {"一，", 1, {U"一，"}},
+        // A doubled dash stays on one line.
+        {"一二——三", 3, {U"一二", U"——三"}},
     };
     for (const Case& c : cases) {
         std::vector<std::u32string> lines = Lines(Layout(c.text, Settings(c.wrapEms)));
         EXPECT_EQ(lines, c.lines) << c.text << " at " << c.wrapEms << " em";
     }
+}
+
+TEST(TextLayoutTest, ListedWordsStayWholeWhereTheLineCanBreakElsewhere) {
+    LineBreaker::SetWords({U"嘴角", U"车票", U"陪审员"});
+    struct Case {
+        const char* text;
+        float wrapEms;
+        std::vector<std::u32string> lines;
+    };
+    const Case cases[] = {
+        {"刀疤划到嘴角", 5, {U"刀疤划到", U"嘴角"}},
+        {"一张车票。", 3, {U"一张", U"车票。"}},
+        {"好陪审员", 3, {U"好", U"陪审员"}},
+        {"好陪审员", 2, {U"好", U"陪审", U"员"}},
+        // A word alone on a narrower line is cut after all.
+        {"嘴角", 1, {U"嘴", U"角"}},
+        // Unlisted pairs still break anywhere.
+        {"一二三四五六", 4, {U"一二三四", U"五六"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::u32string> lines = Lines(Layout(c.text, Settings(c.wrapEms)));
+        EXPECT_EQ(lines, c.lines) << c.text << " at " << c.wrapEms << " em";
+    }
+    LineBreaker::SetWords({});
+}
+
+TEST(TextLayoutTest, ADoubledDashDrawsAsOneUnbrokenLineAndKeepsItsCharacters) {
+    if (!Fonts::Choose(SIZE).font->Has(U'─')) GTEST_SKIP() << "the font has no box-drawing line";
+    auto picture = [](const GlyphQuad& q) { return std::tuple(q.page, q.u, q.v, q.width, q.height); };
+    std::vector<GlyphQuad> doubled = Layout("——", Settings());
+    std::vector<GlyphQuad> line = Layout("─", Settings());
+    std::vector<GlyphQuad> single = Layout("—", Settings());
+    ASSERT_EQ(doubled.size(), 2u);
+    for (const GlyphQuad& q : doubled) {
+        EXPECT_EQ(q.character, U'—');
+        EXPECT_EQ(picture(q), picture(line[0]));
+    }
+    EXPECT_NE(picture(single[0]), picture(line[0]));
 }
 
 TEST(TextLayoutTest, AWordLongerThanTheLineIsCut) {
