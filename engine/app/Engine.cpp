@@ -6,7 +6,7 @@
 #include "engine/app/EngineModule.h"
 #include "engine/app/Trace.h"
 #include "engine/assets/Content.h"
-#include "engine/assets/ContentError.h"
+#include "engine/base/PrintableLine.h"
 #include "engine/assets/Templates.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
