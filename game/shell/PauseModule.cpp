@@ -1,9 +1,12 @@
 #include "game/shell/PauseModule.h"
+#include "engine/app/AppRegistry.h"
 #include "game/shell/GamePause.h"
 #include "game/shell/PauseMenu.h"
 #include "game/shell/ShellAudio.h"
 
 REGISTER_ENGINE_MODULE(PauseModule);
+
+void PauseModule::Register(AppRegistry& app) { app.TraceKinds({"pause"}); }
 
 void PauseModule::BeginFrame() {
     ShellAudio::ApplyVolumes();

@@ -8,6 +8,7 @@ class PauseModule : public EngineModule {
 public:
     const char* Name() const override { return "pause"; }
     int Order() const override { return -80; }  // after input and the recorder
+    void Register(AppRegistry& app) override;
     void BeginFrame() override;
     void Shutdown() override;
 };
