@@ -48,13 +48,15 @@ std::vector<std::u32string> Lines(const std::vector<GlyphQuad>& quads) {
 }
 }  // namespace
 
-TEST(TextLayoutTest, FontSizeChoosesTheNearestStrikeAtAnIntegerScale) {
+TEST(TextLayoutTest, FontSizeChoosesTheLargestStrikeNotAboveItAtAnIntegerScale) {
     struct Case {
         float size;
         int emPixels, scale;
     };
     const Case cases[] = {{12, 12, 1}, {13, 13, 1}, {16, 16, 1}, {26, 13, 2}, {28, 14, 2}, {32, 16, 2},
-                          {48, 16, 3}, {52, 13, 4}, {64, 16, 4}, {5, 12, 1},  {1000, 16, 12}};
+                          {48, 16, 3}, {52, 13, 4}, {64, 16, 4}, {5, 12, 1},  {1000, 16, 12},
+                          // sizes between strikes never round up: 4 art pixels per em at x3..x8
+                          {13.125f, 13, 1}, {17.5f, 16, 1}, {19.5f, 16, 1}, {21.9f, 16, 1}, {35, 16, 2}, {23.9f, 12, 2}};
     for (const Case& c : cases) {
         FontChoice choice = Fonts::Choose(c.size);
         EXPECT_EQ(Fonts::STRIKES[choice.strike].emPixels, c.emPixels) << c.size;
