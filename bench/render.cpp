@@ -81,7 +81,8 @@ void DrawFrame(benchmark::State& state, bool upscale, bool software) {
     if (!device) { state.SkipWithError(software ? "no software renderer" : "no window for the default renderer"); return; }
     state.SetLabel(device->Software() ? "software" : "accelerated");
     RenderPipeline pipeline;
-    SDL_Texture* frame = device->Scratch(0, WIDTH, HEIGHT);
+    SDL_Texture* frame = nullptr;
+    if (!device->FrameTarget(WIDTH, HEIGHT, frame)) { state.SkipWithError("no frame target"); return; }
     for (auto _ : state) {
         pipeline.DrawFrame(*device, frame, WIDTH, HEIGHT);
         SDL_RenderFlush(device->Native());  // renderers batch: the drawing happens here

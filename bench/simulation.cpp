@@ -109,7 +109,9 @@ void BM_DefendantDrawingEveryFrame(benchmark::State& state) {
     std::unique_ptr<RenderDevice> device = RenderDevice::Offscreen(width, height);
     if (!device) { state.SkipWithError("no software renderer"); return; }
     RenderPipeline pipeline;
-    Drawing drawing{device.get(), &pipeline, device->Scratch(0, width, height), width, height};
+    SDL_Texture* frame = nullptr;
+    if (!device->FrameTarget(width, height, frame)) { state.SkipWithError("no frame target"); return; }
+    Drawing drawing{device.get(), &pipeline, frame, width, height};
     Totals totals;
     for (auto _ : state) PlayDefendant(totals, &drawing, DRAWN_STRETCH);
     Report(state, totals);

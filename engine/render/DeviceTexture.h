@@ -10,11 +10,6 @@ struct DeviceTexture {
     uint32_t deviceGeneration = 0;
     uint32_t uploadedVersion = 0;
     int width = 0, height = 0;
-    // The software renderer blends unscaled copies several times faster, so
-    // it keeps one enlarged copy for the scale the texture is drawn at.
-    SDL_Texture* magnified = nullptr;
-    int magnification = 0;
-    uint32_t magnifiedVersion = 0;
 
     DeviceTexture() = default;
     DeviceTexture(const DeviceTexture&) = delete;

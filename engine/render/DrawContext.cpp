@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
+#include "engine/render/PixelBlit.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
@@ -57,16 +58,11 @@ void Copy(SDL_Renderer* r, SDL_Texture* tex, const Placement& at) {
         SDL_RenderCopyEx(r, tex, &at.src, &at.dst, 0, nullptr, SDL_RendererFlip(at.flip));
 }
 
-constexpr int MAX_MAGNIFICATION = 8;
-constexpr int MAX_MAGNIFIED_SIDE = 2048;
-
 // The whole-number factor a placement enlarges its texels by, or 0.
-int Magnification(const Placement& at, const Texture& texture) {
+int WholeScale(const Placement& at) {
     if (at.dst.w % at.src.w != 0 || at.dst.h % at.src.h != 0) return 0;
     const int k = at.dst.w / at.src.w;
-    if (k < 2 || k > MAX_MAGNIFICATION || at.dst.h / at.src.h != k) return 0;
-    if (texture.Width() * k > MAX_MAGNIFIED_SIDE || texture.Height() * k > MAX_MAGNIFIED_SIDE) return 0;
-    return k;
+    return k >= 1 && at.dst.h / at.src.h == k ? k : 0;
 }
 
 void DrawTriangles(SDL_Renderer* r, SDL_Texture* tex, const QuadCorners& p, const QuadCorners& t, int texW, int texH,
@@ -151,26 +147,51 @@ QuadCorners DrawContext::Corners(const Affine2& local, Vec2 min, Vec2 max) {
     return {local.Apply(min), local.Apply({max.x, min.y}), local.Apply(max), local.Apply({min.x, max.y})};
 }
 
+void DrawContext::SetArtGrid(int step, Vec2 origin) {
+    gridStep = step > 1 ? step : 1;
+    gridOrigin = origin;
+}
+
 void DrawContext::DrawQuad(const Texture& texture, const QuadCorners& corners, const QuadCorners& texels, Color color) {
-    ++quads;
-    if (!device) return;
-    SDL_Texture* tex = device->Bind(texture);
-    if (!tex) return;
-    const SDL_Color c = ToSdl(color);
-    SDL_SetTextureBlendMode(tex, texture.Opaque() && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     QuadCorners pixels;
     for (size_t i = 0; i < 4; ++i) pixels[i] = toPixels.Apply(corners[i]);
+    if (gridStep > 1 && IsRectangle(pixels, texels)) {
+        // Move the rectangle, not its corners one by one: a picture on a half
+        // art pixel must not come out a pixel wider.
+        const float step = float(gridStep);
+        const Vec2 corner{std::min(pixels[0].x, pixels[1].x), std::min(pixels[0].y, pixels[3].y)};
+        const Vec2 snapped{gridOrigin.x + step * std::floor((corner.x - gridOrigin.x) / step + 0.5f),
+                           gridOrigin.y + step * std::floor((corner.y - gridOrigin.y) / step + 0.5f)};
+        for (Vec2& p : pixels) p = p + (snapped - corner);
+    }
+    DrawTexture(texture, pixels, texels, color);
+}
+
+void DrawContext::DrawGlyph(const Texture& page, const QuadCorners& corners, const QuadCorners& texels, Color color) {
+    QuadCorners pixels;
+    for (size_t i = 0; i < 4; ++i) pixels[i] = toPixels.Apply(corners[i]);
+    DrawTexture(page, pixels, texels, color);
+}
+
+void DrawContext::DrawTexture(const Texture& texture, QuadCorners pixels, const QuadCorners& texels, Color color) {
+    ++quads;
+    if (!device) return;
+    const SDL_Color c = ToSdl(color);
+    // Upright copies at a whole scale into memory we can reach: our own blitter.
     Placement at;
-    if (device->Software() && IsRectangle(pixels, texels) && PlaceRectangle(pixels, texels, at))
-        if (const int k = Magnification(at, texture))
-            if (SDL_Texture* big = device->BindMagnified(texture, k)) {
-                SDL_SetTextureBlendMode(big, texture.Opaque() && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-                SDL_SetTextureColorMod(big, c.r, c.g, c.b);
-                SDL_SetTextureAlphaMod(big, c.a);
-                at.src = {at.src.x * k, at.src.y * k, at.dst.w, at.dst.h};
-                Copy(device->Native(), big, at);
-                return;
-            }
+    PixelTarget target;
+    BlitRect clip;
+    if (IsRectangle(pixels, texels) && PlaceRectangle(pixels, texels, at))
+        if (const int k = WholeScale(at); k > 0 && device->DirectTarget(target, clip)) {
+            const uint32_t mod = uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a;
+            PixelBlit::Copy(target, clip, texture, {at.src.x, at.src.y, at.src.w, at.src.h}, at.dst.x, at.dst.y, k,
+                            (at.flip & SDL_FLIP_HORIZONTAL) != 0, (at.flip & SDL_FLIP_VERTICAL) != 0, mod,
+                            !(texture.Opaque() && c.a == 255));
+            return;
+        }
+    SDL_Texture* tex = device->Bind(texture);
+    if (!tex) return;
+    SDL_SetTextureBlendMode(tex, texture.Opaque() && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     DrawTextured(device->Native(), tex, pixels, texels, texture.Width(), texture.Height(), c);
 }
 

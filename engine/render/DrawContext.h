@@ -9,7 +9,10 @@
 // bottom-left, bottom-right, top-right, top-left, and four texture
 // coordinates in texels (0,0 is the texture's top-left corner). Axis-aligned
 // quads are drawn on whole target pixels (corners rounded), so art pixels
-// become exact blocks; rotated quads are rasterised as two triangles.
+// become exact blocks; rotated quads are rasterised as two triangles. A pass
+// that shows art enlarged k times sets an art grid: textured rectangles then
+// land on whole k x k blocks of it, while glyphs (DrawGlyph) keep the
+// target's own pixels.
 #include <array>
 #include "engine/base/Math.h"
 #include "engine/render/Affine2.h"
@@ -32,6 +35,8 @@ public:
     bool HasDevice() const { return device != nullptr; }
 
     void DrawQuad(const Texture& texture, const QuadCorners& corners, const QuadCorners& texels, Color color);
+    // Text: on whole target pixels, never on the art grid.
+    void DrawGlyph(const Texture& page, const QuadCorners& corners, const QuadCorners& texels, Color color);
     void DrawQuad(const RenderTexture& texture, const QuadCorners& corners, const QuadCorners& texels, Color color);
     void DrawSolidQuad(const QuadCorners& corners, Color color);
 
@@ -40,6 +45,10 @@ public:
     // The corners of the local rectangle [min, max] under `local` (local -> pass space).
     static QuadCorners Corners(const Affine2& local, Vec2 min, Vec2 max);
 
+    // `step` target pixels per art pixel, the grid's lines through `origin` (target pixels).
+    void SetArtGrid(int step, Vec2 origin);
+    int ArtGrid() const { return gridStep; }
+
     // Quads drawn through this context (performance figures, tests).
     int QuadCount() const { return quads; }
 
@@ -47,5 +56,9 @@ private:
     RenderDevice* device;
     Affine2 toPixels;
     float pixelsPerUnit;
+    int gridStep = 1;
+    Vec2 gridOrigin{0, 0};
     int quads = 0;
+
+    void DrawTexture(const Texture& texture, QuadCorners pixels, const QuadCorners& texels, Color color);
 };

@@ -38,6 +38,13 @@ RawImage* RawImage::Showing(const RenderTexture* target) {
     return nullptr;
 }
 
+QuadCorners RawImage::PixelCorners(const DrawContext& context) const {
+    const Vec2 lo{-pivot.x * size.x, -pivot.y * size.y};
+    QuadCorners corners = DrawContext::Corners(Affine2::Of(transform()), lo, lo + size);
+    for (Vec2& c : corners) c = context.ToPixels(c);
+    return corners;
+}
+
 void RawImage::Draw(DrawContext& context) {
     if (color.a <= 0) return;
     const Vec2 lo{-pivot.x * size.x, -pivot.y * size.y};

@@ -2,6 +2,7 @@
 // A screen-space image on a canvas showing a texture: a render target (the
 // low-resolution picture of a camera, scaled up by whole pixels) or a
 // sprite. It covers `size` canvas units around its position (pivot 0.5).
+#include "engine/render/DrawContext.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
@@ -20,6 +21,9 @@ public:
     void ScreenRect(Vec2& min, Vec2& max) const;
     // The image showing this target, or null.
     static RawImage* Showing(const RenderTexture* target);
+
+    // The image's corners in the pixels of the pass drawing it (DrawContext order).
+    QuadCorners PixelCorners(const DrawContext& context) const;
 
     void Draw(DrawContext& context) override;
     void Reflect(Reflector& r) override;

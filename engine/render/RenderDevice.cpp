@@ -13,11 +13,14 @@ uint32_t nextGeneration = 1;
 constexpr Uint32 PIXEL_FORMAT = SDL_PIXELFORMAT_RGBA8888;
 constexpr Uint32 DEVICE_FORMAT = SDL_PIXELFORMAT_ARGB8888;
 
+// Scratch slot of the frame when it is not the offscreen picture (the pipeline's masks use 1 and 2).
+constexpr int FRAME_SCRATCH = 0;
+
 void SetPointFilter() { SDL_SetHintWithPriority(SDL_HINT_RENDER_SCALE_QUALITY, "0", SDL_HINT_OVERRIDE); }
 
 // A device copy made by an earlier device died with that device's renderer.
 void ForgetForeign(DeviceTexture& d) {
-    if ((d.handle || d.magnified) && d.deviceGeneration != currentGeneration) d.Forget();
+    if (d.handle && d.deviceGeneration != currentGeneration) d.Forget();
 }
 
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, int access, int width, int height) {
@@ -34,16 +37,12 @@ DeviceTexture::~DeviceTexture() { Release(); }
 void DeviceTexture::Release() {
     if (deviceGeneration == currentGeneration) {
         if (handle) SDL_DestroyTexture(handle);
-        if (magnified) SDL_DestroyTexture(magnified);
     }
     Forget();
 }
 
 void DeviceTexture::Forget() {
     handle = nullptr;
-    magnified = nullptr;
-    magnification = 0;
-    magnifiedVersion = 0;
     deviceGeneration = uploadedVersion = 0;
     width = height = 0;
 }
@@ -119,30 +118,6 @@ SDL_Texture* RenderDevice::Bind(const Texture& texture) {
     return d.handle;
 }
 
-SDL_Texture* RenderDevice::BindMagnified(const Texture& texture, int factor) {
-    if (!Bind(texture)) return nullptr;
-    DeviceTexture& d = texture.Device();
-    if (d.magnified && d.magnification == factor && d.magnifiedVersion == texture.Version()) return d.magnified;
-    if (d.magnified) SDL_DestroyTexture(d.magnified);
-    const int w = texture.Width() * factor, h = texture.Height() * factor;
-    d.magnified = MakeTexture(renderer, SDL_TEXTUREACCESS_STATIC, w, h);
-    d.magnification = factor;
-    d.magnifiedVersion = texture.Version();
-    if (!d.magnified) return nullptr;
-    upload.resize(size_t(w) * size_t(h));
-    const auto& source = texture.Pixels();
-    for (int y = 0; y < h; ++y) {
-        const uint32_t* row = source.data() + size_t(y / factor) * size_t(texture.Width());
-        uint32_t* out = upload.data() + size_t(y) * size_t(w);
-        for (int x = 0; x < w; ++x) {
-            const uint32_t rgba = row[x / factor];
-            out[x] = (rgba >> 8) | (rgba << 24);  // to ARGB
-        }
-    }
-    SDL_UpdateTexture(d.magnified, nullptr, upload.data(), w * 4);
-    return d.magnified;
-}
-
 SDL_Texture* RenderDevice::Bind(const RenderTexture& rt) {
     DeviceTexture& d = rt.Device();
     ForgetForeign(d);
@@ -181,7 +156,33 @@ SDL_Texture* RenderDevice::Scratch(int slot, int width, int height) {
 void RenderDevice::SetTarget(SDL_Texture* t) {
     target = t;
     SDL_SetRenderTarget(renderer, t);
-    SDL_RenderSetClipRect(renderer, nullptr);
+    SetClip(nullptr);
+}
+
+void RenderDevice::SetClip(const SDL_Rect* rect) {
+    clipped = rect != nullptr;
+    if (rect) clip = {rect->x, rect->y, rect->w, rect->h};
+    SDL_RenderSetClipRect(renderer, rect);
+}
+
+bool RenderDevice::DirectTarget(PixelTarget& out, BlitRect& outClip) {
+    if (!software || !surface || target) return false;
+    SDL_RenderFlush(renderer);
+    out.pixels = static_cast<uint32_t*>(surface->pixels);
+    out.pitch = surface->pitch / 4;
+    out.width = surface->w;
+    out.height = surface->h;
+    outClip = clipped ? clip : BlitRect{0, 0, surface->w, surface->h};
+    return true;
+}
+
+bool RenderDevice::FrameTarget(int width, int height, SDL_Texture*& out) {
+    if (software && surface && surface->w == width && surface->h == height) {
+        out = nullptr;
+        return true;
+    }
+    out = Scratch(FRAME_SCRATCH, width, height);
+    return out != nullptr;
 }
 
 bool RenderDevice::ReadPixels(int width, int height, std::vector<uint32_t>& out) {

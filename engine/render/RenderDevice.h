@@ -6,7 +6,9 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "engine/render/PixelBlit.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -32,13 +34,21 @@ public:
     // Device copies, made or refreshed on demand; null when SDL refuses.
     SDL_Texture* Bind(const Texture& texture);
     SDL_Texture* Bind(const RenderTexture& target);
-    // The texture enlarged `factor` times with point sampling (software only).
-    SDL_Texture* BindMagnified(const Texture& texture, int factor);
     // Render targets for the pipeline's own use, by slot, remade on a size change.
     SDL_Texture* Scratch(int slot, int width, int height);
-    // Also drops any clip rectangle.
+    // Also drops any clip rectangle. Null is the device's own output (the
+    // window, or the offscreen picture).
     void SetTarget(SDL_Texture* target);
     SDL_Texture* Target() const { return target; }
+    // Limits drawing on the current target (null: the whole target).
+    void SetClip(const SDL_Rect* clip);
+    // The current target's memory, when our own code may draw into it: the
+    // offscreen picture of a software device. Pending SDL drawing is done first.
+    bool DirectTarget(PixelTarget& out, BlitRect& clip);
+    // The target a whole frame goes into: the offscreen picture itself when
+    // it has the frame's size (null, see SetTarget), else a scratch target.
+    // False when there is none.
+    bool FrameTarget(int width, int height, SDL_Texture*& out);
 
     // Reads the current target's pixels as 0xRRGGBBAA, top row first.
     bool ReadPixels(int width, int height, std::vector<uint32_t>& out);
@@ -49,6 +59,8 @@ private:
     SDL_Surface* surface;  // offscreen only
     bool software;
     SDL_Texture* target = nullptr;
+    bool clipped = false;
+    BlitRect clip;
     uint32_t generation;
     struct ScratchTarget {
         SDL_Texture* texture = nullptr;

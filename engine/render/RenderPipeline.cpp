@@ -7,6 +7,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/DebugLines.h"
 #include "engine/render/DrawContext.h"
+#include "engine/render/RawImage.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteMask.h"
@@ -134,21 +135,81 @@ void RenderPipeline::DrawFrame(RenderDevice& device, SDL_Texture* frame, int wid
     Camera::AllInDrawOrder(cameras);
     // A camera's callbacks may destroy another; keep handles, not pointers.
     cameraRefs.assign(cameras.begin(), cameras.end());
-    for (Ref<Camera>& camera : cameraRefs)
-        if (camera) DrawCamera(device, *camera, frame, width, height);
+    deferred.clear();
+    for (Ref<Camera>& camera : cameraRefs) {
+        if (!camera) continue;
+        if (camera->targetTexture && RawImage::Showing(camera->targetTexture.Get()))
+            deferred.push_back(camera);
+        else
+            DrawCamera(device, *camera, frame, width, height);
+    }
     DrawCanvases(device, frame, width, height);
+    // A deferred camera whose image was not drawn still fills its target.
+    for (Ref<Camera>& camera : deferred)
+        if (camera) DrawCamera(device, *camera, frame, width, height);
+    deferred.clear();
     device.SetTarget(frame);
     DebugLines::Clear();
 }
 
 void RenderPipeline::DrawCamera(RenderDevice& device, Camera& camera, SDL_Texture* frame, int width, int height) {
     RenderTexture* rt = camera.targetTexture.Get();
-    SDL_Texture* target = rt ? device.Bind(*rt) : frame;
-    if (!target) return;
-    const int targetW = rt ? rt->Width() : width, targetH = rt ? rt->Height() : height;
-    const SDL_Rect clip = PixelClip(camera, targetW, targetH);
+    CameraPass pass;
+    pass.target = rt ? device.Bind(*rt) : frame;
+    if (rt && !pass.target) return;
+    pass.targetW = rt ? rt->Width() : width;
+    pass.targetH = rt ? rt->Height() : height;
+    const SDL_Rect clip = PixelClip(camera, pass.targetW, pass.targetH);
     if (clip.w <= 0 || clip.h <= 0 || camera.orthographicSize <= 0) return;
+    pass.clip = {clip.x, clip.y, clip.w, clip.h};
+    pass.pixelsPerUnit = camera.GetPixelRect().height / (2 * camera.orthographicSize);
+    pass.toPixels = WorldToPixels(camera, pass.pixelsPerUnit, pass.targetH);
+    if (rt) rt->SetOpaque(camera.clearFlags == CameraClearFlags::SolidColor && camera.backgroundColor.a >= 1 &&
+                          clip.w == pass.targetW && clip.h == pass.targetH);
+    DrawPass(device, camera, pass);
+}
 
+bool RenderPipeline::PresentDirectly(RenderDevice& device, Camera& camera, const QuadCorners& corners,
+                                     SDL_Texture* frame, int width, int height) {
+    RenderTexture* rt = camera.targetTexture.Get();
+    if (!rt || camera.orthographicSize <= 0) return false;
+    // The image's corners in screen pixels, bottom-left first: upright and unflipped only.
+    const float left = corners[0].x, right = corners[1].x, bottom = corners[0].y, top = corners[3].y;
+    if (corners[0].y != corners[1].y || corners[2].y != corners[3].y || corners[0].x != corners[3].x ||
+        corners[1].x != corners[2].x || right <= left || bottom <= top)
+        return false;
+    const float k = (right - left) / float(rt->Width());
+    const int factor = int(std::lround(k));
+    if (factor < 1 || std::fabs(k - float(factor)) > 1e-3f ||
+        std::fabs((bottom - top) - float(factor * rt->Height())) > 1e-3f * float(factor))
+        return false;
+    const int x0 = Round(left), y0 = Round(top);
+    // The camera's rectangle inside its target, scaled to the screen.
+    const SDL_Rect inTarget = PixelClip(camera, rt->Width(), rt->Height());
+    SDL_Rect scaled{x0 + inTarget.x * factor, y0 + inTarget.y * factor, inTarget.w * factor, inTarget.h * factor};
+    const SDL_Rect whole{0, 0, width, height};
+    SDL_Rect clip{};
+    if (!SDL_IntersectRect(&scaled, &whole, &clip)) return true;  // entirely off screen: nothing to draw
+
+    CameraPass pass;
+    pass.target = frame;
+    pass.targetW = width;
+    pass.targetH = height;
+    pass.clip = {clip.x, clip.y, clip.w, clip.h};
+    const float artPerUnit = camera.GetPixelRect().height / (2 * camera.orthographicSize);
+    pass.pixelsPerUnit = artPerUnit * float(factor);
+    Vec2 min, max;
+    camera.ViewBounds(min, max);
+    pass.toPixels.axisX = {pass.pixelsPerUnit, 0};
+    pass.toPixels.axisY = {0, -pass.pixelsPerUnit};
+    pass.toPixels.origin = {float(scaled.x) - min.x * pass.pixelsPerUnit, float(scaled.y) + max.y * pass.pixelsPerUnit};
+    pass.grid = factor;
+    pass.gridOrigin = {float(scaled.x), float(scaled.y)};
+    DrawPass(device, camera, pass);
+    return true;
+}
+
+void RenderPipeline::DrawPass(RenderDevice& device, Camera& camera, const CameraPass& pass) {
     CollectForCamera(camera);
     NotifyWillRender();
     // Will-render callbacks (pixel snapping) move objects: sort on the moved state.
@@ -159,13 +220,12 @@ void RenderPipeline::DrawCamera(RenderDevice& device, Camera& camera, SDL_Textur
     queue.Sort();
 
     SDL_Renderer* sdl = device.Native();
-    device.SetTarget(target);
-    SDL_RenderSetClipRect(sdl, &clip);
-    const bool clears = camera.clearFlags == CameraClearFlags::SolidColor;
-    if (clears) FillTarget(sdl, &clip, camera.backgroundColor);
-    if (rt) rt->SetOpaque(clears && camera.backgroundColor.a >= 1 && clip.w == targetW && clip.h == targetH);
-    const float ppu = camera.GetPixelRect().height / (2 * camera.orthographicSize);
-    DrawContext context(&device, WorldToPixels(camera, ppu, targetH), ppu);
+    const SDL_Rect clip{pass.clip.x, pass.clip.y, pass.clip.w, pass.clip.h};
+    device.SetTarget(pass.target);
+    device.SetClip(&clip);
+    if (camera.clearFlags == CameraClearFlags::SolidColor) FillTarget(sdl, &clip, camera.backgroundColor);
+    DrawContext context(&device, pass.toPixels, pass.pixelsPerUnit);
+    context.SetArtGrid(pass.grid, pass.gridOrigin);
     const auto& items = queue.Items();
     for (size_t i = 0; i < items.size();) {
         const SpriteMaskInteraction mode = items[i]->maskInteraction;
@@ -180,7 +240,7 @@ void RenderPipeline::DrawCamera(RenderDevice& device, Camera& camera, SDL_Textur
             const MaskCoverage coverage = Coverage(camera);
             const bool inside = mode == SpriteMaskInteraction::VisibleInsideMask;
             if (coverage == MaskCoverage::Part)
-                DrawMaskedRun(device, camera, i, end, target, targetW, targetH, clip, context);
+                DrawMaskedRun(device, camera, i, end, pass.target, pass.targetW, pass.targetH, clip, context);
             else if ((coverage == MaskCoverage::Everything) == inside)
                 for (size_t k = i; k < end; ++k) items[k]->Draw(context);
         }
@@ -188,7 +248,7 @@ void RenderPipeline::DrawCamera(RenderDevice& device, Camera& camera, SDL_Textur
     }
     DrawDebugLines(context);
     quadCount += context.QuadCount();
-    device.SetTarget(target);
+    device.SetTarget(pass.target);
     World::RunPostRender(&camera);
 }
 
@@ -261,10 +321,19 @@ void RenderPipeline::DrawMaskedRun(RenderDevice& device, const Camera& camera, s
 
     // copy = the picture so far; the run goes onto the picture whose pixels
     // survive inside the shape (inside: the copy; outside: the target).
-    device.SetTarget(copy);
-    CopyWhole(sdl, target, SDL_BLENDMODE_NONE);
+    if (target) {
+        device.SetTarget(copy);
+        CopyWhole(sdl, target, SDL_BLENDMODE_NONE);
+    } else {
+        // The device's own picture is no texture: take its pixels.
+        PixelTarget picture;
+        BlitRect whole;
+        device.SetTarget(nullptr);
+        if (!device.DirectTarget(picture, whole)) return;
+        SDL_UpdateTexture(copy, nullptr, picture.pixels, picture.pitch * 4);
+    }
     device.SetTarget(inside ? copy : target);
-    SDL_RenderSetClipRect(sdl, &clip);
+    device.SetClip(&clip);
     for (size_t i = first; i < end; ++i) items[i]->Draw(context);
 
     // shape = opaque white where any mask covers, transparent elsewhere.
@@ -285,8 +354,17 @@ void RenderPipeline::DrawMaskedRun(RenderDevice& device, const Camera& camera, s
     // run, outside: without it); its alpha stays the coverage.
     CopyWhole(sdl, copy, SDL_BLENDMODE_MOD);
     device.SetTarget(target);
-    SDL_RenderSetClipRect(sdl, &clip);
+    device.SetClip(&clip);
     CopyWhole(sdl, shape, SDL_BLENDMODE_BLEND);
+}
+
+Camera* RenderPipeline::DeferredCameraOf(Renderer* renderer) const {
+    if (deferred.empty()) return nullptr;
+    auto* image = dynamic_cast<RawImage*>(renderer);
+    if (!image || !image->texture) return nullptr;
+    for (const Ref<Camera>& camera : deferred)
+        if (camera && camera->targetTexture.Get() == image->texture.Get()) return camera.Get();
+    return nullptr;
 }
 
 void RenderPipeline::CollectCanvas(GameObject& object, const Canvas& canvas) {
@@ -315,7 +393,18 @@ void RenderPipeline::DrawCanvases(RenderDevice& device, SDL_Texture* frame, int 
         canvasRenderers.clear();
         CollectCanvas(canvas->gameObject(), *canvas);
         DrawContext context(&device, Affine2::Of(canvas->transform()).Inverse().Then(canvasToPixels), 1.f);
-        for (Renderer* r : canvasRenderers) r->Draw(context);
+        for (Renderer* r : canvasRenderers) {
+            if (Camera* camera = DeferredCameraOf(r)) {
+                auto* image = static_cast<RawImage*>(r);
+                const Color c = image->color;
+                const bool direct = c.r >= 1 && c.g >= 1 && c.b >= 1 && c.a >= 1 && PresentDirectly(device, *camera, image->PixelCorners(context), frame, width, height);
+                if (!direct) DrawCamera(device, *camera, frame, width, height);
+                std::erase(deferred, Ref<Camera>(camera));
+                device.SetTarget(frame);
+                if (direct) continue;
+            }
+            r->Draw(context);
+        }
         quadCount += context.QuadCount();
     }
 }

@@ -3,6 +3,13 @@
 // depth), then every canvas over the screen. Before the cameras the GUI pass
 // runs (OnGUI), so what it changes is drawn in the same frame.
 //
+// A camera whose target is shown by a canvas image at a whole multiple k of
+// the target's size is not drawn into the target at all: when the image's
+// turn comes, the camera draws straight onto the screen inside the image's
+// rectangle, its art snapped to blocks of k x k screen pixels and its text
+// laid out at the screen's resolution. The picture is the one the target
+// would have shown, without a low-resolution copy or an enlarging pass.
+//
 // Masked renderers (maskInteraction) are drawn as runs: the camera's picture
 // is copied, the run drawn, and the mask shapes pick, per pixel, the picture
 // with the run (inside) or without it (outside). Only standard blend modes
@@ -11,6 +18,7 @@
 #include <memory>
 #include <utility>
 #include <vector>
+#include "engine/render/DrawContext.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/scene/Object.h"
 
@@ -37,8 +45,26 @@ public:
 
 private:
     void GatherRenderers();
+    // Where one camera pass draws: its target, the clip in target pixels,
+    // world -> target pixels, and the art grid (k target pixels per art pixel).
+    struct CameraPass {
+        SDL_Texture* target = nullptr;
+        int targetW = 0, targetH = 0;
+        struct Rect { int x = 0, y = 0, w = 0, h = 0; } clip;
+        Affine2 toPixels;
+        float pixelsPerUnit = 0;
+        int grid = 1;
+        Vec2 gridOrigin{0, 0};
+    };
     void DrawCamera(RenderDevice& device, Camera& camera, SDL_Texture* frame, int width, int height);
+    void DrawPass(RenderDevice& device, Camera& camera, const CameraPass& pass);
+    // Draws a deferred camera straight into the image's rectangle; false when
+    // the image does not show its target at a whole multiple.
+    bool PresentDirectly(RenderDevice& device, Camera& camera, const QuadCorners& corners, SDL_Texture* frame,
+                         int width, int height);
     void DrawCanvases(RenderDevice& device, SDL_Texture* frame, int width, int height);
+    // The deferred camera whose target this renderer (an image) shows, or null.
+    Camera* DeferredCameraOf(Renderer* renderer) const;
     void CollectCanvas(GameObject& object, const Canvas& canvas);
     void NotifyWillRender();
     void DrawMaskedRun(RenderDevice& device, const Camera& camera, size_t first, size_t end, SDL_Texture* target,
@@ -54,6 +80,8 @@ private:
     std::vector<Canvas*> canvases;
     std::vector<Camera*> cameras;
     std::vector<Ref<Camera>> cameraRefs;
+    // Cameras whose target a canvas image shows: drawn when the image is.
+    std::vector<Ref<Camera>> deferred;
     std::vector<Renderer*> visible;
     std::vector<SpriteMask*> masks;
     std::vector<GameObject*> notified;

@@ -19,7 +19,6 @@
 REGISTER_ENGINE_MODULE(VideoModule);
 
 namespace {
-constexpr int FRAME_SLOT = 0;
 constexpr int HEADLESS_WIDTH = 1920, HEADLESS_HEIGHT = 1080;
 // The window the game opens on a desktop large enough; room left for its title bar.
 constexpr int LARGE_WINDOW_WIDTH = 1920, LARGE_WINDOW_HEIGHT = 1080;
@@ -44,11 +43,11 @@ VideoState& State() {
     return state;
 }
 
-SDL_Texture* DrawFrame(RenderDevice& device, RenderPipeline& pipeline, int width, int height) {
-    SDL_Texture* frame = device.Scratch(FRAME_SLOT, width, height);
-    if (!frame) return nullptr;
+// False when the device has nowhere to draw a frame of this size.
+bool DrawFrame(RenderDevice& device, RenderPipeline& pipeline, int width, int height, SDL_Texture*& frame) {
+    if (!device.FrameTarget(width, height, frame)) return false;
     pipeline.DrawFrame(device, frame, width, height);
-    return frame;
+    return true;
 }
 
 bool ReadFrame(RenderDevice& device, SDL_Texture* frame, int width, int height, PixelImage& out) {
@@ -175,8 +174,8 @@ void VideoModule::Render() {
         return;
     }
     const int w = Screen::Width(), h = Screen::Height();
-    SDL_Texture* frame = DrawFrame(*s.device, s.pipeline, w, h);
-    if (!frame) return;
+    SDL_Texture* frame = nullptr;
+    if (!DrawFrame(*s.device, s.pipeline, w, h, frame)) return;
     if (ShotDue()) TakeDueShots(*s.device, frame, w, h);
     if (s.headless) return;
     SDL_Renderer* r = s.device->Native();
@@ -214,8 +213,8 @@ bool VideoModule::RenderToBuffer(PixelImage& out, std::string* error) {
         if (!temporary) return false;
         device = temporary.get();
     }
-    SDL_Texture* frame = DrawFrame(*device, s.pipeline, w, h);
-    if (!frame) {
+    SDL_Texture* frame = nullptr;
+    if (!DrawFrame(*device, s.pipeline, w, h, frame)) {
         if (error) *error = SDL_GetError();
         return false;
     }

@@ -1,6 +1,5 @@
 #include "engine/text/Fonts.h"
 #include <array>
-#include <cmath>
 #include <memory>
 #include "engine/base/Log.h"
 #include "engine/text/BitmapFont.h"
@@ -20,17 +19,19 @@ OpenedFonts& Opened() {
 }  // namespace
 
 FontChoice Fonts::Choose(float pixelsPerEm) {
+    // Half a pixel of slack, so a size worked out in floats still gets its own strike.
+    constexpr float SLACK = 0.5f;
     FontChoice best;
-    float bestError = INFINITY;
+    int bestEm = 0;
     for (int scale = 1; scale <= MAX_SCALE; ++scale)
         for (int strike = STRIKE_COUNT - 1; strike >= 0; --strike) {
-            float error = std::fabs(float(STRIKES[strike].emPixels * scale) - pixelsPerEm);
-            if (error < bestError) {
-                bestError = error;
-                best.strike = strike;
-                best.scale = scale;
-            }
+            const int em = STRIKES[strike].emPixels * scale;
+            if (float(em) > pixelsPerEm + SLACK || em <= bestEm) continue;
+            bestEm = em;
+            best.strike = strike;
+            best.scale = scale;
         }
+    if (bestEm == 0) best = {};  // smaller than every strike: the smallest, unscaled
     best.font = Strike(best.strike);
     return best;
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The game's fonts: the WenQuanYi bitmap strikes read from the Debian
 // package's files (xfonts-wqy), never copied into the repository. A text
-// asks for a size in target pixels per em; it gets the strike and the
-// integer scale that come closest, so every font pixel is an exact N x N
-// block of target pixels and text stays crisp.
+// asks for a size in target pixels per em; it gets a strike at an integer
+// scale, so every font pixel is an exact N x N block of target pixels and
+// text stays crisp.
 #include <string>
 #include "engine/text/GlyphAtlas.h"
 
@@ -30,8 +30,10 @@ public:
     static constexpr int STRIKE_COUNT = int(sizeof(STRIKES) / sizeof(STRIKES[0]));
     static constexpr int MAX_SCALE = 12;
 
-    // The strike and scale whose em (emPixels x scale) is nearest to the size;
-    // on a tie the larger strike at the smaller scale, for finer detail.
+    // The strike and scale with the largest em (emPixels x scale) that is not
+    // larger than the size, so a text never outgrows the room laid out for
+    // it; below the smallest strike, that strike. On a tie the larger strike
+    // at the smaller scale, for finer detail.
     static FontChoice Choose(float pixelsPerEm);
     // The strike, opened on first use; null (with one warning) when missing.
     static const BitmapFont* Strike(int index);

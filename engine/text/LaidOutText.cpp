@@ -20,7 +20,7 @@ void LaidOutText::Draw(DrawContext& context, const Affine2& local, Color tint) c
         Color color = q.colored ? Color(q.color.r, q.color.g, q.color.b, q.color.a * tint.a) : tint;
         QuadCorners corners;
         for (size_t i = 0; i < 4; ++i) corners[i] = local.Apply(q.vertices[i].XY());
-        context.DrawQuad(atlas.GetPage(q.page), corners,
+        context.DrawGlyph(atlas.GetPage(q.page), corners,
                          DrawContext::TexelRect(float(q.u), float(q.v), float(q.width), float(q.height)), color);
     }
 }

@@ -13,6 +13,11 @@ constexpr char32_t OPENING[] = {
     U'(', U'[', U'{',
 };
 
+std::vector<std::u32string>& Words() {
+    static std::vector<std::u32string> words;
+    return words;
+}
+
 template <size_t N>
 bool Contains(const char32_t (&set)[N], char32_t c) {
     return std::find(std::begin(set), std::end(set), c) != std::end(set);
@@ -31,5 +36,21 @@ bool LineBreaker::IsWide(char32_t c) {
 
 bool LineBreaker::CanBreakBetween(char32_t before, char32_t after) {
     if (IsClosingPunctuation(after) || IsOpeningPunctuation(before)) return false;
+    // A doubled dash is one mark.
+    if (before == U'—' && after == U'—') return false;
     return IsWide(before) || IsWide(after);
+}
+
+void LineBreaker::SetWords(std::vector<std::u32string> words) { Words() = std::move(words); }
+
+bool LineBreaker::SplitsWord(std::u32string_view text, size_t j) {
+    if (j == 0 || j >= text.size()) return false;
+    for (const std::u32string& word : Words()) {
+        if (word.size() < 2) continue;
+        // Every placing of the word that has at least one character on each side of j.
+        size_t first = j >= word.size() ? j - word.size() + 1 : 0;
+        for (size_t start = first; start < j && start + word.size() <= text.size(); ++start)
+            if (text.compare(start, word.size(), word) == 0) return true;
+    }
+    return false;
 }

@@ -35,6 +35,17 @@ const AtlasGlyph* GlyphOrFallback(const FontChoice& font, char32_t code) {
     return nullptr;
 }
 
+// The character whose picture stands for chars[i]: a dash next to another
+// dash draws as the box-drawing line, which reaches both edges of its cell,
+// so "——" reads as one unbroken dash.
+char32_t DrawnCode(const std::vector<StyledChar>& chars, size_t i, const BitmapFont& font) {
+    constexpr char32_t DASH = U'—', FULL_CELL_LINE = U'─';
+    if (chars[i].code != DASH || !font.Has(FULL_CELL_LINE)) return chars[i].code;
+    bool dashBefore = i > 0 && chars[i - 1].code == DASH;
+    bool dashAfter = i + 1 < chars.size() && chars[i + 1].code == DASH;
+    return dashBefore || dashAfter ? FULL_CELL_LINE : DASH;
+}
+
 // Fonts, advances and glyphs for each visible character; false when a font is missing.
 bool Measure(const std::vector<StyledChar>& chars, std::vector<LaidChar>& out, int& baseAscent, int& baseHeight,
              float baseSize) {
@@ -51,7 +62,8 @@ bool Measure(const std::vector<StyledChar>& chars, std::vector<LaidChar>& out, i
 
     out.clear();
     out.reserve(chars.size());
-    for (const StyledChar& c : chars) {
+    for (size_t i = 0; i < chars.size(); ++i) {
+        const StyledChar& c = chars[i];
         const FontChoice& font = choose(c.size);
         if (!font.font) return false;
         LaidChar laid;
@@ -64,7 +76,7 @@ bool Measure(const std::vector<StyledChar>& chars, std::vector<LaidChar>& out, i
         if (LineBreaker::IsSpace(c.code)) {
             laid.width = font.font->Advance(c.code) * font.scale;
         } else if (c.code >= 32) {
-            laid.glyph = GlyphOrFallback(font, c.code);
+            laid.glyph = GlyphOrFallback(font, DrawnCode(chars, i, *font.font));
             if (laid.glyph) laid.width = laid.glyph->advance * font.scale;
         }
         out.push_back(laid);
@@ -72,13 +84,13 @@ bool Measure(const std::vector<StyledChar>& chars, std::vector<LaidChar>& out, i
     return true;
 }
 
-// Whether a wrapped line may start at character j (> 0).
-bool CanStartLineAt(const std::vector<LaidChar>& chars, size_t j) {
+// Whether a wrapped line may start at character j (> 0); `codes` holds the characters' codes.
+bool CanStartLineAt(const std::vector<LaidChar>& chars, std::u32string_view codes, size_t j) {
     const LaidChar& before = chars[j - 1];
     const LaidChar& after = chars[j];
     if (IsSpace(after)) return false;
     if (IsSpace(before)) return true;
-    return LineBreaker::CanBreakBetween(before.code, after.code);
+    return LineBreaker::CanBreakBetween(before.code, after.code) && !LineBreaker::SplitsWord(codes, j);
 }
 
 int WidthOf(const std::vector<LaidChar>& chars, size_t begin, size_t end) {
@@ -90,6 +102,9 @@ int WidthOf(const std::vector<LaidChar>& chars, size_t begin, size_t end) {
 // Greedy wrapping: a line ends at "\n", or at the last place a line may
 // start before the character that would overflow it.
 std::vector<Line> BreakLines(const std::vector<LaidChar>& chars, int wrapWidth) {
+    std::u32string codes;
+    codes.reserve(chars.size());
+    for (const LaidChar& c : chars) codes.push_back(c.code);
     std::vector<Line> lines;
     size_t lineStart = 0;
     int x = 0;
@@ -103,8 +118,8 @@ std::vector<Line> BreakLines(const std::vector<LaidChar>& chars, int wrapWidth) 
         }
         if (wrapWidth > 0 && !IsSpace(c) && i > lineStart && x + c.width > wrapWidth) {
             size_t breakAt = i;
-            while (breakAt > lineStart + 1 && !CanStartLineAt(chars, breakAt)) --breakAt;
-            if (!CanStartLineAt(chars, breakAt)) {
+            while (breakAt > lineStart + 1 && !CanStartLineAt(chars, codes, breakAt)) --breakAt;
+            if (!CanStartLineAt(chars, codes, breakAt)) {
                 // One unbreakable run: closing punctuation hangs past the
                 // edge rather than start a line; anything else is cut.
                 if (LineBreaker::IsClosingPunctuation(c.code)) {

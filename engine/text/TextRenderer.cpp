@@ -1,5 +1,6 @@
 #include "engine/text/TextRenderer.h"
 #include "engine/render/Affine2.h"
+#include "engine/render/DrawContext.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/text/TracedText.h"
@@ -7,8 +8,8 @@
 REGISTER_COMPONENT(TextRenderer);
 
 namespace {
-// World units are 100 target pixels.
-constexpr float WORLD_PIXELS_PER_UNIT = 100;
+// fontSize counts hundredths of a world unit.
+constexpr float FONT_UNITS_PER_WORLD_UNIT = 100;
 }  // namespace
 
 void TextRenderer::Reflect(Reflector& r) {
@@ -26,12 +27,12 @@ void TextRenderer::SetText(std::string newText) { ReplaceTracedText(text, std::m
 
 TextLayoutSettings TextRenderer::Settings() const {
     TextLayoutSettings s;
-    s.fontSize = fontSize;
+    s.fontSize = fontSize * layoutPixelsPerUnit / FONT_UNITS_PER_WORLD_UNIT;
     s.alignment = alignment;
     s.verticalAlignment = verticalAlignment;
     s.lineSpacing = lineSpacing;
-    s.wrapWidth = maxWidth * WORLD_PIXELS_PER_UNIT;
-    s.pixelsPerUnit = WORLD_PIXELS_PER_UNIT;
+    s.wrapWidth = maxWidth * layoutPixelsPerUnit;
+    s.pixelsPerUnit = layoutPixelsPerUnit;
     return s;
 }
 
@@ -41,6 +42,7 @@ const std::vector<GlyphQuad>& TextRenderer::LaidOutQuads() {
 }
 
 void TextRenderer::Draw(DrawContext& context) {
+    if (context.PixelsPerUnit() > 0) layoutPixelsPerUnit = context.PixelsPerUnit();
     laidOut.Update(text, Settings());
     laidOut.Draw(context, Affine2::Of(transform()), color);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // World-space rich text (<color=#RRGGBB[AA]>, <size=N>) at its object,
 // sorted like any renderer by its own sorting layer and order. fontSize is
-// in target pixels per em; the font and integer pixel scale are chosen from
-// it. Lines wrap at maxWidth world units (0: only at "\n") and are aligned
+// in hundredths of a world unit per em; the text is laid out in the pixels
+// of the pass that draws it (screen pixels when the picture is enlarged), and
+// the font and integer pixel scale are chosen for that size. Lines wrap at maxWidth world units (0: only at "\n") and are aligned
 // on the object's position.
 #include <string>
 #include "engine/render/Renderer.h"
@@ -32,4 +33,6 @@ public:
 private:
     TextLayoutSettings Settings() const;
     mutable LaidOutText laidOut;
+    // The pixels per world unit of the pass that last drew the text.
+    float layoutPixelsPerUnit = 100;
 };

@@ -1,6 +1,7 @@
 #include "engine/text/UIText.h"
 #include "engine/render/Affine2.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/DrawContext.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/text/TracedText.h"
@@ -8,8 +9,9 @@
 REGISTER_COMPONENT(UIText);
 
 namespace {
-constexpr float WORLD_PIXELS_PER_UNIT = 100;
 constexpr float CANVAS_PIXELS_PER_UNIT = 1;
+// A world-space fontSize counts hundredths of a world unit.
+constexpr float FONT_UNITS_PER_WORLD_UNIT = 100;
 }  // namespace
 
 void UIText::Reflect(Reflector& r) {
@@ -27,9 +29,10 @@ void UIText::Reflect(Reflector& r) {
 void UIText::SetText(std::string newText) { ReplaceTracedText(text, std::move(newText), gameObject().Name()); }
 
 TextLayoutSettings UIText::Settings() const {
-    float pixelsPerUnit = Canvas::Of(gameObject()) ? CANVAS_PIXELS_PER_UNIT : WORLD_PIXELS_PER_UNIT;
+    const bool onCanvas = Canvas::Of(gameObject()) != nullptr;
+    const float pixelsPerUnit = onCanvas ? CANVAS_PIXELS_PER_UNIT : layoutPixelsPerUnit;
     TextLayoutSettings s;
-    s.fontSize = fontSize;
+    s.fontSize = onCanvas ? fontSize : fontSize * pixelsPerUnit / FONT_UNITS_PER_WORLD_UNIT;
     s.alignment = alignment;
     s.verticalAlignment = verticalAlignment;
     s.lineSpacing = lineSpacing;
@@ -48,6 +51,7 @@ const std::vector<GlyphQuad>& UIText::LaidOutQuads() {
 }
 
 void UIText::Draw(DrawContext& context) {
+    if (context.PixelsPerUnit() > 0 && !Canvas::Of(gameObject())) layoutPixelsPerUnit = context.PixelsPerUnit();
     ForceLayout();
     laidOut.Draw(context, Affine2::Of(transform()), color);
 }

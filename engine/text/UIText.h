@@ -2,7 +2,8 @@
 // Text in a rectangle of `width` x `height` centred on its object, wrapped
 // at the width (0: only at "\n") and aligned inside it. Under a Canvas its
 // units are canvas units (screen pixels), elsewhere world units; fontSize is
-// target pixels per em either way. Rich-text tags work as in TextRenderer.
+// canvas units per em, or hundredths of a world unit per em (laid out in the
+// pixels of the pass that draws it, like TextRenderer). Rich-text tags work as in TextRenderer.
 //
 // LaidOutQuads gives the glyph quads in the object's local space: four
 // vertices per character other than a space, in text order (see
@@ -37,4 +38,6 @@ public:
 private:
     TextLayoutSettings Settings() const;
     mutable LaidOutText laidOut;
+    // Pixels per world unit of the pass that last drew a world-space text.
+    float layoutPixelsPerUnit = 100;
 };

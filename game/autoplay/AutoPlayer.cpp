@@ -1,6 +1,8 @@
 #include "game/autoplay/AutoPlayer.h"
 #include <algorithm>
 #include <cmath>
+#include <fmt/format.h>
+#include "engine/scene/SceneManager.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/scene/World.h"
 #include "engine/text/TextRenderer.h"
@@ -40,7 +42,13 @@ T* Working(const Ref<T>& part) {
 }  // namespace
 
 void AutoPlayer::Think() {
+    if (GaveUp()) return;
     NoticeSceneChange();
+    patience.See(Milestone(), Time::GameTime());
+    if (patience.Exhausted(Time::GameTime())) {
+        giveUpReason = patience.Reason(Time::GameTime());
+        return;
+    }
     if (!script.Finished() || Time::GameTime() < busyUntil) return;
     PressStartButton() || PressTitle() || HoldSpaceThroughIntro() || PressThroughStory() || PressGameOverPrompt() ||
         ShopWhenOpen();
@@ -53,6 +61,7 @@ void AutoPlayer::NoticeSceneChange() {
     sceneLoadedAt = loadedAt;
     gameOverSeenAt = -1;
     busyUntil = 0;
+    shopSeen.clear();
     if (spaceHeld) HoldKey(Key::Space, false);
     startButton = Find<StrtGameBtn>();
     title = Find<StartScreen>();
@@ -102,18 +111,30 @@ bool AutoPlayer::PressGameOverPrompt() {
 bool AutoPlayer::ShopWhenOpen() {
     std::optional<ShopView> view = ShopView::Look();
     if (!view) return false;
+    shopSeen = fmt::format(", the shop of round {}", view->round + 1);
+    if (view->prompt >= 0) shopSeen += fmt::format(" with tutorial prompt {}", view->prompt);
+    patience.See(Milestone(), Time::GameTime());
     if (view->prompt == PROMPT_BUY_FIRST || view->prompt == PROMPT_BUY_SECOND) {
         int slot = ChoosePromptedBuy(*view);
         if (slot >= 0) Buy(*view, slot);
     } else if (view->prompt == PROMPT_PUT_ANOTHER_FIRST && view->bench.size() >= 2) {
-        Reorder(*view, int(view->bench.size()) - 1, 0);
+        // The first juror steps one seat right: a short drag that lands
+        // however long the bench (the last one dragged to the front of a
+        // long bench fell one seat short).
+        Reorder(*view, 0, 1);
     } else {
         PlayShop(*view);
     }
     return true;
 }
 
+std::string AutoPlayer::Milestone() const {
+    return fmt::format("scene \"{}\" (loaded at {:.1f} s){}", SceneManager::CurrentName(), std::max(0.0, sceneLoadedAt),
+                       shopSeen);
+}
+
 void AutoPlayer::HoldKey(::Key key, bool down) {
+    patience.Acted();
     script.Key(Time::GameTime(), key, down);
     if (key == Key::Space) spaceHeld = down;
 }
@@ -125,12 +146,14 @@ int AutoPlayer::FirstAffordable(const ShopView& view) {
 }
 
 void AutoPlayer::Click(Vec2 at) {
+    patience.Acted();
     double now = Time::GameTime();
     script.Click(now, at);
     busyUntil = std::max(busyUntil, now + SETTLE_SECONDS);
 }
 
 void AutoPlayer::PressAndHold(Vec2 at, double seconds) {
+    patience.Acted();
     double now = Time::GameTime();
     script.Press(now, at);
     script.Release(now + seconds, at);
@@ -138,6 +161,7 @@ void AutoPlayer::PressAndHold(Vec2 at, double seconds) {
 }
 
 void AutoPlayer::Drag(Vec2 from, Vec2 to) {
+    patience.Acted();
     double now = Time::GameTime();
     script.Press(now, from);
     int steps = std::max(1, int(DRAG_SECONDS / InputScript::DRAG_STEP));

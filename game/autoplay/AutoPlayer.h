@@ -9,9 +9,11 @@
 // presses on the title once it listens, holds space through the intro, and
 // presses through the story lines and the game-over prompt. In the shop it
 // does what a tutorial prompt asks; the rest is up to the kind of player.
+#include <string>
 #include "engine/base/Math.h"
 #include "engine/input/InputScript.h"
 #include "engine/scene/Object.h"
+#include "game/autoplay/Patience.h"
 
 class IntroScene;
 class StartScreen;
@@ -37,6 +39,10 @@ public:
     InputScript& Script() { return script; }
     // Looks at the finished frame and queues the next act, if it is time for one.
     void Think();
+    // True once the game stopped reacting to the player (see Patience); it
+    // then acts no more.
+    bool GaveUp() const { return !giveUpReason.empty(); }
+    const std::string& GiveUpReason() const { return giveUpReason; }
 
 protected:
     // The shop when no prompt asks for anything.
@@ -68,6 +74,8 @@ private:
     bool PressGameOverPrompt();
     bool ShopWhenOpen();
     void HoldKey(::Key key, bool down);
+    // Where the game stands, in words: the scene and the last shop seen.
+    std::string Milestone() const;
 
     // What the scene is made of, looked up once when it loads.
     Ref<StrtGameBtn> startButton;
@@ -80,4 +88,7 @@ private:
     double sceneLoadedAt = -1;
     double gameOverSeenAt = -1;
     bool spaceHeld = false;
+    std::string shopSeen;  // the round and prompt of the last shop seen in this scene
+    Patience patience;
+    std::string giveUpReason;
 };

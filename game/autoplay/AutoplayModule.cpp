@@ -1,4 +1,6 @@
 #include "game/autoplay/AutoplayModule.h"
+#include <cstdio>
+#include "engine/app/Engine.h"
 #include "engine/app/AppRegistry.h"
 #include "engine/input/Input.h"
 #include "game/autoplay/NovicePlayer.h"
@@ -30,7 +32,11 @@ void AutoplayModule::Startup(const EngineConfig& config, std::string& error) {
 }
 
 void AutoplayModule::EndFrame() {
-    if (player) player->Think();
+    if (!player || player->GaveUp()) return;
+    player->Think();
+    if (!player->GaveUp()) return;
+    std::fprintf(stderr, "--autoplay %s: %s\n", mode.c_str(), player->GiveUpReason().c_str());
+    Engine::Quit();
 }
 
 void AutoplayModule::Shutdown() {

@@ -13,6 +13,8 @@ public:
     void Register(AppRegistry& app) override;
     void Startup(const EngineConfig& config, std::string& error) override;
     void EndFrame() override;
+    // The player gave up on a game that stopped reacting: exit code 1.
+    bool Failed() const override { return player && player->GaveUp(); }
     void Shutdown() override;
 
     // The player of a mode ("pass", "smart", "novice"); null for any other name.

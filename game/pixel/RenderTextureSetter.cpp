@@ -14,7 +14,7 @@ void RenderTextureSetter::FormatForResolution(int width, int height, int scaleFa
         Camera* c = pixelSceneCameras[i].Get();
         if (!c) continue;
         RawImage* m = i < renderImages.size() ? renderImages[i].Get() : nullptr;
-        c->orthographicSize = float(height / 2) / 100.f;
+        c->orthographicSize = float(height / 2) / pixelsPerUnit;
         if (changed) {
             CleanUpCurrentRenderTexture(c);
             RenderTexture* target = CreateRenderTexture(width, height);
@@ -61,4 +61,5 @@ void RenderTextureSetter::OnDestroy() {
 void RenderTextureSetter::Reflect(Reflector& r) {
     r.Field("pixelSceneCameras", pixelSceneCameras);
     r.Field("renderImages", renderImages);
+    r.Field("pixelsPerUnit", pixelsPerUnit);
 }

@@ -19,6 +19,9 @@ public:
     int prevScreenWidth = 0;
     int prevScreenHeight = 0;
     int prevScaleFactor = 0;
+    // Art pixels per world unit: the camera sees `height` of them from top to
+    // bottom. The world of our scenes is drawn at 25.
+    float pixelsPerUnit = 100;
     // The images show the targets this many times smaller (see
     // ReferenceResolutionSetter::ScreenDivisor); 1 on screens the band fits.
     int displayDivisor = 1;

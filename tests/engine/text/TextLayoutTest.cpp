@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <set>
+#include <tuple>
 #include "engine/render/Texture.h"
 #include "engine/text/BitmapFont.h"
 #include "engine/text/Fonts.h"
@@ -47,13 +48,15 @@ std::vector<std::u32string> Lines(const std::vector<GlyphQuad>& quads) {
 }
 }  // namespace
 
-TEST(TextLayoutTest, FontSizeChoosesTheNearestStrikeAtAnIntegerScale) {
+TEST(TextLayoutTest, FontSizeChoosesTheLargestStrikeNotAboveItAtAnIntegerScale) {
     struct Case {
         float size;
         int emPixels, scale;
     };
     const Case cases[] = {{12, 12, 1}, {13, 13, 1}, {16, 16, 1}, {26, 13, 2}, {28, 14, 2}, {32, 16, 2},
-                          {48, 16, 3}, {52, 13, 4}, {64, 16, 4}, {5, 12, 1},  {1000, 16, 12}};
+                          {48, 16, 3}, {52, 13, 4}, {64, 16, 4}, {5, 12, 1},  {1000, 16, 12},
+                          // sizes between strikes never round up: 4 art pixels per em at x3..x8
+                          {13.125f, 13, 1}, {17.5f, 16, 1}, {19.5f, 16, 1}, {21.9f, 16, 1}, {35, 16, 2}, {23.9f, 12, 2}};
     for (const Case& c : cases) {
         FontChoice choice = Fonts::Choose(c.size);
         EXPECT_EQ(Fonts::STRIKES[choice.strike].emPixels, c.emPixels) << c.size;
@@ -116,11 +119,51 @@ TEST(TextLayoutTest, ChineseWrapsBetweenHanziAndLatinWordsStayWhole) {
         {"我喜欢apple派", 4, {U"我喜欢", U"apple派"}},
         // Lone closing punctuation hangs past the edge.
         {"一，", 1, {U"一，"}},
+        // A doubled dash stays on one line.
+        {"一二——三", 3, {U"一二", U"——三"}},
     };
     for (const Case& c : cases) {
         std::vector<std::u32string> lines = Lines(Layout(c.text, Settings(c.wrapEms)));
         EXPECT_EQ(lines, c.lines) << c.text << " at " << c.wrapEms << " em";
     }
+}
+
+TEST(TextLayoutTest, ListedWordsStayWholeWhereTheLineCanBreakElsewhere) {
+    LineBreaker::SetWords({U"嘴角", U"车票", U"陪审员"});
+    struct Case {
+        const char* text;
+        float wrapEms;
+        std::vector<std::u32string> lines;
+    };
+    const Case cases[] = {
+        {"刀疤划到嘴角", 5, {U"刀疤划到", U"嘴角"}},
+        {"一张车票。", 3, {U"一张", U"车票。"}},
+        {"好陪审员", 3, {U"好", U"陪审员"}},
+        {"好陪审员", 2, {U"好", U"陪审", U"员"}},
+        // A word alone on a narrower line is cut after all.
+        {"嘴角", 1, {U"嘴", U"角"}},
+        // Unlisted pairs still break anywhere.
+        {"一二三四五六", 4, {U"一二三四", U"五六"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::u32string> lines = Lines(Layout(c.text, Settings(c.wrapEms)));
+        EXPECT_EQ(lines, c.lines) << c.text << " at " << c.wrapEms << " em";
+    }
+    LineBreaker::SetWords({});
+}
+
+TEST(TextLayoutTest, ADoubledDashDrawsAsOneUnbrokenLineAndKeepsItsCharacters) {
+    if (!Fonts::Choose(SIZE).font->Has(U'─')) GTEST_SKIP() << "the font has no box-drawing line";
+    auto picture = [](const GlyphQuad& q) { return std::tuple(q.page, q.u, q.v, q.width, q.height); };
+    std::vector<GlyphQuad> doubled = Layout("——", Settings());
+    std::vector<GlyphQuad> line = Layout("─", Settings());
+    std::vector<GlyphQuad> single = Layout("—", Settings());
+    ASSERT_EQ(doubled.size(), 2u);
+    for (const GlyphQuad& q : doubled) {
+        EXPECT_EQ(q.character, U'—');
+        EXPECT_EQ(picture(q), picture(line[0]));
+    }
+    EXPECT_NE(picture(single[0]), picture(line[0]));
 }
 
 TEST(TextLayoutTest, AWordLongerThanTheLineIsCut) {

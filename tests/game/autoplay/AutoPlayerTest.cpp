@@ -5,6 +5,8 @@
 #include "engine/app/Trace.h"
 #include "engine/input/Input.h"
 #include "game/autoplay/AutoplayModule.h"
+#include "game/autoplay/ShopView.h"
+#include "game/core/ManagedBehaviour.h"
 #include "game/flow/GameFlowManager.h"
 #include "game/interaction/DraggableInteractable.h"
 #include "game/scenes/FastForwardButton.h"
@@ -24,6 +26,9 @@ struct Session {
     std::string untilKind = "sentencing";
     int untilCount = 1;  // stop at this event of that kind
     double maxSeconds = 400;
+    // Pauses every game component once the shop can be ended, so the game
+    // stops answering the player's presses.
+    bool freezeInShop = false;
 };
 
 class AutoPlayerTest : public TestGame {
@@ -69,13 +74,28 @@ protected:
         Module().Startup(config, error);
         EXPECT_EQ(error, "");
         LoadScene(run.scene);
-        while (seen < run.untilCount && Time::GameTime() < run.maxSeconds) Frame();
+        GameObject* freezer = nullptr;
+        while (seen < run.untilCount && Time::GameTime() < run.maxSeconds && !Module().Failed()) {
+            Frame();
+            std::optional<ShopView> shop = freezer || !run.freezeInShop ? std::nullopt : ShopView::Look();
+            if (shop && shop->endPhase) {
+                freezer = World::CreateObject("Freezer", nullptr);
+                ManagedBehaviour::PauseAll().Add(freezer);
+            }
+        }
+        if (freezer) ManagedBehaviour::PauseAll().Remove(freezer);
+        gaveUp = Module().Failed();
         Module().Shutdown();
         Trace::SetListener(nullptr);
         Input::Reset();
-        EXPECT_GE(seen, run.untilCount) << run.mode << " from " << run.scene << " never reached " << run.untilKind;
+        if (!run.freezeInShop) {
+            EXPECT_GE(seen, run.untilCount) << run.mode << " from " << run.scene << " never reached " << run.untilKind;
+        }
         return lines;
     }
+
+    // Whether the player of the last Play gave up on the game.
+    static inline bool gaveUp = false;
 
     static std::vector<const Line*> OfKind(const std::vector<Line>& lines, std::string_view kind) {
         std::vector<const Line*> out;
@@ -168,3 +188,34 @@ TEST_F(AutoPlayerTest, NoviceBuysWhatItLikesAndSeatsItsOwnVotesFirst) {
     EXPECT_EQ(jury.front(), "farmer");
     EXPECT_EQ(jury.back(), "nun");
 }
+
+TEST_F(AutoPlayerTest, EveryPlayerGivesUpOnAGameThatStopsReacting) {
+    for (const std::string mode : {"pass", "smart"}) {
+        Play({mode, "Main", 1, {}, "trial", 1, 400, true});
+        EXPECT_TRUE(gaveUp) << mode;
+        EXPECT_LT(Time::GameTime(), 400) << mode << " gave up only at the time limit";
+        EXPECT_TRUE(OfKind(Play({mode, "Main", 1, {}, "trial"}), "trial").size() == 1 && !gaveUp) << mode;
+    }
+}
+
+// One run per defendant and bench size (1 to 7): the pass player gets
+// through every prompt — the first defendant's tutorial asks for a drag in
+// its second round — and on to the trial after it.
+class PassPlayerBenchTest : public AutoPlayerTest, public ::testing::WithParamInterface<std::tuple<int, int>> {};
+
+TEST_P(PassPlayerBenchTest, FinishesEveryPrompt) {
+    const auto [defendant, size] = GetParam();
+    const std::vector<std::string> types = {"farmer", "nun", "sheep", "priest", "boxer", "copycat", "contrarian"};
+    const std::vector<std::string> bench(types.begin(), types.begin() + size);
+    const int trials = defendant == 0 ? 2 : 1;
+    std::vector<Line> lines = Play({"pass", "Main", defendant, bench, "trial", trials, 200});
+    EXPECT_FALSE(gaveUp);
+    EXPECT_EQ(OfKind(lines, "trial").size(), size_t(trials));
+}
+
+INSTANTIATE_TEST_SUITE_P(DefendantAndBench, PassPlayerBenchTest,
+                         ::testing::Combine(::testing::Range(0, 4), ::testing::Range(1, 8)),
+                         [](const auto& info) {
+                             return "defendant" + std::to_string(std::get<0>(info.param)) + "_bench" +
+                                    std::to_string(std::get<1>(info.param));
+                         });

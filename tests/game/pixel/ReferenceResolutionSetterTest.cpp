@@ -83,17 +83,34 @@ TEST_F(ReferenceResolutionTest, APictureTallerThanTheScreenIsShownSmallerNotCut)
     EXPECT_EQ(image->size, Vec2(1920, 1080));
 }
 
-TEST_F(ReferenceResolutionTest, CourtroomMultiplierGivesTheWorldScale) {
-    setter->referenceHeightMultiplier = 4;
-    Screen::SetSize(1920, 1080);
-    setter->AssignCameraReferenceHeight();
-    EXPECT_EQ(setter->ReferenceHeight(), 1080);
-    EXPECT_EQ(setter->ScaleFactor(), 1);
-    EXPECT_FLOAT_EQ(camera->orthographicSize, 5.4f);
-    Screen::SetSize(3840, 2160);
-    setter->AssignCameraReferenceHeight();
-    EXPECT_EQ(setter->ReferenceHeight(), 1080);
-    EXPECT_EQ(setter->ScaleFactor(), 2);
+TEST_F(ReferenceResolutionTest, OurScenesFillEveryCommonScreenWithWholeArtPixels) {
+    // As the scenes set it: heights of 240-300 art pixels at 25 per world
+    // unit, 16:10 screens counted at full height.
+    setter->referenceHeightMax = 300;
+    setter->minAspectRatio = 1.6f;
+    textureSetter->pixelsPerUnit = 25;
+    struct Case {
+        int width, height, factor, artHeight, artWidth;
+    };
+    const Case cases[] = {
+        {1280, 720, 3, 240, 426},  {1366, 768, 3, 256, 454},  {1600, 900, 3, 300, 532},  {1920, 1080, 4, 270, 480},
+        {2560, 1440, 5, 288, 512}, {3840, 2160, 8, 270, 480}, {1280, 800, 3, 266, 426},  {1920, 1200, 4, 300, 480},
+        {2560, 1600, 6, 266, 426}, {2560, 1080, 4, 270, 640}, {3440, 1440, 5, 288, 688},
+    };
+    for (const Case& c : cases) {
+        Screen::SetSize(c.width, c.height);
+        setter->AssignCameraReferenceHeight();
+        EXPECT_EQ(setter->ScaleFactor(), c.factor) << c.width << "x" << c.height;
+        EXPECT_EQ(setter->ReferenceHeight(), c.artHeight) << c.width << "x" << c.height;
+        ASSERT_TRUE(camera->targetTexture);
+        EXPECT_EQ(camera->targetTexture->Width(), c.artWidth) << c.width << "x" << c.height;
+        // The view is the target at 25 art pixels per unit, shown k times.
+        EXPECT_FLOAT_EQ(camera->orthographicSize, float(c.artHeight / 2) / 25.f);
+        EXPECT_EQ(image->size, Vec2(float(c.artWidth * c.factor), float(c.artHeight * c.factor)));
+        EXPECT_GE(image->size.x, 0.97f * float(c.width)) << c.width << "x" << c.height;
+        EXPECT_GE(image->size.y, 0.97f * float(c.height)) << c.width << "x" << c.height;
+        EXPECT_LE(float(c.artWidth) / float(c.artHeight), 2.4f);  // the backgrounds reach that far
+    }
 }
 
 TEST_F(ReferenceResolutionTest, SameSizeMakesTargetsOnceAndReappliesCameraSize) {

@@ -79,6 +79,19 @@ TEST_F(SceneTestGame, IntroScrollsWithItsMusicAndLeavesPastItsHeight) {
     EXPECT_NEAR(loaded, 1.5, 2 * FRAME);
 }
 
+// The theme is written to the intro's length: its last chord has rung out
+// just before the picture stops, not long before and never cut off.
+TEST_F(SceneTestGame, TheIntroMusicEndsWithTheIntro) {
+    LoadScene("Intro");
+    auto* intro = World::FindObjectOfType<IntroScene>();
+    ASSERT_TRUE(intro && intro->scrollSpeed > 0);
+    const double introSeconds = (intro->endSceneY - intro->transform().Position().y) / intro->scrollSpeed;
+    const ClipRef music = AudioController::Instance()->GetAudioClip("intromusic");
+    ASSERT_TRUE(music);
+    EXPECT_LE(music->Length(), introSeconds) << "the intro ends before its music";
+    EXPECT_GE(music->Length(), introSeconds - 1.5) << "the music ends long before the intro";
+}
+
 TEST_F(SceneTestGame, FastForwardRunsTimeFasterWhileSpaceIsHeld) {
     LoadScene("Intro");
     auto* ff = World::FindObjectOfType<FastForwardButton>();

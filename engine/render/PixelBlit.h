@@ -1,0 +1,28 @@
+#pragma once
+// Our own copy of a texture rectangle into 32-bit ARGB memory, each texel
+// an exact k x k block: what the software renderer spends most of a frame
+// on, done without an enlarged copy of the texture and several times faster
+// than SDL's stretching blitter. Colour and alpha modulation and blending
+// follow SDL's software blitter to the bit, so either path draws the same
+// picture.
+#include <cstdint>
+
+class Texture;
+
+struct PixelTarget {
+    uint32_t* pixels = nullptr;  // ARGB8888, top row first
+    int pitch = 0;               // pixels per row
+    int width = 0, height = 0;
+};
+
+struct BlitRect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+struct PixelBlit {
+    // Texels [src] of `texture` drawn `scale` times enlarged with their
+    // top-left corner at (x, y), inside `clip`. `mod` is 0xRRGGBBAA;
+    // without `blend` the texels replace what is there.
+    static void Copy(const PixelTarget& target, const BlitRect& clip, const Texture& texture, const BlitRect& src,
+                     int x, int y, int scale, bool flipX, bool flipY, uint32_t mod, bool blend);
+};

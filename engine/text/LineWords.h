@@ -1,0 +1,13 @@
+#pragma once
+// The words a wrapped line keeps whole, from the winning text/words.toml of
+// the content folders: `words = ["陪审员", ...]`. The file is optional;
+// without it lines wrap next to any hanzi.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace LineWords {
+constexpr std::string_view FILE_NAME = "text/words.toml";
+// Replaces LineBreaker's list; faults are "file:line:column: reason".
+void LoadAll(std::vector<std::string>& errors);
+}  // namespace LineWords
