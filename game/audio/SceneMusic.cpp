@@ -42,10 +42,14 @@ void SceneMusic::PlayMusic(const std::string& loop) {
     const bool playing = base && base->Clip() && base->IsPlaying() && base->Volume() > 0;
     if (loop.empty()) {
         if (playing) audio->FadeOutLoop(fadeDuration, {0});
-    } else {
-        // From silence the new piece fades in rather than starting at full volume.
-        if (base && !playing) base->SetVolume(0);
+    } else if (playing) {
+        // The same piece carries on; another one cross-fades in.
         audio->CrossFadeLoop(loop, fadeDuration, musicVolume);
+    } else if (base && audio->GetLoop(loop)) {
+        // From silence (even a piece that faded out earlier) it starts over and fades in.
+        audio->SetLoopAndPlay(loop, 0);
+        base->SetVolume(0);
+        audio->FadeInLoop(fadeDuration * 0.5f, musicVolume, {0});
     }
     // Changing the music cancels every loop fade; the room tone goes on towards its level.
     PlayAmbience();

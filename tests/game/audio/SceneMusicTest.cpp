@@ -110,3 +110,19 @@ TEST_F(SceneMusicTest, TheSamePieceInTheNextSceneCarriesOn) {
     ExpectHeard(0, {"theme", 1}, "the next scene");
     EXPECT_GT(controller->GetLoopSource(0)->PlaybackTime(), position) << "not restarted";
 }
+
+TEST_F(SceneMusicTest, APieceThatFadedOutStartsOverWhenASceneAsksForItAgain) {
+    Scene("theme", "");
+    Advance(3);
+    World::Destroy(&SceneMusic::instance->gameObject());
+    Frame();
+    Scene("", "");
+    Advance(1.1);
+    ExpectHeard(0, {"", 0}, "a scene without music");
+    World::Destroy(&SceneMusic::instance->gameObject());
+    Frame();
+    Scene("theme", "");
+    Advance(0.6);
+    ExpectHeard(0, {"theme", 1}, "the theme again");
+    EXPECT_LT(controller->GetLoopSource(0)->PlaybackTime(), 1.0) << "from its start";
+}
