@@ -13,7 +13,9 @@
 //
 // A bad value ends the run with exit code 2 and "--level TEXT: reason".
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class AppRegistry {
@@ -33,9 +35,15 @@ public:
         options.push_back({std::move(name), std::move(help), std::move(parse)});
     }
 
+    // Kinds of trace event the program writes; --until accepts only these.
+    void TraceKinds(std::initializer_list<std::string_view> kinds) {
+        for (std::string_view kind : kinds) traceKinds.emplace_back(kind);
+    }
+
     const std::string& Title() const { return title; }
     const std::string& Blurb() const { return blurb; }
     const std::vector<Entry>& Options() const { return options; }
+    const std::vector<std::string>& TraceKinds() const { return traceKinds; }
 
     // The registry the last command line was parsed with.
     static AppRegistry& Current();
@@ -45,4 +53,5 @@ public:
 private:
     std::string title, blurb;
     std::vector<Entry> options;
+    std::vector<std::string> traceKinds;
 };

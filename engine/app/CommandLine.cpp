@@ -1,22 +1,52 @@
 #include "engine/app/CommandLine.h"
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include "engine/app/AppRegistry.h"
+#include "engine/base/PrintableLine.h"
 
 namespace {
+// The trace events the engine itself writes; the program registers its own.
+constexpr std::string_view ENGINE_TRACE_KINDS[] = {"log", "scene", "sound", "soundstop", "text"};
+
+// A time in seconds of game time: a finite number, 0 or more.
+bool ParseSeconds(const std::string& text, double& out) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value) || value < 0) return false;
+    out = value;
+    return true;
+}
+
 bool ParseScreenshot(const std::string& text, ScreenshotRequest& out) {
     auto colon = text.find(':');
     if (colon == std::string::npos || colon == 0 || colon + 1 >= text.size()) return false;
-    try {
-        size_t used = 0;
-        out.time = std::stod(text.substr(0, colon), &used);
-        if (used != colon || out.time < 0) return false;
-    } catch (...) {
-        return false;
-    }
+    if (!ParseSeconds(text.substr(0, colon), out.time)) return false;
     out.file = text.substr(colon + 1);
     return true;
+}
+
+// A whole number of digits only: no sign, no wrapping of "-1".
+bool ParseSeed(const std::string& text, unsigned long long& out) {
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, out);
+    return !text.empty() && error == std::errc() && stop == end;
+}
+
+// One short line on standard error: what was given and why it is refused.
+int Refuse(const std::string& line) {
+    std::fprintf(stderr, "%s\n", PrintableErrorLine(line).c_str());
+    return 2;
+}
+
+std::string KindList(const std::vector<std::string>& kinds) {
+    std::string list;
+    for (const std::string& kind : kinds) list += (list.empty() ? "" : ", ") + kind;
+    return list;
 }
 
 bool ParseWindow(const std::string& text, int& w, int& h) {
@@ -40,7 +70,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, EngineConfig& config)
     app.footer(
         "Exit codes: 0 normal end, 2 bad arguments or bad content, 1 anything else.\n"
         "Input script lines: `T press X Y`, `T release X Y`, `T move X Y` (world units), `T key NAME down|up`.");
-    std::string seed, window;
+    std::string seed, window, maxSeconds;
+    std::vector<std::string> traceKinds(std::begin(ENGINE_TRACE_KINDS), std::end(ENGINE_TRACE_KINDS));
+    traceKinds.insert(traceKinds.end(), registry.TraceKinds().begin(), registry.TraceKinds().end());
+    std::sort(traceKinds.begin(), traceKinds.end());
     std::vector<std::string> screenshots;
     app.add_flag("--headless", config.headless, "no window, no audio device; fixed frame step of 1/60 s");
     app.add_option("--seed", seed, "seed of the one random source (same seed and input, same run)");
@@ -52,9 +85,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, EngineConfig& config)
     app.add_option("--input", config.inputFile, "scripted input file")->check(CLI::ExistingFile);
     app.add_option("--trace", config.tracePath, "JSON Lines trace of events; - for standard output");
     app.add_option("--screenshot", screenshots, "save the frame shown at game time T (T:FILE.png; repeatable)");
-    app.add_option("--max-seconds", config.maxSeconds, "stop after T seconds of game time")
-        ->check(CLI::NonNegativeNumber);
-    app.add_option("--until", config.until, "stop right after the first trace event of that kind");
+    app.add_option("--max-seconds", maxSeconds, "stop after T seconds of game time");
+    app.add_option("--until", config.until,
+                   "stop right after the first trace event of that kind (" + KindList(traceKinds) + ")");
     app.add_option("--window", window, "window size WxH");
     app.add_flag("--fullscreen", config.fullscreen, "start in full screen");
     app.add_flag("--verbose", config.verbose, "echo the debug log to standard error");
@@ -65,40 +98,32 @@ std::optional<int> ParseCommandLine(int argc, char** argv, EngineConfig& config)
         std::printf("%s", app.help().c_str());
         return 0;
     } catch (const CLI::ParseError& e) {
-        std::fprintf(stderr, "%s\nRun with --help for the options.\n", e.what());
-        return 2;
+        return Refuse(std::string(e.what()) + " (see --help)");
     }
-    if (!seed.empty()) {
-        try {
-            size_t used = 0;
-            config.seed = std::stoull(seed, &used);
-            if (used != seed.size()) throw std::invalid_argument("seed");
-            config.seedGiven = true;
-        } catch (...) {
-            std::fprintf(stderr, "--seed %s: expected a non-negative integer\n", seed.c_str());
-            return 2;
-        }
+    if (app.count("--seed")) {
+        if (!ParseSeed(seed, config.seed))
+            return Refuse("--seed \"" + seed + "\": expected a whole number, 0 or more");
+        config.seedGiven = true;
     }
+    if (app.count("--scene") && config.scene.empty()) return Refuse("--scene \"\": expected a scene name or build index");
+    if (app.count("--max-seconds") && !ParseSeconds(maxSeconds, config.maxSeconds))
+        return Refuse("--max-seconds \"" + maxSeconds + "\": expected a finite number of seconds, 0 or more");
+    if (app.count("--until") && std::find(traceKinds.begin(), traceKinds.end(), config.until) == traceKinds.end())
+        return Refuse("--until \"" + config.until + "\": no trace event of that kind (one of: " + KindList(traceKinds) +
+                      ")");
     for (const std::string& s : screenshots) {
         ScreenshotRequest r;
-        if (!ParseScreenshot(s, r)) {
-            std::fprintf(stderr, "--screenshot %s: expected T:FILE.png\n", s.c_str());
-            return 2;
-        }
+        if (!ParseScreenshot(s, r))
+            return Refuse("--screenshot \"" + s + "\": expected T:FILE.png, T a finite number of seconds, 0 or more");
         config.screenshots.push_back(r);
     }
-    if (!window.empty() && !ParseWindow(window, config.windowWidth, config.windowHeight)) {
-        std::fprintf(stderr, "--window %s: expected WxH, for example 1280x720\n", window.c_str());
-        return 2;
-    }
+    if (!window.empty() && !ParseWindow(window, config.windowWidth, config.windowHeight))
+        return Refuse("--window \"" + window + "\": expected WxH, for example 1280x720");
     config.windowGiven = !window.empty();
     for (const AppRegistry::Entry& e : registry.Options()) {
         if (app.count(e.name) == 0) continue;
         const std::string& text = registered[e.name];
-        if (std::string reason = e.parse(text); !reason.empty()) {
-            std::fprintf(stderr, "%s %s: %s\n", e.name.c_str(), text.c_str(), reason.c_str());
-            return 2;
-        }
+        if (std::string reason = e.parse(text); !reason.empty()) return Refuse(e.name + " " + text + ": " + reason);
     }
     return std::nullopt;
 }

@@ -6,7 +6,7 @@
 #include "engine/app/EngineModule.h"
 #include "engine/app/Trace.h"
 #include "engine/assets/Content.h"
-#include "engine/assets/ContentError.h"
+#include "engine/base/PrintableLine.h"
 #include "engine/assets/Templates.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -151,9 +151,17 @@ int Engine::Run() {
         // Without vsync a windowed loop would spin; hold about 60 frames a second.
         if (!config.headless) std::this_thread::sleep_until(frameStart + frameBudget);
     }
-    for (EngineModule* m : EngineModules::All())
-        if (m->Failed()) return 1;
-    return 0;
+    int code = 0;
+    for (EngineModule* m : EngineModules::All()) {
+        m->RunEnded();
+        if (m->Failed()) code = 1;
+    }
+    if (std::string why = Trace::Flush(); !why.empty()) {
+        std::fprintf(stderr, "--trace %s: cannot be written: %s\n", PrintableErrorLine(config.tracePath).c_str(),
+                     why.c_str());
+        code = 1;
+    }
+    return code;
 }
 
 void Engine::Shutdown() {

@@ -36,6 +36,9 @@ public:
     // True when something the run asked for could not be done (a screenshot
     // that could not be written, say): the run then ends with exit code 1.
     virtual bool Failed() const { return false; }
+    // The run is over, before Failed() is asked: report what it asked for
+    // and did not get (a screenshot time never reached, say).
+    virtual void RunEnded() {}
     virtual void Shutdown() {}
 };
 

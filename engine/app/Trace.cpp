@@ -1,5 +1,7 @@
 #include "engine/app/Trace.h"
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fmt/format.h>
 #include "engine/time/Time.h"
 
@@ -8,6 +10,7 @@ FILE* out = nullptr;
 bool ownsFile = false;
 std::string untilKind;
 bool untilReached = false;
+int writeError = 0;  // errno of the first failed write, 0 while every write worked
 std::function<void(std::string_view, std::string_view)> listener;
 
 std::string Number(double v) {
@@ -19,6 +22,7 @@ std::string Number(double v) {
 namespace Trace {
 bool Open(const std::string& path) {
     Close();
+    writeError = 0;
     if (path == "-") {
         out = stdout;
         ownsFile = false;
@@ -34,6 +38,11 @@ void Close() {
     else if (out) std::fflush(out);
     out = nullptr;
     ownsFile = false;
+}
+
+std::string Flush() {
+    if (out && std::fflush(out) != 0 && writeError == 0) writeError = errno;
+    return writeError == 0 ? std::string() : std::strerror(writeError);
 }
 
 bool Enabled() { return out != nullptr || listener || !untilKind.empty(); }
@@ -78,10 +87,8 @@ TraceEvent::TraceEvent(std::string_view k) : on(Trace::Enabled()) {
 TraceEvent::~TraceEvent() {
     if (!on) return;
     line += '}';
-    if (out) {
-        std::fputs(line.c_str(), out);
-        std::fputc('\n', out);
-    }
+    if (out && (std::fputs(line.c_str(), out) == EOF || std::fputc('\n', out) == EOF) && writeError == 0)
+        writeError = errno;
     if (listener) listener(kind, line);
     if (!untilKind.empty() && kind == untilKind) untilReached = true;
 }

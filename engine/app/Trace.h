@@ -13,6 +13,9 @@ namespace Trace {
 // Opens the trace: a file path, or "-" for standard output. False if it cannot be opened.
 bool Open(const std::string& path);
 void Close();
+// Writes out what is buffered; "" when every line reached the file, else why
+// not (a full disk, say).
+std::string Flush();
 bool Enabled();
 // Stop request after the first event of this kind (--until).
 void SetUntil(std::string kind);

@@ -24,13 +24,5 @@ ContentError ContentErrorIn(const std::filesystem::path& path, std::string_view 
 // Reads and parses a TOML file; its nodes remember `file` as their source.
 std::variant<toml::table, ContentError> ParseContentFile(const std::filesystem::path& file);
 
-// The line as it is printed: control characters and broken UTF-8 written as
-// \xNN escapes, each quoted stretch longer than MAX_QUOTE characters cut with
-// "…", and the whole line kept under MAX_LINE characters, so one bad value
-// cannot fill a terminal or send it escape codes.
-std::string PrintableErrorLine(std::string_view line);
-constexpr std::size_t MAX_QUOTE = 40;
-constexpr std::size_t MAX_LINE = 300;
-
 // "string", "integer", "table"...: for messages about a value of the wrong type.
 std::string_view TomlTypeName(toml::node_type type);

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 #include <stb_image.h>
+#include <stb_image_write.h>
+#include <vector>
 
 namespace {
 constexpr std::string_view SIGNATURE = "\x89PNG\r\n\x1a\n";
@@ -102,4 +104,18 @@ bool DecodePng(std::string_view bytes, PixelImage& out, std::string& error) {
     }
     stbi_image_free(pixels);
     return true;
+}
+
+std::string EncodePng(const PixelImage& image) {
+    std::vector<unsigned char> bytes;
+    bytes.reserve(image.rgba.size() * 4);
+    for (uint32_t pixel : image.rgba)
+        for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<unsigned char>(pixel >> shift));
+    std::string png;
+    stbi_write_png_to_func(
+        [](void* context, void* data, int size) {
+            static_cast<std::string*>(context)->append(static_cast<const char*>(data), size_t(size));
+        },
+        &png, image.width, image.height, 4, bytes.data(), image.width * 4);
+    return png;
 }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <fmt/format.h>
+#include "engine/base/PrintableLine.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
 
@@ -105,7 +106,8 @@ private:
     const Token* At(size_t i) const { return i < line.tokens.size() ? &line.tokens[i] : nullptr; }
 
     bool Fail(unsigned column, std::string_view reason) {
-        error = fmt::format("{}:{}:{}: {}", fileName, lineNumber, column, reason);
+        // The reason quotes the bad token, which may be anything of any length.
+        error = PrintableErrorLine(fmt::format("{}:{}:{}: {}", fileName, lineNumber, column, reason));
         return false;
     }
 
@@ -159,6 +161,9 @@ private:
 
 bool InputScript::Parse(std::string_view text, std::string_view fileName, std::vector<ScriptedInput>& out,
                         std::string& error) {
+    // Editors on some systems start a UTF-8 file with a byte-order mark.
+    constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+    if (text.substr(0, BYTE_ORDER_MARK.size()) == BYTE_ORDER_MARK) text.remove_prefix(BYTE_ORDER_MARK.size());
     std::vector<ScriptedInput> parsed;
     double previousTime = 0;
     unsigned lineNumber = 0;

@@ -1,11 +1,14 @@
 #include "engine/render/VideoModule.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include "engine/app/AppRegistry.h"
 #include "engine/app/EngineConfig.h"
+#include "engine/assets/PngImage.h"
 #include "engine/base/Log.h"
 #include "engine/input/SdlInputSource.h"
 #include "engine/render/DebugLines.h"
@@ -74,7 +77,7 @@ void TakeDueShots(RenderDevice& device, SDL_Texture* frame, int width, int heigh
     while (ShotDue()) {
         std::string error;
         if (!VideoModule::SavePng(image, shots.front().file, &error)) {
-            Log::Warningf("screenshot {}: {}", shots.front().file, error);
+            Log::Warningf("--screenshot {}:{}: not written: {}", shots.front().time, shots.front().file, error);
             State().failed = true;
         }
         shots.erase(shots.begin());
@@ -192,6 +195,15 @@ bool VideoModule::QuitRequested() const { return State().quit; }
 
 bool VideoModule::Failed() const { return State().failed; }
 
+void VideoModule::RunEnded() {
+    VideoState& s = State();
+    for (const ScreenshotRequest& shot : s.shots)
+        Log::Warningf("--screenshot {}:{}: not written: the run ended at {:.2f} s of game time", shot.time, shot.file,
+                      Time::GameTime());
+    if (!s.shots.empty()) s.failed = true;
+    s.shots.clear();
+}
+
 void VideoModule::Shutdown() {
     VideoState& s = State();
     if (s.input) Input::RemoveSource(s.input.get());
@@ -226,14 +238,19 @@ bool VideoModule::RenderToBuffer(PixelImage& out, std::string* error) {
 }
 
 bool VideoModule::SavePng(const PixelImage& image, const std::string& path, std::string* error) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(image.rgba.data()), image.width,
-                                                              image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA8888);
-    if (!surface) {
-        if (error) *error = SDL_GetError();
+    const std::string png = EncodePng(image);
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        if (error) *error = std::strerror(errno);
         return false;
     }
-    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!ok && error) *error = IMG_GetError();
-    SDL_FreeSurface(surface);
+    // A full disk may show only when the file is flushed, so closing is checked too.
+    bool ok = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+    int code = errno;
+    if (std::fclose(file) != 0 && ok) {
+        ok = false;
+        code = errno;
+    }
+    if (!ok && error) *error = std::strerror(code);
     return ok;
 }

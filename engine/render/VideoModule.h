@@ -18,6 +18,7 @@ public:
     void Render() override;
     bool QuitRequested() const override;
     bool Failed() const override;
+    void RunEnded() override;
     void Shutdown() override;
 
     // Draws the current scene as one Screen::Width() x Screen::Height()

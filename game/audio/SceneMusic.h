@@ -33,9 +33,8 @@ public:
     static void ShopBegins(int round);
     static void TrialBegins(int round);
 
+private:
     void PlayMusic(const std::string& loop);
     void PlayAmbience();
-
-private:
     static const std::string& PieceOf(const std::vector<std::string>& pieces, int round);
 };

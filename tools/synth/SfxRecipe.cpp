@@ -9,8 +9,9 @@
 
 namespace {
 
-// Trailing silence so a one-shot ends on true zeros whatever its last voice did.
-constexpr double END_PADDING_SECONDS = 0.01;
+// Room after a one-shot's last voice for the DC blocker's tail to die away;
+// the silence left over is trimmed when the clip is mastered.
+constexpr double END_PADDING_SECONDS = 0.05;
 
 void RejectTracks(const std::string& file, const RecipeSection& section) {
     if (!section.tracks.empty()) {

@@ -13,7 +13,9 @@
 
 namespace {
 
-constexpr double END_PADDING_SECONDS = 0.02;
+// Room after a piece's last note for the DC blocker's tail to die away; the
+// silence left over is trimmed when the clip is mastered.
+constexpr double END_PADDING_SECONDS = 0.05;
 constexpr double MAX_SONG_SECONDS = 600;
 
 // "C4", "F#3", "Bb2" -> Hz (A4 = 440); negative when the token is not a note.

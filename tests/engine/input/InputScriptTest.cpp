@@ -1,4 +1,5 @@
 #include "engine/input/InputScript.h"
+#include "engine/base/PrintableLine.h"
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -59,11 +60,21 @@ TEST(InputScriptParse, ReadsEveryEventKindWithCommentsAndBlankLines) {
         {2, Kind::Key, {}, Key::Escape, false},
     };
     EXPECT_EQ(events, expected);
+    // A byte-order mark before the first line is no part of it.
+    events.clear();
+    ASSERT_TRUE(InputScript::Parse("\xEF\xBB\xBF" "0 move 1 2\n", "bom.txt", events, error)) << error;
+    EXPECT_EQ(events, (std::vector<ScriptedInput>{{0, Kind::Move, {1, 2}}}));
 }
 
 TEST(InputScriptParse, ABadLineNamesItsFileLineAndColumn) {
-    struct Case { const char* text; const char* error; };
+    struct Case { std::string text, error; };
+    const std::string huge(1 << 20, 'x');
     const Case cases[] = {
+        // A huge token is quoted in part, a control character as an escape.
+        {"1 " + huge + " 1 2",
+         "s.txt:1:3: unknown event \"" + std::string(MAX_QUOTE, 'x') + "…\" (expected press, release, move or key)"},
+        {"\xEF\xBB\xBF" "1 jump\x1b[2J 1 2",
+         "s.txt:1:3: unknown event \"jump\\x1B[2J\" (expected press, release, move or key)"},
         {"x press 1 2", "s.txt:1:1: expected a time in seconds, not \"x\""},
         {"nan press 1 2", "s.txt:1:1: expected a time in seconds, not \"nan\""},
         {"-1 press 1 2", "s.txt:1:1: a time cannot be negative"},
