@@ -133,7 +133,9 @@ JuryOrderSearch::Jury ShopPlanner::LastingJury(const JuryOrderSearch::Jury& benc
 }
 
 bool ShopPlanner::ShouldReroll(const Situation& s, const Plan& current) const {
-    if (!s.canReroll || s.rerolls >= MAX_REROLLS || current.goalMet) return false;
+    // Cash left after the last shop is worth nothing: there the rerolls stop only when it runs out.
+    bool limited = !IsFinal(s);
+    if (!s.canReroll || (limited && s.rerolls >= MAX_REROLLS) || current.goalMet) return false;
     int leftToBuy = s.cash - REROLL_COST;
     if (leftToBuy < (IsFinal(s) ? CHEAPEST_BUY : CHEAPEST_USEFUL_BUY)) return false;
     // A new offer is of use only if a juror can join the bench.

@@ -3,7 +3,8 @@
 // plan it can afford — sell a juror or two, buy any of the offer — by the
 // best seating of the bench it would leave, and returns the plan's next
 // step. With the plan done it rerolls a poor offer while the jury falls short
-// of its goal, seats the jury for the trial, and finally ends the phase.
+// of its goal (a few times a shop, as often as the cash allows in the last
+// one), seats the jury for the trial, and finally ends the phase.
 //
 // A plan is worth: in the last round, winning it; in earlier rounds, the
 // votes the lasting part of the jury can bring to the rounds still ahead (up

@@ -111,19 +111,22 @@ TEST_F(ShopPlannerTest, RerollsOnlyWhenShortWithCashAndRoom) {
         int cash;
         bool canReroll;
         int rerolls;
+        int round;
         Kind expected;
     };
     const Case cases[] = {
-        {"short of votes, cash to spare", {"farmer"}, 5, true, 0, Kind::Reroll},
-        {"no reroll button yet", {"farmer"}, 5, false, 0, Kind::End},
-        {"too little left to buy with after it", {"farmer"}, 2, true, 0, Kind::End},
-        {"enough rerolls in this shop", {"farmer"}, 5, true, ShopPlanner::MAX_REROLLS, Kind::End},
-        {"a full bench nobody can leave", {"plant", "plant", "plant", "plant", "plant", "plant", "plant"}, 5, true, 0,
+        {"short of votes, cash to spare", {"farmer"}, 5, true, 0, 1, Kind::Reroll},
+        {"no reroll button yet", {"farmer"}, 5, false, 0, 1, Kind::End},
+        {"too little left to buy with after it", {"farmer"}, 2, true, 0, 1, Kind::End},
+        {"enough rerolls in this shop", {"farmer"}, 5, true, ShopPlanner::MAX_REROLLS, 1, Kind::End},
+        {"the last shop rerolls while the cash lasts", {"farmer"}, 5, true, ShopPlanner::MAX_REROLLS, FINAL_ROUND,
+         Kind::Reroll},
+        {"a full bench nobody can leave", {"plant", "plant", "plant", "plant", "plant", "plant", "plant"}, 5, true, 0, 1,
          Kind::End},
     };
     for (const Case& c : cases) {
         // Innocent jurors on offer do nothing for guilty votes.
-        ShopPlanner::Situation s = Shop(c.bench, {"nun", "nun", "chef"}, c.cash, 1);
+        ShopPlanner::Situation s = Shop(c.bench, {"nun", "nun", "chef"}, c.cash, c.round);
         s.canReroll = c.canReroll;
         s.rerolls = c.rerolls;
         std::vector<Move> moves = PlayOut(s);

@@ -13,8 +13,15 @@ namespace {
 const fs::path CONTENT_JURORS = fs::path(JURY_CONTENT_DIR) / "jurors";
 const fs::path BAD = fs::path(JURY_FIXTURES_DIR) / "jurors_bad";
 
-std::size_t CodePoints(std::string_view text) {
-    return std::ranges::count_if(text, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+// In half-width steps: a hanzi or full-width mark takes two, ASCII one.
+std::size_t HalfWidths(std::string_view text) {
+    std::size_t width = 0;
+    for (char c : text) {
+        auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) width += 1;
+        else if ((byte & 0xC0) != 0x80) width += 2;
+    }
+    return width;
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -101,14 +108,17 @@ TEST_F(JurorRosterContentTest, PoolsAndRarity) {
     for (const auto& id : pools.rare) EXPECT_TRUE(roster->Find(id)->rare) << id;
 }
 
-// The card is the player's only rulebook and has room for four short lines.
+// The card is the player's only rulebook: five lines of nine hanzi, of
+// which a shop card of a Guilty or Innocent juror gives two to its default vote.
 TEST_F(JurorRosterContentTest, RulesTextsFitTheCard) {
+    constexpr std::size_t LINES = 5, DEFAULT_VOTE_LINES = 2, LINE_WIDTH = 18;
     for (const JurorData& data : roster->Types()) {
+        bool fixedVote = data.disposition == Disposition::Guilty || data.disposition == Disposition::Innocent;
         auto lines = Lines(data.detailText);
-        EXPECT_LE(lines.size(), 4u) << data.id;
+        EXPECT_LE(lines.size(), fixedVote ? LINES - DEFAULT_VOTE_LINES : LINES) << data.id;
         for (const auto& line : lines) {
             EXPECT_FALSE(line.empty()) << data.id;
-            EXPECT_LE(CodePoints(line), 10u) << data.id << ": " << line;
+            EXPECT_LE(HalfWidths(line), LINE_WIDTH) << data.id << ": " << line;
         }
     }
 }
