@@ -46,7 +46,11 @@ protected:
         fs::remove_all(Dir());
         LoadContent();
     }
-    static fs::path Dir() { return fs::temp_directory_path() / "jurybox_mod_guide_test"; }
+    // One folder per test: ctest runs the tests of this file side by side.
+    static fs::path Dir() {
+        return fs::temp_directory_path() /
+               ("jurybox_mod_guide_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    }
 };
 
 TEST_F(ModGuideTest, TheNewJurorIsOfferedInTheShop) {
