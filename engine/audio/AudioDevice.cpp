@@ -32,6 +32,7 @@ void AudioDevice::Open(bool headless) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
+    mixer->ConvertClipsOnSet(true);
     SDL_PauseAudioDevice(device, 0);
 }
 
@@ -39,6 +40,7 @@ void AudioDevice::Close() {
     if (device == 0) return;
     SDL_CloseAudioDevice(device);  // waits for a running callback
     device = 0;
+    mixer->ConvertClipsOnSet(false);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -52,10 +54,12 @@ void AudioDevice::Update(double realDelta) {
         pendingFrames += realDelta * mixer->SampleRate();
         const int frames = static_cast<int>(std::floor(pendingFrames));
         pendingFrames -= frames;
-        if (frames > 0) {
+        if (frames > 0 && capture) {
             scratch.resize(static_cast<size_t>(frames) * Mixer::CHANNELS);
             mixer->Render(scratch.data(), frames);
-            if (capture) captured.insert(captured.end(), scratch.begin(), scratch.end());
+            captured.insert(captured.end(), scratch.begin(), scratch.end());
+        } else if (frames > 0) {
+            mixer->Advance(frames);  // nobody listens: keep time, make no samples
         }
     }
     mixer->Update();

@@ -1,8 +1,8 @@
 #pragma once
 // The sound output: SDL's float audio callback feeding our Mixer, or a null
 // device when running headless or when no sound device can be opened. The
-// null device advances the mix with the frame clock, so positions and clip
-// ends behave the same as with sound, and can keep what it rendered.
+// null device advances the voices with the frame clock, so positions and clip
+// ends behave the same as with sound; it mixes only while capturing.
 #include <cstdint>
 #include <memory>
 #include <vector>

@@ -76,6 +76,7 @@ void Mixer::DestroyVoice(VoiceId voice) {
 void Mixer::SetClip(VoiceId voice, std::shared_ptr<const AudioClip> clip) {
     GameVoice* v = Find(voice);
     if (!v) return;
+    if (clip && convertOnSet) clip->Data();
     Send({.op = Op::SetClip, .index = voice.index, .clip = clip.get()}, *v);
     Retire(std::move(v->clip), v->lastSequence);
     v->clip = std::move(clip);
@@ -378,13 +379,46 @@ void Mixer::Limit(const float* mix, float* out, int frames) {
     }
 }
 
-void Mixer::Render(float* out, int frames) {
+uint64_t Mixer::ApplyCommands() {
     Command command;
     uint64_t last = appliedSequence.load(std::memory_order_relaxed);
     while (queue.Pop(command)) {
         Apply(command);
         last = command.sequence;
     }
+    return last;
+}
+
+void Mixer::AdvanceVoice(AudioVoice& v, int frames) const {
+    const double length = static_cast<double>(v.clip->Frames());
+    const double step = static_cast<double>(v.pitch) * v.clip->SampleRate() / sampleRate;
+    v.gain = v.volume;
+    // A mix notices the end only at the start of a frame: a voice whose last
+    // frame of this call still lies inside its clip plays on into the next.
+    const double last = v.position + step * (frames - 1);
+    v.position += step * frames;
+    if (last < length) return;
+    if (v.looping && length > 0) {
+        v.position = std::fmod(v.position, length);
+        return;
+    }
+    v.state = State::Stopped;
+    v.position = 0;
+    v.gain = 0;
+}
+
+void Mixer::Advance(int frames) {
+    const uint64_t last = ApplyCommands();
+    for (AudioVoice& v : audioVoices)
+        if (v.state == State::Playing && v.clip) AdvanceVoice(v, frames);
+    // Tails only ring out; unheard, they end at once.
+    for (Tail& tail : tails) tail.active = false;
+    for (int i = 0; i < MAX_VOICES; ++i) Publish(i);
+    appliedSequence.store(last, std::memory_order_release);
+}
+
+void Mixer::Render(float* out, int frames) {
+    const uint64_t last = ApplyCommands();
     for (int done = 0; done < frames;) {
         const int count = std::min(BLOCK_FRAMES, frames - done);
         std::fill(mixBlock.begin(), mixBlock.begin() + count * CHANNELS, 0.0f);

@@ -46,6 +46,9 @@ public:
     void DestroyVoice(VoiceId voice);
     // Stops the voice and puts it at the clip's start.
     void SetClip(VoiceId voice, std::shared_ptr<const AudioClip> clip);
+    // Whether SetClip converts a clip's samples on the game thread, so the
+    // audio thread of a real device never has to (a null device leaves them).
+    void ConvertClipsOnSet(bool on) { convertOnSet = on; }
     // From the current position; a voice at the end of its clip starts over.
     void Play(VoiceId voice);
     // Back to the start.
@@ -71,6 +74,9 @@ public:
     // ---- audio thread ----
     // Writes `frames` interleaved stereo frames.
     void Render(float* out, int frames);
+    // Moves every voice on by `frames` as Render would, without making a
+    // sample: for a device nobody listens to.
+    void Advance(int frames);
 
 private:
     enum class State : uint8_t { Stopped, Playing, Paused };
@@ -127,6 +133,9 @@ private:
     void CutToTail(AudioVoice& voice);
     void Publish(int index);
     void MixVoice(AudioVoice& voice, float* mix, int frames, bool fadeOut);
+    void AdvanceVoice(AudioVoice& voice, int frames) const;
+    // Applies the commands that have arrived; returns the last one's sequence.
+    uint64_t ApplyCommands();
     // The inner loop over frames whose two interpolation points both lie
     // inside the clip; specialised so the common cases carry no branches.
     template <int SOURCE_CHANNELS, bool FILTERED, bool INTERPOLATED>
@@ -136,6 +145,7 @@ private:
 
     int sampleRate;
     int voicesInUse = 0;
+    bool convertOnSet = false;
 
     // Game side.
     mutable std::array<GameVoice, MAX_VOICES> gameVoices{};

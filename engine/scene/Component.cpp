@@ -15,10 +15,6 @@ void Component::SetEnabled(bool on) {
     World::NotifyEnabledChanged(*this);
 }
 
-bool Component::IsActiveAndEnabled() const {
-    return enabled && awoken && Alive() && owner->ActiveInHierarchy();
-}
-
 SequenceHandle Component::StartSequence(Sequence sequence) {
     return SequenceScheduler::Start(this, std::move(sequence));
 }

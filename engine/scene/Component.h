@@ -21,8 +21,10 @@ public:
 
     bool Enabled() const { return enabled; }
     void SetEnabled(bool on);
-    // Enabled, not destroyed, and its object active in the hierarchy.
-    bool IsActiveAndEnabled() const;
+    // Enabled, awake, not destroyed, and its object active in the hierarchy.
+    // Kept up to date by World on each of those changes: the frame loop asks
+    // it of every component for every callback.
+    bool IsActiveAndEnabled() const { return runnable; }
 
     template <class T>
     T* GetComponent() const;
@@ -64,6 +66,7 @@ private:
     bool awoken = false;
     bool started = false;
     bool enabledNotified = false;  // whether OnEnable ran without a matching OnDisable
+    bool runnable = false;
 };
 
 // Declares the registered type name; put it in the class body.

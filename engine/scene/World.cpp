@@ -24,15 +24,21 @@ void World::RegisterComponent(Component* component) {
         w.WakeComponent(component);
 }
 
+void World::RefreshRunnable(Component* c) {
+    c->runnable = c->Alive() && c->enabled && c->awoken && c->owner->ActiveInHierarchy();
+}
+
 void World::WakeComponent(Component* c) {
     if (c->awoken || !c->Alive()) return;
     c->awoken = true;
+    RefreshRunnable(c);
     c->Awake();
     UpdateEnabledState(c);
 }
 
 void World::UpdateEnabledState(Component* c) {
-    bool should = c->Alive() && c->enabled && c->awoken && c->owner->ActiveInHierarchy();
+    RefreshRunnable(c);
+    bool should = c->runnable;
     if (should && !c->enabledNotified) {
         c->enabledNotified = true;
         c->OnEnable();
@@ -44,7 +50,11 @@ void World::UpdateEnabledState(Component* c) {
 
 void World::NotifyActiveChanged(GameObject& object) {
     World& w = Get();
-    if (w.buildDepth > 0) return;
+    if (w.buildDepth > 0) {
+        // Callbacks wait for the build's end; the frame loop's flag does not.
+        for (auto& c : object.components) RefreshRunnable(c.get());
+        return;
+    }
     // Index loop: a callback may add components to this object.
     for (size_t i = 0; i < object.components.size(); ++i) {
         Component* c = object.components[i].get();
@@ -58,6 +68,7 @@ void World::NotifyActiveChanged(GameObject& object) {
 
 void World::NotifyEnabledChanged(Component& component) {
     World& w = Get();
+    RefreshRunnable(&component);
     if (w.buildDepth > 0 || !component.awoken) return;
     w.UpdateEnabledState(&component);
 }
@@ -83,6 +94,7 @@ void World::DestroyComponent(Component* c) {
     }
     if (c->awoken) c->OnDestroy();
     ObjectTable::Retire(*c);
+    c->runnable = false;
     doomedComponents.push_back(c);
 }
 

@@ -69,6 +69,7 @@ private:
     void DestroyComponent(Component* component);
     void WakeComponent(Component* component);
     void UpdateEnabledState(Component* component);
+    static void RefreshRunnable(Component* component);
 
     std::vector<GameObject*> objects;  // owned; in creation order
     std::vector<Component*> components;  // not owned (their object owns them)

@@ -196,3 +196,42 @@ TEST(MixerTest, CommandsBeyondTheQueueArriveInOrder) {
     for (int frame = 0; frame < 4; ++frame) RenderLeft(mixer, 0.02);
     EXPECT_NEAR(RenderLeft(mixer, 0.02).back(), 0.25f, 1e-4f);
 }
+
+namespace {
+// A device nobody listens to advances voices instead of mixing them: clip
+// ends, loops and positions must land on the same frame as a real mix.
+TEST(MixerAdvanceTest, KeepsTheTimeOfAMix) {
+    struct Case {
+        const char* name;
+        double seconds;
+        float pitch;
+        bool looping;
+    };
+    const Case cases[] = {
+        {"ends", 0.25, 1, false}, {"ends sooner, pitched up", 0.25, 1.7f, false},
+        {"loops", 0.1, 1, true},  {"loops, pitched down", 0.1, 0.6f, true},
+    };
+    constexpr int CHUNK = 800;  // one frame of a 60 Hz game
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Mixer mixed(RATE), advanced(RATE);
+        VoiceId a = Start(mixed, Constant(0.1f, c.seconds));
+        VoiceId b = Start(advanced, Constant(0.1f, c.seconds));
+        for (Mixer* m : {&mixed, &advanced}) {
+            VoiceId v = m == &mixed ? a : b;
+            m->SetPitch(v, c.pitch);
+            m->SetLooping(v, c.looping);
+        }
+        std::vector<float> out(CHUNK * 2);
+        for (int chunk = 0; chunk < 40; ++chunk) {
+            mixed.Render(out.data(), CHUNK);
+            advanced.Advance(CHUNK);
+            mixed.Update();
+            advanced.Update();
+            ASSERT_EQ(advanced.IsPlaying(b), mixed.IsPlaying(a)) << "chunk " << chunk;
+            EXPECT_NEAR(advanced.Position(b), mixed.Position(a), 1e-4) << "chunk " << chunk;
+        }
+        EXPECT_EQ(mixed.IsPlaying(a), c.looping);
+    }
+}
+}  // namespace

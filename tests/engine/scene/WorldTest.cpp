@@ -1,4 +1,5 @@
 #include "engine/scene/World.h"
+#include <functional>
 #include "engine/scene/ComponentRegistry.h"
 #include "support/TestGame.h"
 
@@ -87,4 +88,45 @@ TEST_F(WorldTest, DelayedDestroyFollowsScaledTime) {
     EXPECT_TRUE(ref);
     Advance(0.1);
     EXPECT_FALSE(ref);
+}
+
+// The frame loop reads a kept flag, not the hierarchy: every change that can
+// start or stop a component's callbacks must reach it, including a change
+// made while a template is being built.
+TEST_F(WorldTest, ActiveAndEnabledFollowsEveryChange) {
+    GameObject* root = World::CreateObject("root");
+    GameObject* other = World::CreateObject("other");
+    GameObject* o = World::CreateObject("o", &root->transform());
+    auto* p = o->AddComponent<Probe>();
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        bool expected;
+    };
+    const Step steps[] = {
+        {"awake on an active object", [] {}, true},
+        {"disabled", [&] { p->SetEnabled(false); }, false},
+        {"parent off while disabled", [&] { root->SetActive(false); }, false},
+        {"enabled under an inactive parent", [&] { p->SetEnabled(true); }, false},
+        {"parent back on", [&] { root->SetActive(true); }, true},
+        {"moved under an inactive object",
+         [&] {
+             other->SetActive(false);
+             o->transform().SetParent(&other->transform(), false);
+         },
+         false},
+        {"parent off during a build",
+         [&] {
+             other->SetActive(true);
+             World::BeginBuild();
+             other->SetActive(false);
+         },
+         false},
+        {"back on during the build", [&] { other->SetActive(true); World::EndBuild(); }, true},
+        {"destroyed", [&] { World::Destroy(o); }, false},
+    };
+    for (const Step& s : steps) {
+        s.act();
+        EXPECT_EQ(p->IsActiveAndEnabled(), s.expected) << s.name;
+    }
 }

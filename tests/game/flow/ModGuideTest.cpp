@@ -1,0 +1,87 @@
+// The worked example of content/README.md, followed to the letter: its files
+// are taken from the guide itself, put in a folder and loaded the way
+// --content loads one; the new juror is offered in the shop and votes by
+// its rules in the courtroom.
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include "game/flow/BuyPhaseSequencer.h"
+#include "game/flow/TrialSequencer.h"
+#include "game/jury/CashManager.h"
+#include "tests/game/flow/CourtroomTest.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+// Writes every block of the guide fenced as ```toml file=PATH into `dir`; the number written.
+int WriteGuideFiles(const fs::path& dir) {
+    std::ifstream in(std::string(JURY_CONTENT_DIR) + "/README.md");
+    std::stringstream guide;
+    guide << in.rdbuf();
+    std::string text = guide.str();
+    static const std::regex block(R"re(```toml file=(\S+)\n([\s\S]*?)```)re");
+    int written = 0;
+    for (std::sregex_iterator it(text.begin(), text.end(), block), end; it != end; ++it) {
+        fs::path file = dir / (*it)[1].str();
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << (*it)[2].str();
+        ++written;
+    }
+    return written;
+}
+
+class ModGuideTest : public CourtroomTest {
+protected:
+    void SetUp() override {
+        CourtroomTest::SetUp();
+        fs::remove_all(Dir());
+        ASSERT_EQ(WriteGuideFiles(Dir()), 3);
+        LoadContent(Dir().string());
+    }
+    void TearDown() override {
+        GameFlowManager::benchOverride.clear();
+        CourtroomTest::TearDown();
+        fs::remove_all(Dir());
+        LoadContent();
+    }
+    // One folder per test: ctest runs the tests of this file side by side.
+    static fs::path Dir() {
+        return fs::temp_directory_path() /
+               ("jurybox_mod_guide_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    }
+};
+
+TEST_F(ModGuideTest, TheNewJurorIsOfferedInTheShop) {
+    OpenForPhase(0);
+    BuyPhaseSequencer* shop = GameFlowManager::instance->buyPhaseSequencer.Get();
+    shop->StartSequence(shop->BuySequence(3, 2, "round"));
+    Advance(2.5);
+    bool offered = false;
+    for (int offer = 0; offer < 30 && !offered; ++offer) {
+        for (auto& juror : shop->buyableJurors) offered |= juror && juror->Data().id == "auditor";
+        CashManager::instance->SetCash(1);
+        shop->OnRerollPressed();
+        Advance(1.2);
+    }
+    EXPECT_TRUE(offered);
+}
+
+TEST_F(ModGuideTest, TheNewJurorVotesByItsRules) {
+    GameFlowManager::benchOverride = {"farmer", "farmer", "auditor"};
+    OpenForPhase(0);
+    CashManager::instance->SetCash(3);
+    TrialSequencer* trial = GameFlowManager::instance->trialSequencer.Get();
+    auto done = std::make_shared<bool>(false);
+    trial->StartSequence(trial->TrialSequence(false, 1, [done](bool) { *done = true; }));
+    ASSERT_TRUE(RunUntil([done] { return *done; }, 120));
+    // Two guilty tokens to his left: against that majority he votes innocent, then takes $1.
+    std::vector<const Recorded*> trials = Events("trial");
+    ASSERT_EQ(trials.size(), 1u);
+    const Recorded* traced = trials.front();
+    EXPECT_NE(traced->line.find(R"({"juror":"auditor","outcome":"Innocent","votes":1})"), std::string::npos)
+        << traced->line;
+    EXPECT_EQ(CashManager::instance->Cash(), 4);
+}
+}  // namespace
