@@ -1,107 +1,200 @@
-// CPU cost of drawing one courtroom-sized frame: 300 sprites and 40 text
-// runs at 1920 x 1080, straight to the screen or through a low-resolution
-// target scaled up, on the software renderer and on the default one.
+// Drawing the courtroom as players see it with the software renderer (the
+// fallback without a GPU, and what headless screenshots use): one frame
+// mid-shop and one mid-trial of the smart player's second round, at
+// 1920 x 1080, 2560 x 1440 and 3840 x 2160, each beside a bare reference
+// frame of the same size drawn in the same run (one opaque full-screen copy
+// plus as many sprite copies as the courtroom frame draws quads). Each
+// courtroom frame also counts its heap allocations, at malloc level.
 #include "bench/BenchContent.h"
 #include <SDL.h>
-#include <cstdio>
 #include <benchmark/benchmark.h>
+#include <atomic>
+#include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 #include "engine/app/Engine.h"
-#include "engine/assets/Content.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Canvas.h"
-#include "engine/render/RawImage.h"
+#include "engine/app/Trace.h"
+#include "engine/base/Random.h"
+#include "engine/input/Input.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Screen.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Sprites.h"
+#include "engine/render/Texture.h"
+#include "engine/render/VideoModule.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
-#include "engine/text/TextRenderer.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Tween.h"
+#include "game/autoplay/AutoplayModule.h"
+#include "game/flow/BuyPhaseSequencer.h"
+#include "game/flow/GameFlowManager.h"
+#include "game/jury/JurorInteractable.h"
+
+// Every allocation of the process goes through these, so a frame's count
+// includes what SDL and the C library allocate, not only operator new.
+extern "C" {
+void* __libc_malloc(size_t);
+void* __libc_calloc(size_t, size_t);
+void* __libc_realloc(void*, size_t);
+void __libc_free(void*);
+}
+namespace {
+std::atomic<long> allocations{0};
+}
+extern "C" {
+void* malloc(size_t n) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_malloc(n);
+}
+void* calloc(size_t n, size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_calloc(n, size);
+}
+void* realloc(void* p, size_t n) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_realloc(p, n);
+}
+void free(void* p) { __libc_free(p); }
+}
 
 namespace {
-constexpr int WIDTH = 1920, HEIGHT = 1080;
-constexpr int SPRITES = 300, TEXTS = 40;
+// Long enough for the smart player to reach the second round's trial.
+constexpr double LONGEST_APPROACH = 200;
+// Jurors take a second to walk into the shop.
+constexpr double SHOP_SETTLE = 1.5;
 
-// The scene: sprites of every kind spread over the view, texts on top.
-void BuildScene(bool upscale) {
+enum class Moment { Shop, Trial };
+
+void FreshCourtroom(int width, int height) {
     World::Clear();
+    Tween::Clear();
     World::Flush();
-    Screen::SetSize(WIDTH, HEIGHT);
-    GameObject* camObject = World::CreateObject("Main Camera");
-    camObject->transform().SetPosition({0, 0, -10});
-    Camera* camera = camObject->AddComponent<Camera>();
-    camera->orthographicSize = 5.4f;
-    if (upscale) {
-        // The reference picture of 480 x 270 art pixels shown 4x.
-        RenderTexture* target = RenderTexture::Create(WIDTH / 4, HEIGHT / 4);
-        camera->targetTexture = target;
-        camera->orthographicSize = 1.35f;
-        GameObject* canvas = World::CreateObject("Canvas");
-        canvas->AddComponent<Canvas>();
-        auto* image = World::CreateObject("Picture", &canvas->transform())->AddComponent<RawImage>();
-        image->texture = target;
-        image->size = {float(WIDTH), float(HEIGHT)};
-    }
-    const float spread = upscale ? 0.25f : 1.f;
-    // One full-view back wall, then juror- and token-sized pieces.
-    std::vector<const Sprite*> pieces;
-    for (const std::string& name : Sprites::Names())
-        if (const Sprite* s = Sprites::Find(name); s->width <= 64 && s->height <= 64) pieces.push_back(s);
-    for (int i = 0; i < SPRITES && !pieces.empty(); ++i) {
-        GameObject* o = World::CreateObject("Sprite");
-        o->transform().SetPosition({(float(i % 20) - 9.5f) * spread, (float(i / 20) - 7) * 0.7f * spread, 0});
-        auto* r = o->AddComponent<SpriteRenderer>();
-        r->sprite = i == 0 && Sprites::Find("court_bg") ? Sprites::Find("court_bg") : pieces[size_t(i) % pieces.size()];
-        r->sortingOrder = i % 7;
-        if (upscale) o->transform().SetLocalScale({0.25f, 0.25f, 1});
-    }
-    for (int i = 0; i < TEXTS; ++i) {
-        GameObject* o = World::CreateObject("Text");
-        o->transform().SetPosition({(float(i % 5) - 2) * 3 * spread, (float(i / 5) - 4) * 1.2f * spread, 0});
-        auto* t = o->AddComponent<TextRenderer>();
-        t->sortingOrder = 20;
-        t->SetText(i % 2 ? "模拟审判 #1" : "<color=#d9423a>有罪</color> 3 票");
-    }
+    Time::Reset();
+    SceneManager::Reset();
+    Input::Reset();
+    Random::Seed(1);
+    GameFlowManager::defendantIndex = 0;
+    EngineConfig config;
+    config.headless = true;
+    Engine::UseConfig(config);
+    Screen::SetSize(width, height);
+    SceneManager::LoadScene("Main");
+    SceneManager::ApplyPendingLoad();
 }
 
-std::unique_ptr<RenderDevice> MakeDevice(bool software, SDL_Window*& window) {
-    window = nullptr;
-    if (software) return RenderDevice::Offscreen(WIDTH, HEIGHT);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
-    window = SDL_CreateWindow("bench", 0, 0, WIDTH, HEIGHT, SDL_WINDOW_HIDDEN);
-    if (!window) return nullptr;
-    return RenderDevice::ForWindow(window, false);
+bool ShopFull() {
+    const GameFlowManager* flow = GameFlowManager::instance.Get();
+    const BuyPhaseSequencer* shop = World::FindObjectOfType<BuyPhaseSequencer>();
+    if (!flow || !shop || flow->i < 1 || shop->buyableJurors.size() < 3) return false;
+    for (const auto& juror : shop->buyableJurors)
+        if (!juror) return false;
+    return true;
 }
 
-void DrawFrame(benchmark::State& state, bool upscale, bool software) {
+// Plays the smart player's first defendant up to the moment, then stops it there.
+bool ReachMoment(Moment moment) {
+    std::unique_ptr<AutoPlayer> player = AutoplayModule::MakePlayer("smart");
+    Input::AddSource(&player->Script());
+    int secondRoundVotes = 0;
+    Trace::SetListener([&](std::string_view kind, std::string_view) {
+        const GameFlowManager* flow = GameFlowManager::instance.Get();
+        if (kind == "vote" && flow && flow->i >= 1) ++secondRoundVotes;
+    });
+    double shopSince = -1;
+    bool reached = false;
+    while (!reached && SceneManager::CurrentName() == "Main" && Time::GameTime() < LONGEST_APPROACH) {
+        Engine::RunFrame();
+        if (moment == Moment::Shop) {
+            if (!ShopFull()) shopSince = -1;
+            else if (shopSince < 0) shopSince = Time::GameTime();
+            reached = shopSince >= 0 && Time::GameTime() - shopSince >= SHOP_SETTLE;
+        } else {
+            reached = secondRoundVotes >= 2;
+        }
+        if (!reached) player->Think();
+    }
+    Trace::SetListener(nullptr);
+    Input::RemoveSource(&player->Script());
+    return reached;
+}
+
+void SaveShotIfAsked(RenderDevice& device, SDL_Texture* frame, int width, int height, const std::string& name) {
+    const char* folder = std::getenv("BENCH_SHOTS");
+    if (!folder) return;
+    PixelImage image;
+    device.SetTarget(frame);
+    image.width = width;
+    image.height = height;
+    if (device.ReadPixels(width, height, image.rgba))
+        VideoModule::SavePng(image, std::string(folder) + "/" + name + ".png");
+}
+
+void Courtroom(benchmark::State& state, Moment moment) {
     if (!LoadContentOnce()) { state.SkipWithError("content failed to load"); return; }
-    BuildScene(upscale);
-    SDL_Window* window = nullptr;
-    std::unique_ptr<RenderDevice> device = MakeDevice(software, window);
-    if (!device) { state.SkipWithError(software ? "no software renderer" : "no window for the default renderer"); return; }
-    state.SetLabel(device->Software() ? "software" : "accelerated");
-    RenderPipeline pipeline;
+    const int width = int(state.range(0)), height = int(state.range(1));
+    std::unique_ptr<RenderDevice> device = RenderDevice::Offscreen(width, height);
     SDL_Texture* frame = nullptr;
-    if (!device->FrameTarget(WIDTH, HEIGHT, frame)) { state.SkipWithError("no frame target"); return; }
+    if (!device || !device->FrameTarget(width, height, frame)) { state.SkipWithError("no software renderer"); return; }
+    FreshCourtroom(width, height);
+    if (!ReachMoment(moment)) { state.SkipWithError("the player never got there"); return; }
+    RenderPipeline pipeline;
+    pipeline.DrawFrame(*device, frame, width, height);  // first use: uploads, glyphs, buffers
+    long allocated = 0;
     for (auto _ : state) {
-        pipeline.DrawFrame(*device, frame, WIDTH, HEIGHT);
+        const long before = allocations.load();
+        pipeline.DrawFrame(*device, frame, width, height);
         SDL_RenderFlush(device->Native());  // renderers batch: the drawing happens here
+        allocated += allocations.load() - before;
     }
     state.counters["quads"] = pipeline.QuadCount();
+    state.counters["mallocs_per_frame"] = double(allocated) / double(state.iterations());
+    SaveShotIfAsked(*device, frame, width, height,
+                    std::string(moment == Moment::Shop ? "shop_" : "trial_") + std::to_string(width));
     World::Clear();
     World::Flush();
-    device.reset();
-    if (window) SDL_DestroyWindow(window);
 }
 
-void BM_Software(benchmark::State& state) { DrawFrame(state, false, true); }
-void BM_SoftwareUpscaled(benchmark::State& state) { DrawFrame(state, true, true); }
-void BM_Default(benchmark::State& state) { DrawFrame(state, false, false); }
-void BM_DefaultUpscaled(benchmark::State& state) { DrawFrame(state, true, false); }
+// The floor under any full-screen frame: one opaque full-screen copy, then
+// juror-sized sprites copied unscaled, as many as the courtroom draws quads.
+void Reference(benchmark::State& state) {
+    if (!LoadContentOnce()) { state.SkipWithError("content failed to load"); return; }
+    const int width = int(state.range(0)), height = int(state.range(1)), quads = int(state.range(2));
+    std::unique_ptr<RenderDevice> device = RenderDevice::Offscreen(width, height);
+    if (!device) { state.SkipWithError("no software renderer"); return; }
+    SDL_Renderer* r = device->Native();
+    Texture wall(width, height, std::vector<uint32_t>(size_t(width) * size_t(height), 0x4a2c22FFu));
+    const Sprite* juror = Sprites::Find("juror_trainee:idle0");
+    if (!juror) { state.SkipWithError("no juror sprite"); return; }
+    SDL_Texture* wallTexture = device->Bind(wall);
+    SDL_Texture* jurorTexture = device->Bind(*juror->texture);
+    SDL_SetTextureBlendMode(wallTexture, SDL_BLENDMODE_NONE);
+    const SDL_Rect from{juror->textureX, juror->textureY, juror->width, juror->height};
+    device->SetTarget(nullptr);
+    for (auto _ : state) {
+        SDL_RenderCopy(r, wallTexture, nullptr, nullptr);
+        for (int i = 0; i < quads; ++i) {
+            const SDL_Rect to{(i * 97) % (width - juror->width), (i * 61) % (height - juror->height), juror->width,
+                              juror->height};
+            SDL_RenderCopy(r, jurorTexture, &from, &to);
+        }
+        SDL_RenderFlush(r);
+    }
+}
+
+void BM_CourtroomShop(benchmark::State& state) { Courtroom(state, Moment::Shop); }
+void BM_CourtroomTrial(benchmark::State& state) { Courtroom(state, Moment::Trial); }
+void BM_ReferenceFrame(benchmark::State& state) { Reference(state); }
 }  // namespace
 
-BENCHMARK(BM_Software)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SoftwareUpscaled)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Default)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DefaultUpscaled)->Unit(benchmark::kMillisecond);
+// Width, height (and for the reference the quads to copy: about what the courtroom draws).
+BENCHMARK(BM_CourtroomShop)->Args({1920, 1080})->Args({2560, 1440})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CourtroomTrial)->Args({1920, 1080})->Args({2560, 1440})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceFrame)
+    ->Args({1920, 1080, 150})
+    ->Args({2560, 1440, 150})
+    ->Args({3840, 2160, 150})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -51,11 +51,15 @@ Camera* Camera::Main() {
 
 void Camera::AllInDrawOrder(std::vector<Camera*>& out) {
     out.assign(enabled.begin(), enabled.end());
-    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) {
+    // Targets first, then by depth; equal ones keep their order. A handful
+    // of cameras: an insertion sort, without std::stable_sort's buffer.
+    auto before = [](const Camera* a, const Camera* b) {
         const bool aTarget = bool(a->targetTexture), bTarget = bool(b->targetTexture);
         if (aTarget != bTarget) return aTarget;
         return a->depth < b->depth;
-    });
+    };
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && before(out[j], out[j - 1]); --j) std::swap(out[j], out[j - 1]);
 }
 
 PixelRect Camera::GetPixelRect() const {

@@ -181,14 +181,28 @@ void DrawContext::DrawTexture(const Texture& texture, QuadCorners pixels, const 
     Placement at;
     PixelTarget target;
     BlitRect clip;
-    if (IsRectangle(pixels, texels) && PlaceRectangle(pixels, texels, at))
-        if (const int k = WholeScale(at); k > 0 && device->DirectTarget(target, clip)) {
-            const uint32_t mod = uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a;
-            PixelBlit::Copy(target, clip, texture, {at.src.x, at.src.y, at.src.w, at.src.h}, at.dst.x, at.dst.y, k,
-                            (at.flip & SDL_FLIP_HORIZONTAL) != 0, (at.flip & SDL_FLIP_VERTICAL) != 0, mod,
-                            !(texture.Opaque() && c.a == 255));
-            return;
-        }
+    const uint32_t mod = uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a;
+    const bool blend = !(texture.Opaque() && c.a == 255);
+    const bool direct = device->DirectTarget(target, clip);
+    if (direct && IsRectangle(pixels, texels) && PlaceRectangle(pixels, texels, at)) {
+        const BlitRect src{at.src.x, at.src.y, at.src.w, at.src.h};
+        const bool flipX = (at.flip & SDL_FLIP_HORIZONTAL) != 0, flipY = (at.flip & SDL_FLIP_VERTICAL) != 0;
+        if (const int k = WholeScale(at))
+            PixelBlit::Copy(target, clip, texture, src, at.dst.x, at.dst.y, k, flipX, flipY, mod, blend);
+        else
+            PixelBlit::Stretch(target, clip, texture, src, {at.dst.x, at.dst.y, at.dst.w, at.dst.h}, flipX, flipY, mod,
+                               blend);
+        return;
+    }
+    // Turned: sampled by our own code too, where it can.
+    if (direct) {
+        const float corners[8] = {pixels[0].x, pixels[0].y, pixels[1].x, pixels[1].y,
+                                  pixels[2].x, pixels[2].y, pixels[3].x, pixels[3].y};
+        const float source[8] = {texels[0].x, texels[0].y, texels[1].x, texels[1].y,
+                                 texels[2].x, texels[2].y, texels[3].x, texels[3].y};
+        PixelBlit::Sample(target, clip, texture, corners, source, mod, blend);
+        return;
+    }
     SDL_Texture* tex = device->Bind(texture);
     if (!tex) return;
     SDL_SetTextureBlendMode(tex, texture.Opaque() && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

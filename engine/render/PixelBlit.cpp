@@ -1,6 +1,7 @@
 #include "engine/render/PixelBlit.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 #include "engine/render/Texture.h"
@@ -30,6 +31,31 @@ uint32_t Blend(const Channels& s, uint32_t dst) {
     return Argb(s.r * s.a / 255 + inv * dr / 255, s.g * s.a / 255 + inv * dg / 255, s.b * s.a / 255 + inv * db / 255,
                 s.a + inv * da / 255);
 }
+// An unblended, unmodulated row: every texel becomes `scale` equal pixels.
+// The common scales get a fixed inner loop the compiler unrolls.
+template <int K>
+void CopyRowFixed(uint32_t* out, const uint32_t* texels, int step, int count) {
+    for (int i = 0; i < count; ++i, texels += step, out += K) {
+        const uint32_t rgba = *texels;
+        const uint32_t argb = (rgba >> 8) | (rgba << 24);
+        for (int j = 0; j < K; ++j) out[j] = argb;
+    }
+}
+
+void CopyRow(uint32_t* out, const uint32_t* texels, int step, int count, int scale) {
+    switch (scale) {
+        case 3: return CopyRowFixed<3>(out, texels, step, count);
+        case 4: return CopyRowFixed<4>(out, texels, step, count);
+        case 5: return CopyRowFixed<5>(out, texels, step, count);
+        case 6: return CopyRowFixed<6>(out, texels, step, count);
+        case 8: return CopyRowFixed<8>(out, texels, step, count);
+        default:
+            for (int i = 0; i < count; ++i, texels += step, out += scale) {
+                const uint32_t argb = (*texels >> 8) | (*texels << 24);
+                for (int j = 0; j < scale; ++j) out[j] = argb;
+            }
+    }
+}
 }  // namespace
 
 void PixelBlit::Copy(const PixelTarget& target, const BlitRect& clip, const Texture& texture, const BlitRect& src,
@@ -49,20 +75,46 @@ void PixelBlit::Copy(const PixelTarget& target, const BlitRect& clip, const Text
         const int texelRow = (row - y) / scale;
         const int v = src.y + (flipY ? src.h - 1 - texelRow : texelRow);
         const uint32_t* texels = pixels.data() + size_t(v) * size_t(stride);
+        // Texel columns from the one under `left`; each covers `scale` pixels.
+        const int firstColumn = (left - x) / scale;
         auto drawRow = [&](uint32_t* out) {
-            for (int px = left; px < right;) {
-                const int texelColumn = (px - x) / scale;
-                const int u = src.x + (flipX ? src.w - 1 - texelColumn : texelColumn);
-                const int runEnd = std::min(right, x + (texelColumn + 1) * scale);
-                const uint32_t rgba = texels[u];
+            int px = left;
+            if (!blend && plain) {
+                // Whole texels between the clipped first and last ones in one fast run.
+                const int wholeFrom = x + (firstColumn + ((left - x) % scale != 0)) * scale;
+                const int wholeTo = x + ((right - x) / scale) * scale;
+                if (wholeTo > wholeFrom) {
+                    const int column = (wholeFrom - x) / scale;
+                    const int count = (wholeTo - wholeFrom) / scale;
+                    const uint32_t* first = texels + src.x + (flipX ? src.w - 1 - column : column);
+                    CopyRow(out + wholeFrom, first, flipX ? -1 : 1, count, scale);
+                    // The partial texels at either end, one pixel at a time.
+                    for (int i = left; i < wholeFrom; ++i) {
+                        const int c = (i - x) / scale;
+                        const uint32_t rgba = texels[src.x + (flipX ? src.w - 1 - c : c)];
+                        out[i] = (rgba >> 8) | (rgba << 24);
+                    }
+                    for (int i = wholeTo; i < right; ++i) {
+                        const int c = (i - x) / scale;
+                        const uint32_t rgba = texels[src.x + (flipX ? src.w - 1 - c : c)];
+                        out[i] = (rgba >> 8) | (rgba << 24);
+                    }
+                    return;
+                }
+            }
+            for (int column = firstColumn; px < right; ++column) {
+                const int runEnd = std::min(right, x + (column + 1) * scale);
+                const uint32_t rgba = texels[src.x + (flipX ? src.w - 1 - column : column)];
                 const int from = px;
                 px = runEnd;
                 if (blend && (rgba & 0xFFu) == 0) continue;
                 const Channels c = plain ? Split(rgba) : Modulate(rgba, m);
-                if (!blend || c.a == 255)
-                    std::fill(out + from, out + runEnd, Argb(c.r, c.g, c.b, blend ? 255 : c.a));
-                else if (c.a != 0)
+                if (!blend || c.a == 255) {
+                    const uint32_t argb = Argb(c.r, c.g, c.b, blend ? 255 : c.a);
+                    for (int i = from; i < runEnd; ++i) out[i] = argb;
+                } else if (c.a != 0) {
                     for (int i = from; i < runEnd; ++i) out[i] = Blend(c, out[i]);
+                }
             }
         };
         uint32_t* first = target.pixels + size_t(row) * size_t(target.pitch);
@@ -78,5 +130,87 @@ void PixelBlit::Copy(const PixelTarget& target, const BlitRect& clip, const Text
                 std::memcpy(again + left, first + left, size_t(right - left) * sizeof(uint32_t));
         }
         row = blockEnd;
+    }
+}
+
+void PixelBlit::Sample(const PixelTarget& target, const BlitRect& clip, const Texture& texture, const float corners[8],
+                       const float texels[8], uint32_t mod, bool blend) {
+    // Pixel p = c0 + u * (c1 - c0) + v * (c3 - c0); invert for (u, v).
+    const float ox = corners[0], oy = corners[1];
+    const float ax = corners[2] - ox, ay = corners[3] - oy, bx = corners[6] - ox, by = corners[7] - oy;
+    const float det = ax * by - ay * bx;
+    if (det == 0) return;
+    float minX = ox, maxX = ox, minY = oy, maxY = oy;
+    for (int i = 2; i < 8; i += 2) {
+        minX = std::min(minX, corners[i]);
+        maxX = std::max(maxX, corners[i]);
+        minY = std::min(minY, corners[i + 1]);
+        maxY = std::max(maxY, corners[i + 1]);
+    }
+    const int left = std::max({int(std::floor(minX)), clip.x, 0});
+    const int right = std::min({int(std::ceil(maxX)), clip.x + clip.w, target.width});
+    const int top = std::max({int(std::floor(minY)), clip.y, 0});
+    const int bottom = std::min({int(std::ceil(maxY)), clip.y + clip.h, target.height});
+    if (left >= right || top >= bottom) return;
+    // Texel t = t0 + u * (t1 - t0) + v * (t3 - t0).
+    const float tx = texels[0], ty = texels[1];
+    const float tux = texels[2] - tx, tuy = texels[3] - ty, tvx = texels[6] - tx, tvy = texels[7] - ty;
+    const Channels m = Split(mod);
+    const bool plain = m.r == 255 && m.g == 255 && m.b == 255 && m.a == 255;
+    const std::vector<uint32_t>& pixels = texture.Pixels();
+    const int width = texture.Width(), height = texture.Height();
+    // (u, v) per pixel step in x.
+    const float duX = by / det, dvX = -ay / det;
+    for (int row = top; row < bottom; ++row) {
+        const float py = float(row) + 0.5f - oy;
+        const float px0 = float(left) + 0.5f - ox;
+        float u = (px0 * by - py * bx) / det, v = (ax * py - ay * px0) / det;
+        uint32_t* out = target.pixels + size_t(row) * size_t(target.pitch);
+        for (int col = left; col < right; ++col, u += duX, v += dvX) {
+            if (u < 0 || u >= 1 || v < 0 || v >= 1) continue;
+            const int sx = std::clamp(int(std::floor(tx + u * tux + v * tvx)), 0, width - 1);
+            const int sy = std::clamp(int(std::floor(ty + u * tuy + v * tvy)), 0, height - 1);
+            const uint32_t rgba = pixels[size_t(sy) * size_t(width) + size_t(sx)];
+            if (blend && (rgba & 0xFFu) == 0) continue;
+            const Channels c = plain ? Split(rgba) : Modulate(rgba, m);
+            if (!blend || c.a == 255)
+                out[col] = Argb(c.r, c.g, c.b, blend ? 255 : c.a);
+            else if (c.a != 0)
+                out[col] = Blend(c, out[col]);
+        }
+    }
+}
+
+void PixelBlit::Stretch(const PixelTarget& target, const BlitRect& clip, const Texture& texture, const BlitRect& src,
+                        const BlitRect& dst, bool flipX, bool flipY, uint32_t mod, bool blend) {
+    if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return;
+    const int left = std::max({dst.x, clip.x, 0}), top = std::max({dst.y, clip.y, 0});
+    const int right = std::min({dst.x + dst.w, clip.x + clip.w, target.width});
+    const int bottom = std::min({dst.y + dst.h, clip.y + clip.h, target.height});
+    if (left >= right || top >= bottom) return;
+    const Channels m = Split(mod);
+    const bool plain = m.r == 255 && m.g == 255 && m.b == 255 && m.a == 255;
+    const std::vector<uint32_t>& pixels = texture.Pixels();
+    const int stride = texture.Width();
+    for (int row = top; row < bottom; ++row) {
+        const int r = int((int64_t(row - dst.y) * src.h) / dst.h);
+        const uint32_t* texels = pixels.data() + size_t(src.y + (flipY ? src.h - 1 - r : r)) * size_t(stride);
+        uint32_t* out = target.pixels + size_t(row) * size_t(target.pitch);
+        for (int col = left; col < right;) {
+            // The run of pixels that share one texel.
+            const int c = int((int64_t(col - dst.x) * src.w) / dst.w);
+            const int runEnd = std::min(right, dst.x + int((int64_t(c + 1) * dst.w + src.w - 1) / src.w));
+            const uint32_t rgba = texels[src.x + (flipX ? src.w - 1 - c : c)];
+            const int from = col;
+            col = std::max(runEnd, col + 1);
+            if (blend && (rgba & 0xFFu) == 0) continue;
+            const Channels t = plain ? Split(rgba) : Modulate(rgba, m);
+            if (!blend || t.a == 255) {
+                const uint32_t argb = Argb(t.r, t.g, t.b, blend ? 255 : t.a);
+                for (int i = from; i < col; ++i) out[i] = argb;
+            } else if (t.a != 0) {
+                for (int i = from; i < col; ++i) out[i] = Blend(t, out[i]);
+            }
+        }
     }
 }

@@ -25,4 +25,13 @@ struct PixelBlit {
     // without `blend` the texels replace what is there.
     static void Copy(const PixelTarget& target, const BlitRect& clip, const Texture& texture, const BlitRect& src,
                      int x, int y, int scale, bool flipX, bool flipY, uint32_t mod, bool blend);
+    // Texels [src] stretched over [dst] (upright), nearest texel per pixel.
+    static void Stretch(const PixelTarget& target, const BlitRect& clip, const Texture& texture, const BlitRect& src,
+                        const BlitRect& dst, bool flipX, bool flipY, uint32_t mod, bool blend);
+    // Any other parallelogram (scaled by a fraction, turned, mirrored): each
+    // pixel whose centre falls inside takes the texel under it. Corners are
+    // in target pixels, texel corners in texels, both in the order
+    // bottom-left, bottom-right, top-right, top-left.
+    static void Sample(const PixelTarget& target, const BlitRect& clip, const Texture& texture, const float corners[8],
+                       const float texels[8], uint32_t mod, bool blend);
 };

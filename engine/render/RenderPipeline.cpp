@@ -5,6 +5,7 @@
 #include <cmath>
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/ClipRect2D.h"
 #include "engine/render/DebugLines.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/RawImage.h"
@@ -76,6 +77,47 @@ void FillTarget(SDL_Renderer* r, const SDL_Rect* rect, Color c) {
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
 }
 
+// Whether the renderer paints every pixel of the camera's view: then the
+// camera's clear would be painted over at once.
+bool CoversView(const Renderer& renderer, const Camera& camera) {
+    WorldBounds b;
+    if (!renderer.IsOpaqueRectangle() || renderer.maskInteraction != SpriteMaskInteraction::None ||
+        !renderer.GetWorldBounds(b))
+        return false;
+    Vec2 min, max;
+    camera.ViewBounds(min, max);
+    return b.min.x <= min.x && b.min.y <= min.y && b.max.x >= max.x && b.max.y >= max.y;
+}
+
+// The pass's clip narrowed to a clip rectangle's picture (empty when they miss).
+SDL_Rect ClipToRect(const ClipRect2D& rect, const Affine2& toPixels, const SDL_Rect& clip) {
+    Vec2 min, max;
+    rect.WorldRect(min, max);
+    const Vec2 a = toPixels.Apply(min), b = toPixels.Apply(max);
+    const int x0 = Round(std::min(a.x, b.x)), x1 = Round(std::max(a.x, b.x));
+    const int y0 = Round(std::min(a.y, b.y)), y1 = Round(std::max(a.y, b.y));
+    const SDL_Rect own{x0, y0, x1 - x0, y1 - y0};
+    SDL_Rect out{};
+    if (!SDL_IntersectRect(&own, &clip, &out)) out = {clip.x, clip.y, 0, 0};
+    return out;
+}
+
+// Fills the frame except `inside` (the strips above, below and beside it).
+void FillOutside(SDL_Renderer* r, const SDL_Rect& inside, int width, int height, Color c) {
+    const SDL_Rect whole{0, 0, width, height};
+    SDL_Rect keep{};
+    if (inside.w <= 0 || inside.h <= 0 || !SDL_IntersectRect(&inside, &whole, &keep)) {
+        FillTarget(r, nullptr, c);
+        return;
+    }
+    const SDL_Rect strips[4] = {{0, 0, width, keep.y},
+                                {0, keep.y + keep.h, width, height - keep.y - keep.h},
+                                {0, keep.y, keep.x, keep.h},
+                                {keep.x + keep.w, keep.y, width - keep.x - keep.w, keep.h}};
+    for (const SDL_Rect& strip : strips)
+        if (strip.w > 0 && strip.h > 0) FillTarget(r, &strip, c);
+}
+
 void CopyWhole(SDL_Renderer* r, SDL_Texture* from, SDL_BlendMode mode) {
     SDL_SetTextureBlendMode(from, mode);
     SDL_SetTextureColorMod(from, 255, 255, 255);
@@ -131,11 +173,23 @@ void RenderPipeline::DrawFrame(RenderDevice& device, SDL_Texture* frame, int wid
     quadCount = 0;
     World::RunGUI();
     device.SetTarget(frame);
-    FillTarget(device.Native(), nullptr, Color::Black());
     Camera::AllInDrawOrder(cameras);
     // A camera's callbacks may destroy another; keep handles, not pointers.
     cameraRefs.assign(cameras.begin(), cameras.end());
     deferred.clear();
+    // Black around the picture: the screen outside the one image that shows
+    // an opaque camera picture (all of it when there is none).
+    SDL_Rect picture{0, 0, 0, 0};
+    for (Ref<Camera>& camera : cameraRefs)
+        if (camera && camera->targetTexture)
+            if (RawImage* image = RawImage::Showing(camera->targetTexture.Get()))
+                if (camera->clearFlags == CameraClearFlags::SolidColor && camera->backgroundColor.a >= 1 &&
+                    image->color.a >= 1 && picture.w == 0) {
+                    Vec2 min, max;
+                    image->ScreenRect(min, max);
+                    picture = {Round(min.x), height - Round(max.y), Round(max.x) - Round(min.x), Round(max.y) - Round(min.y)};
+                }
+    FillOutside(device.Native(), picture, width, height, Color::Black());
     for (Ref<Camera>& camera : cameraRefs) {
         if (!camera) continue;
         if (camera->targetTexture && RawImage::Showing(camera->targetTexture.Get()))
@@ -223,18 +277,27 @@ void RenderPipeline::DrawPass(RenderDevice& device, Camera& camera, const Camera
     const SDL_Rect clip{pass.clip.x, pass.clip.y, pass.clip.w, pass.clip.h};
     device.SetTarget(pass.target);
     device.SetClip(&clip);
-    if (camera.clearFlags == CameraClearFlags::SolidColor) FillTarget(sdl, &clip, camera.backgroundColor);
+    const auto& items = queue.Items();
+    if (camera.clearFlags == CameraClearFlags::SolidColor && !(!items.empty() && CoversView(*items.front(), camera)))
+        FillTarget(sdl, &clip, camera.backgroundColor);
     DrawContext context(&device, pass.toPixels, pass.pixelsPerUnit);
     context.SetArtGrid(pass.grid, pass.gridOrigin);
-    const auto& items = queue.Items();
+    const ClipRect2D* clippedBy = nullptr;
     for (size_t i = 0; i < items.size();) {
         const SpriteMaskInteraction mode = items[i]->maskInteraction;
         size_t end = i + 1;
         if (mode != SpriteMaskInteraction::None)
             while (end < items.size() && items[end]->maskInteraction == mode) ++end;
         if (mode == SpriteMaskInteraction::None) {
+            if (const ClipRect2D* own = ClipRect2D::Of(items[i]->gameObject()); own != clippedBy) {
+                clippedBy = own;
+                const SDL_Rect limited = own ? ClipToRect(*own, pass.toPixels, clip) : clip;
+                device.SetClip(&limited);
+            }
             items[i]->Draw(context);
         } else {
+            if (clippedBy) device.SetClip(&clip);
+            clippedBy = nullptr;
             // Masks that cover all of the view, or none of it, need no mask
             // passes: the run is drawn plainly or not at all (a wipe at rest).
             const MaskCoverage coverage = Coverage(camera);
@@ -246,6 +309,7 @@ void RenderPipeline::DrawPass(RenderDevice& device, Camera& camera, const Camera
         }
         i = end;
     }
+    if (clippedBy) device.SetClip(&clip);
     DrawDebugLines(context);
     quadCount += context.QuadCount();
     device.SetTarget(pass.target);
@@ -382,8 +446,11 @@ void RenderPipeline::DrawCanvases(RenderDevice& device, SDL_Texture* frame, int 
     for (Component* c : World::AllComponents())
         if (c->Alive() && c->IsActiveAndEnabled())
             if (auto* canvas = dynamic_cast<Canvas*>(c)) canvases.push_back(canvas);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // A handful of canvases: an insertion sort keeps equal orders as they
+    // were, without the buffer std::stable_sort allocates.
+    for (size_t i = 1; i < canvases.size(); ++i)
+        for (size_t j = i; j > 0 && canvases[j]->sortingOrder < canvases[j - 1]->sortingOrder; --j)
+            std::swap(canvases[j], canvases[j - 1]);
     device.SetTarget(frame);
     Affine2 canvasToPixels;
     canvasToPixels.axisX = {1, 0};

@@ -49,6 +49,8 @@ public:
     virtual void Draw(DrawContext& context) = 0;
     // False when the renderer cannot say (it is then always drawn).
     virtual bool GetWorldBounds(WorldBounds& out) const { return false; }
+    // Paints its whole upright bounds with opaque pixels (lets a camera skip its clear).
+    virtual bool IsOpaqueRectangle() const { return false; }
 
     // Index of sortingLayerName in SortingLayers (an unknown name sorts as "Default").
     int SortingLayerIndex() const;

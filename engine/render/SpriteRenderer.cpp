@@ -107,6 +107,16 @@ void SpriteRenderer::Draw(DrawContext& context) {
         }
 }
 
+bool SpriteRenderer::IsOpaqueRectangle() const {
+    const Sprite* shown = DrawnSprite();
+    if (!shown || !shown->texture || drawMode != SpriteDrawMode::Simple || !Affine2::Of(transform()).AxisAligned())
+        return false;
+    Color tint = color;
+    if (material.HasColor(COLOR)) tint = tint * material.GetColor(COLOR);
+    if (material.HasColor(SCROLL_SPEED)) return false;
+    return tint.a >= 1 && shown->texture->Opaque();
+}
+
 bool SpriteRenderer::GetWorldBounds(WorldBounds& out) const {
     const Sprite* shown = DrawnSprite();
     if (!shown) return false;

@@ -27,6 +27,7 @@ public:
 
     void Draw(DrawContext& context) override;
     bool GetWorldBounds(WorldBounds& out) const override;
+    bool IsOpaqueRectangle() const override;
     void Reflect(Reflector& r) override;
 
 private:

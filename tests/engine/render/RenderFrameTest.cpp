@@ -3,6 +3,7 @@
 #include "engine/assets/PixelMap.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/ClipRect2D.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/RawImage.h"
 #include "engine/render/SpriteMask.h"
@@ -222,5 +223,23 @@ TEST_F(RenderFrameTest, LaterOrderDrawsOnTop) {
     EXPECT_TRUE(Block(Render(), 956, 536, 964, 544, BLACK));
     under->sortingLayerName = "Foreground";
     EXPECT_TRUE(Block(Render(), 956, 536, 960, 540, RED));
+}
+}  // namespace
+
+namespace {
+TEST_F(RenderFrameTest, AClipRectangleCutsWhatSlidesOutOfIt) {
+    // A 12 x 1 art pixel bar under a clip 0.2 units (5 art pixels, 20 pixels) wide around the origin.
+    GameObject* panel = World::CreateObject("Panel");
+    panel->AddComponent<ClipRect2D>()->size = {0.2f, 1.f};
+    GameObject* bar = World::CreateObject("Bar", &panel->transform());
+    bar->AddComponent<SpriteRenderer>()->sprite = MakeSprite("test_long_bar", 12, 1, std::vector<uint32_t>(12, RED));
+    PixelImage image = Render();
+    EXPECT_TRUE(Block(image, 950, 538, 970, 542, RED));
+    EXPECT_TRUE(Block(image, 936, 538, 950, 542, BACKGROUND));
+    EXPECT_TRUE(Block(image, 970, 538, 984, 542, BACKGROUND));
+    // Without the clip, the whole bar.
+    panel->GetComponent<ClipRect2D>()->SetEnabled(false);
+    image = Render();
+    EXPECT_TRUE(Block(image, 936, 538, 984, 542, RED));
 }
 }  // namespace

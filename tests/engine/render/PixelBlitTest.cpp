@@ -1,0 +1,105 @@
+// Our blitter against SDL's software renderer: the same picture to the bit
+// for whole-factor copies, with and without blending, modulation and
+// mirroring; stretches and turned quads take the texel under each pixel.
+#include <gtest/gtest.h>
+#include <SDL.h>
+#include <vector>
+#include "engine/render/PixelBlit.h"
+#include "engine/render/Texture.h"
+
+namespace {
+constexpr int W = 40, H = 30;
+constexpr uint32_t UNDER = 0xFF304050u;  // ARGB: what is already there
+
+struct Case {
+    const char* name;
+    int scale;
+    bool flipX, flipY, blend;
+    uint32_t mod;  // 0xRRGGBBAA
+};
+
+// A 3 x 2 texture: opaque, half and fully transparent texels.
+Texture Sample() { return Texture(3, 2, {0xFF0000FFu, 0x00FF0080u, 0x0000FF00u, 0xFFFFFFFFu, 0x12345678u, 0x808080FFu}); }
+
+Texture Mirrored(const Texture& texture, bool flipX, bool flipY) {
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < texture.Height(); ++y)
+        for (int x = 0; x < texture.Width(); ++x)
+            pixels.push_back(texture.Pixel(flipX ? texture.Width() - 1 - x : x, flipY ? texture.Height() - 1 - y : y));
+    return Texture(texture.Width(), texture.Height(), std::move(pixels));
+}
+
+std::vector<uint32_t> BySdl(const Texture& texture, const SDL_Rect& dst, const Case& c) {
+    std::vector<uint32_t> out(size_t(W) * H, UNDER);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(out.data(), W, H, 32, W * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, texture.Width(), texture.Height());
+    SDL_UpdateTexture(t, nullptr, texture.Pixels().data(), texture.Width() * 4);
+    SDL_SetTextureBlendMode(t, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(t, Uint8(c.mod >> 24), Uint8(c.mod >> 16), Uint8(c.mod >> 8));
+    SDL_SetTextureAlphaMod(t, Uint8(c.mod));
+    SDL_RenderCopy(r, t, nullptr, &dst);
+    SDL_RenderFlush(r);
+    SDL_DestroyTexture(t);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(surface);
+    return out;
+}
+
+TEST(PixelBlitTest, DrawsWhatSdlsSoftwareRendererDraws) {
+    const Texture texture = Sample();
+    const Case cases[] = {
+        {"copy", 1, false, false, false, 0xFFFFFFFFu},     {"x3 blended", 3, false, false, true, 0xFFFFFFFFu},
+        {"x4 mirrored", 4, true, true, true, 0xFFFFFFFFu}, {"x3 tinted", 3, false, false, true, 0xC86432B4u},
+        {"x5 opaque tinted", 5, true, false, false, 0x80FF40FFu},
+    };
+    for (const Case& c : cases) {
+        const SDL_Rect dst{5, 4, 3 * c.scale, 2 * c.scale};
+        std::vector<uint32_t> ours(size_t(W) * H, UNDER);
+        const PixelTarget target{ours.data(), W, W, H};
+        PixelBlit::Copy(target, {0, 0, W, H}, texture, {0, 0, 3, 2}, dst.x, dst.y, c.scale, c.flipX, c.flipY, c.mod,
+                        c.blend);
+        // SDL's mirrored path rounds blending differently from its plain one
+        // (an opaque picture even comes out 253 opaque): compare with the
+        // plain path drawing a mirrored copy.
+        const std::vector<uint32_t> sdl = BySdl(Mirrored(texture, c.flipX, c.flipY), dst, c);
+        for (size_t i = 0; i < ours.size(); ++i)
+            ASSERT_EQ(ours[i], sdl[i]) << c.name << " at " << i % W << "," << i / W;
+    }
+}
+
+TEST(PixelBlitTest, AStretchGivesEachPixelTheTexelUnderIt) {
+    const Texture texture = Sample();
+    std::vector<uint32_t> ours(size_t(W) * H, UNDER);
+    PixelBlit::Stretch({ours.data(), W, W, H}, {0, 0, W, H}, texture, {0, 0, 3, 2}, {5, 4, 13, 3}, false, false,
+                       0xFFFFFFFFu, false);
+    // 13 pixels over 3 texels: 5, 4 and 4; 3 rows over 2: 2 and 1.
+    for (int x = 5; x < 18; ++x) {
+        const int texel = x < 10 ? 0 : x < 14 ? 1 : 2;
+        const uint32_t top = texture.Pixel(texel, 0), bottom = texture.Pixel(texel, 1);
+        EXPECT_EQ(ours[size_t(5) * W + size_t(x)], (top >> 8) | (top << 24)) << x;
+        EXPECT_EQ(ours[size_t(6) * W + size_t(x)], (bottom >> 8) | (bottom << 24)) << x;
+    }
+    EXPECT_EQ(ours[size_t(7) * W + 5], UNDER);
+}
+
+TEST(PixelBlitTest, ClipsAndTurnsWithinTheTarget) {
+    const Texture texture = Sample();
+    std::vector<uint32_t> ours(size_t(W) * H, UNDER);
+    const PixelTarget target{ours.data(), W, W, H};
+    // Half outside the target and the clip: only the clip's pixels change.
+    PixelBlit::Copy(target, {0, 0, 10, 10}, texture, {0, 0, 3, 2}, -4, 2, 4, false, false, 0xFFFFFFFFu, false);
+    for (int y = 0; y < H; ++y)
+        for (int x = 10; x < W; ++x) ASSERT_EQ(ours[size_t(y) * W + size_t(x)], UNDER) << x << "," << y;
+    EXPECT_EQ(ours[2 * W + 0], 0x8000FF00u);  // texel (1, 0) at x -4 + 4 = 0: green, its alpha copied
+    // A quarter turn: the top row of texels lands in the right-hand column.
+    std::vector<uint32_t> turned(size_t(W) * H, UNDER);
+    const PixelTarget turnedTarget{turned.data(), W, W, H};
+    const float corners[8] = {20, 10, 20, 22, 28, 22, 28, 10};  // bottom-left .. top-left, y down
+    const float texels[8] = {0, 2, 3, 2, 3, 0, 0, 0};
+    PixelBlit::Sample(turnedTarget, {0, 0, W, H}, texture, corners, texels, 0xFFFFFFFFu, false);
+    EXPECT_EQ(turned[size_t(11) * W + 26], 0xFFFF0000u);  // texel (0, 0), red
+    EXPECT_EQ(turned[size_t(11) * W + 21], 0xFFFFFFFFu);  // texel (0, 1), white
+    EXPECT_EQ(turned[size_t(21) * W + 26], 0xFF0000FFu & 0x00FFFFFFu);  // texel (2, 0): blue, alpha 0 copied
+}
+}  // namespace
