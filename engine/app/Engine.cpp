@@ -74,6 +74,12 @@ int Engine::Startup(const EngineConfig& cfg) {
     if (!cfg.until.empty()) Trace::SetUntil(cfg.until);
 
     std::vector<std::string> roots = Content::DefaultRoots();
+    if (roots.empty() && cfg.contentOverlay.empty()) {
+        std::fprintf(stderr,
+                     "cannot find the game's content: expected share/jurybox beside the program's bin folder, or "
+                     "content/ next to it in a build folder (or give --content DIR)\n");
+        return 2;
+    }
     if (!cfg.contentOverlay.empty()) roots.push_back(cfg.contentOverlay);
     std::vector<std::string> errors;
     if (!LoadContent(roots, errors)) {

@@ -73,15 +73,36 @@ std::vector<std::string> Content::List(std::string_view folder, std::string_view
     return {found.begin(), found.end()};
 }
 
+namespace {
+// The folder of the running program, without following a link to it.
+fs::path ProgramFolder() {
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path() : self.parent_path();
+}
+
+bool HoldsContent(const fs::path& data) {
+    std::error_code ec;
+    return fs::is_directory(data / "content", ec);
+}
+}  // namespace
+
 std::vector<std::string> Content::DefaultRoots() {
-    std::vector<std::string> roots;
-#ifdef JURY_CONTENT_DIR
-    roots.push_back(JURY_CONTENT_DIR);
-#endif
-#ifdef JURY_GENERATED_DIR
-    roots.push_back(JURY_GENERATED_DIR);
-#endif
-    return roots;
+    const fs::path program = ProgramFolder();
+    if (program.empty()) return {};
+    // An installed game keeps its data beside bin/ (share/jurybox); a build
+    // folder holds content/ (a link to the sources' content) and generated/,
+    // next to the game or one level up from the tests and benchmarks.
+    const fs::path candidates[] = {program / JURY_INSTALLED_DATA, program, program.parent_path()};
+    for (const fs::path& data : candidates) {
+        if (!HoldsContent(data)) continue;
+        std::error_code ec;
+        // Real paths, so messages name the file an editor can open.
+        const fs::path root = fs::weakly_canonical(data, ec);
+        const fs::path base = ec ? data : root;
+        return {fs::weakly_canonical(base / "content", ec).string(), (base / "generated").string()};
+    }
+    return {};
 }
 
 std::string FileStem(std::string_view path) { return fs::path(std::string(path)).stem().string(); }

@@ -21,7 +21,9 @@ public:
     // Relative paths (sorted, unique, overlay-merged) of files under `folder`
     // (recursively) whose names end with `extension` (e.g. ".toml").
     static std::vector<std::string> List(std::string_view folder, std::string_view extension);
-    // The built-in roots this binary was built with.
+    // The built-in roots, found from the program's own location: an
+    // installed game's share/jurybox, or a build folder's content and
+    // generated folders. Empty when there are none.
     static std::vector<std::string> DefaultRoots();
 };
 

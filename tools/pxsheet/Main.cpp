@@ -58,6 +58,8 @@ int main(int argc, char** argv) {
     app.add_option("-w,--width", options.maxWidth, "wrap blocks at this sheet width")->capture_default_str();
     app.add_option("-b,--background", background, "#RRGGBB behind the sprites instead of a checkerboard");
     app.add_flag("--pivots", options.showPivots, "mark each sprite's pivot");
+    bool alone = false;
+    app.add_flag("--alone", alone, "draw the one sprite given by itself, magnified, on transparency (an icon)");
     CLI11_PARSE(app, argc, argv);
 
     if (!background.empty()) {
@@ -76,6 +78,20 @@ int main(int argc, char** argv) {
     if (set.Files().empty()) {
         std::cerr << "no sprites to draw\n";
         return 1;
+    }
+    if (alone) {
+        if (set.Files().size() != 1 || set.Files().front().sprites.size() != 1) {
+            std::cerr << "--alone draws exactly one sprite\n";
+            return 1;
+        }
+        const PixelImage& image = set.Files().front().sprites.front().image;
+        Canvas icon(image.width * options.scale, image.height * options.scale, 0);
+        icon.Blit(image, 0, 0, options.scale);
+        if (!icon.WritePng(output)) {
+            std::cerr << output << ": cannot write the PNG\n";
+            return 1;
+        }
+        return set.Errors().empty() ? 0 : 1;
     }
     const Canvas canvas = ContactSheet(set.Files(), options).Render();
     if (!canvas.WritePng(output)) {
