@@ -8,6 +8,8 @@
 
 REGISTER_COMPONENT(EmailManager);
 
+const TextKey EmailManager::EMAIL_PREFIX{"host.emailPrefix"};
+
 namespace {
 constexpr size_t MAX_MAILBOX_LENGTH = 64;
 }
@@ -36,7 +38,7 @@ void EmailManager::setEmail(std::string_view value) {
     }
     if (!EmailNum) return;
     // Set the field, not SetText: SetText would write the address to the trace.
-    EmailNum->text = std::string(EMAIL_PREFIX) + std::string(value) + std::string(EMAIL_DOMAIN);
+    EmailNum->text = EMAIL_PREFIX.Get() + std::string(value) + std::string(EMAIL_DOMAIN);
 }
 
 void EmailManager::Reset() {

@@ -3,6 +3,7 @@
 // host for the address (the host answers setEmail with the part before the
 // "@"); "-1" hides the line. The address never reaches the trace or the log.
 #include <string_view>
+#include "engine/assets/StringTable.h"
 #include "game/host/PublisherManager.h"
 
 class UIText;
@@ -12,7 +13,8 @@ public:
     COMPONENT_TYPE(EmailManager)
 
     static constexpr std::string_view EMAIL_DOMAIN = "@peishenxi.example";
-    static constexpr std::string_view EMAIL_PREFIX = "客服邮箱：";
+    // The line's label, "host.emailPrefix" in strings.toml.
+    static const TextKey EMAIL_PREFIX;
 
     Ref<UIText> EmailNum;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 #include "game/flow/FlowTexts.h"
 #include "support/TestGame.h"
 
@@ -24,7 +25,8 @@ protected:
         LoadContent();
         TestGame::TearDown();
     }
-    static fs::path Dir() { return fs::temp_directory_path() / "jurybox_strings_test"; }
+    // Of this process alone: other test runs may share the machine.
+    static fs::path Dir() { return fs::temp_directory_path() / ("jurybox_strings_" + std::to_string(::getpid())); }
 };
 
 TEST_F(StringTableTest, OverlaysReplaceTextsAndBadKeysStopLoading) {

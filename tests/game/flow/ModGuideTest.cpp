@@ -7,6 +7,7 @@
 #include <memory>
 #include <regex>
 #include <sstream>
+#include <unistd.h>
 #include "game/flow/BuyPhaseSequencer.h"
 #include "game/flow/TrialSequencer.h"
 #include "game/jury/CashManager.h"
@@ -46,11 +47,8 @@ protected:
         fs::remove_all(Dir());
         LoadContent();
     }
-    // One folder per test: ctest runs the tests of this file side by side.
-    static fs::path Dir() {
-        return fs::temp_directory_path() /
-               ("jurybox_mod_guide_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    }
+    // Of this process alone: ctest runs tests side by side, and other runs may share the machine.
+    static fs::path Dir() { return fs::temp_directory_path() / ("jurybox_mod_guide_" + std::to_string(::getpid())); }
 };
 
 TEST_F(ModGuideTest, TheNewJurorIsOfferedInTheShop) {

@@ -188,6 +188,7 @@ TEST_F(HostTest, MinusOneHidesALineAndAnyOtherAnswerKeepsAButton) {
 }
 
 TEST_F(HostTest, SupportAddressIsShownButNeverTraced) {
+    LoadContent();  // the line's label is a content text
     RecordingHost host;
     host.answers = {{"SetEmail", "help.desk"}};
     GameObject* line = World::CreateObject("Email");

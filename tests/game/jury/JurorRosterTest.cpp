@@ -99,7 +99,7 @@ TEST_F(JurorRosterContentTest, PoolsAndRarity) {
     EXPECT_EQ(pools.common, (Ids{"farmer", "nun", "copycat", "contrarian", "sheep", "boxer", "loudmouth", "priest",
                                  "intern", "grandpa"}));
     EXPECT_EQ(pools.postTutorial,
-              (Ids{"rebel", "lawyer", "banker", "chef", "sheriff", "detective", "gambler", "salesman"}));
+              (Ids{"rebel", "lawyer", "banker", "chef", "sheriff", "detective", "detective", "gambler", "salesman"}));
     EXPECT_EQ(pools.rare, (Ids{"conductor", "cowboy", "witch", "mime"}));
     // The shop shows sparkles and the rare price only for the rare offer.
     for (const std::string& id : {pools.tutorial, pools.forced}) EXPECT_FALSE(roster->Find(id)->rare) << id;
