@@ -1,4 +1,5 @@
 #include "engine/anim/AnimatorControllers.h"
+#include "engine/assets/Reflect.h"
 #include <fmt/format.h>
 #include <algorithm>
 #include <deque>
@@ -122,8 +123,10 @@ bool ReadState(const ContentValue& table, StateDesc& desc, std::vector<std::stri
         desc.frameNames.push_back(&f);
     }
     if (const ContentValue* rate = table.Find("frameRate")) {
-        if (!rate->IsNumber() || rate->AsNumber() <= 0) {
-            errors.push_back(rate->ErrorAt("\"frameRate\" must be a number above 0 (frames per second)"));
+        if (!rate->IsNumber() || !(rate->AsNumber() > 0) || !IsSaneContentNumber(rate->AsNumber())) {
+            errors.push_back(rate->ErrorAt(fmt::format("\"frameRate\" must be a number above 0 and at most {} (frames "
+                                                       "per second)",
+                                                       MAX_CONTENT_NUMBER)));
             return false;
         }
         desc.state.frameRate = float(rate->AsNumber());
