@@ -92,7 +92,7 @@ std::vector<std::string> Content::DefaultRoots() {
     if (program.empty()) return {};
     // An installed game keeps its data beside bin/ (share/jurybox); a build
     // folder holds content/ (a link to the sources' content) and generated/,
-    // next to the game or one level up from the tests and benchmarks.
+    // next to the game or one level up from the tests and timing programs.
     const fs::path candidates[] = {program / JURY_INSTALLED_DATA, program, program.parent_path()};
     for (const fs::path& data : candidates) {
         if (!HoldsContent(data)) continue;
