@@ -74,7 +74,6 @@ std::optional<int> ParseCommandLine(int argc, char** argv, EngineConfig& config)
     std::vector<std::string> traceKinds(std::begin(ENGINE_TRACE_KINDS), std::end(ENGINE_TRACE_KINDS));
     traceKinds.insert(traceKinds.end(), registry.TraceKinds().begin(), registry.TraceKinds().end());
     std::sort(traceKinds.begin(), traceKinds.end());
-    traceKinds.erase(std::unique(traceKinds.begin(), traceKinds.end()), traceKinds.end());  // registered twice
     std::vector<std::string> screenshots;
     app.add_flag("--headless", config.headless, "no window, no audio device; fixed frame step of 1/60 s");
     app.add_option("--seed", seed, "seed of the one random source (same seed and input, same run)");

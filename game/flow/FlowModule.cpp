@@ -9,9 +9,8 @@
 REGISTER_ENGINE_MODULE(FlowModule);
 
 void FlowModule::Register(AppRegistry& app) {
-    // The game's own trace events, written by the jury, the courtroom's
-    // phases and the pause menu (the kinds the tooling guide documents).
-    app.TraceKinds({"bench", "cash", "pause", "sentencing", "trial", "vote"});
+    // The game's own trace events, written by the jury and the courtroom's phases.
+    app.TraceKinds({"bench", "cash", "sentencing", "trial", "vote"});
     defendant = 0;
     GameFlowManager::benchOverride.clear();
     app.Option("--defendant", "the current defendant index at start (0-3)", [this](const std::string& text) {
