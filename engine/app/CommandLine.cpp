@@ -83,9 +83,11 @@ std::optional<int> ParseCommandLine(int argc, char** argv, EngineConfig& config)
     std::map<std::string, std::string> registered;
     for (const AppRegistry::Entry& e : registry.Options()) app.add_option(e.name, registered[e.name], e.help);
     app.add_option("--input", config.inputFile, "scripted input file")->check(CLI::ExistingFile);
+    app.add_option("--record", config.recordFile,
+                   "write every input event to FILE as an input script (replay: --seed N --input FILE)");
     app.add_option("--trace", config.tracePath, "JSON Lines trace of events; - for standard output");
-    app.add_option("--screenshot", screenshots, "save the frame shown at game time T (T:FILE.png; repeatable)");
-    app.add_option("--max-seconds", maxSeconds, "stop after T seconds of game time");
+    app.add_option("--screenshot", screenshots, "save the frame shown at game time T (T:FILE.png; repeatable; the clock runs on while paused)");
+    app.add_option("--max-seconds", maxSeconds, "stop after T seconds of game time (counting time paused)");
     app.add_option("--until", config.until,
                    "stop right after the first trace event of that kind (" + KindList(traceKinds) + ")");
     app.add_option("--window", window, "window size WxH");

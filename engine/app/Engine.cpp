@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <thread>
 #include "engine/app/EngineModule.h"
+#include "engine/app/QuitSignals.h"
 #include "engine/app/Trace.h"
 #include "engine/assets/Content.h"
 #include "engine/base/PrintableLine.h"
@@ -61,8 +62,10 @@ int Engine::Startup(const EngineConfig& cfg) {
     config = cfg;
     quitRequested = false;
     fixedAccumulator = 0;
+    QuitSignals::Install();
     Time::Reset();
-    Random::Seed(cfg.seedGiven ? cfg.seed : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
+    if (!cfg.seedGiven) config.seed = uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+    Random::Seed(config.seed);
     Log::SetEcho(cfg.verbose);
     if (!cfg.tracePath.empty() && !Trace::Open(cfg.tracePath)) {
         std::fprintf(stderr, "%s: cannot open the trace file for writing\n", cfg.tracePath.c_str());
@@ -100,6 +103,9 @@ int Engine::Startup(const EngineConfig& cfg) {
         std::fprintf(stderr, "--scene %s: no such scene\n", cfg.scene.c_str());
         return 2;
     }
+    // Said after the modules started, so the trace and the log have it too:
+    // a windowed session can always be replayed.
+    if (!cfg.seedGiven && !cfg.headless) Log::Debugf("seed {} (replay with --seed {})", config.seed, config.seed);
     SceneManager::LoadScene(first);
     SceneManager::ApplyPendingLoad();
     return 0;
@@ -108,7 +114,7 @@ int Engine::Startup(const EngineConfig& cfg) {
 void Engine::RunFrame() {
     static auto last = std::chrono::steady_clock::now();
     double step = HEADLESS_FRAME_STEP;
-    if (!config.headless) {
+    if (!FixedFrameStep(config)) {
         auto now = std::chrono::steady_clock::now();
         step = std::min(MAX_FRAME_STEP, std::chrono::duration<double>(now - last).count());
         last = now;
@@ -125,17 +131,24 @@ void Engine::RunFrame() {
     }
     if (fixedSteps == MAX_FIXED_STEPS_PER_FRAME) fixedAccumulator = 0;
 
+    // While paused, sequences, value animations and delayed destruction wait
+    // with the clocks; the per-frame callbacks still run (the pause menu).
+    const bool paused = Time::Paused();
     World::RunUpdate();
-    SequenceScheduler::Tick();
-    Tween::Tick();
-    World::TickDelayedDestroys();
+    if (!paused) {
+        SequenceScheduler::Tick();
+        Tween::Tick();
+        World::TickDelayedDestroys();
+    }
     World::RunLateUpdate();
     for (EngineModule* m : EngineModules::All()) m->Render();
-    SequenceScheduler::TickEndOfFrame();
+    if (!paused) SequenceScheduler::TickEndOfFrame();
     for (EngineModule* m : EngineModules::All()) m->EndFrame();
     SceneManager::ApplyPendingLoad();
     World::Flush();
 }
+
+bool Engine::FixedFrameStep(const EngineConfig& c) { return c.headless || !c.inputFile.empty() || !c.recordFile.empty(); }
 
 int Engine::Run() {
     using clock = std::chrono::steady_clock;
@@ -143,8 +156,12 @@ int Engine::Run() {
     for (;;) {
         auto frameStart = clock::now();
         RunFrame();
+        if (const int signal = QuitSignals::Received()) {
+            Log::Debugf("stopped by signal {}", signal);
+            return QuitSignals::ExitCode(signal);
+        }
         if (quitRequested || Trace::UntilReached()) break;
-        if (config.maxSeconds > 0 && Time::GameTime() + 1e-9 >= config.maxSeconds) break;
+        if (config.maxSeconds > 0 && Time::InputTime() + 1e-9 >= config.maxSeconds) break;
         bool windowClosed = false;
         for (EngineModule* m : EngineModules::All()) windowClosed |= m->QuitRequested();
         if (windowClosed) break;

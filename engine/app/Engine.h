@@ -14,11 +14,15 @@ public:
     static int Run();
     static void Shutdown();
     static void Quit() { quitRequested = true; }
+    static bool QuitRequested() { return quitRequested; }
     static const EngineConfig& Config() { return config; }
     // Sets the configuration without starting anything (tests drive RunFrame).
     static void UseConfig(const EngineConfig& c) { config = c; fixedAccumulator = 0; quitRequested = false; }
     // The fixed frame step of headless runs and tests.
     static constexpr double HEADLESS_FRAME_STEP = 1.0 / 60.0;
+    // Headless, scripted and recorded runs step every frame by
+    // HEADLESS_FRAME_STEP, so a recording replays frame for frame.
+    static bool FixedFrameStep(const EngineConfig& c);
 
     // Mount content and load it through every module (tests use this too).
     static bool LoadContent(const std::vector<std::string>& roots, std::vector<std::string>& errors);

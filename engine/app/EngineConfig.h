@@ -11,11 +11,12 @@ struct ScreenshotRequest {
 
 struct EngineConfig {
     bool headless = false;
-    unsigned long long seed = 0;
+    unsigned long long seed = 0;  // the one in use once the engine has started
     bool seedGiven = false;
     std::string scene;  // name or build index; empty: build index 0
     std::string contentOverlay;
     std::string inputFile;
+    std::string recordFile;
     std::string tracePath;
     std::vector<ScreenshotRequest> screenshots;
     double maxSeconds = 0;  // 0: no limit

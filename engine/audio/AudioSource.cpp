@@ -59,6 +59,7 @@ bool AudioSource::EnsureVoice() {
     mixer.SetVolume(voice, volume);
     mixer.SetPitch(voice, pitch);
     mixer.SetLooping(voice, loop);
+    if (bus != AudioBus::Effects) mixer.SetBus(voice, bus);
     RefreshLowPass();
     return true;
 }
@@ -108,6 +109,11 @@ void AudioSource::SetPitch(float factor) {
 void AudioSource::SetLoop(bool on) {
     loop = on;
     if (voice.Valid()) AudioModule::GetMixer().SetLooping(voice, loop);
+}
+
+void AudioSource::SetBus(AudioBus newBus) {
+    bus = newBus;
+    if (voice.Valid()) AudioModule::GetMixer().SetBus(voice, bus);
 }
 
 void AudioSource::SetSpatialBlend(float blend) { spatialBlend = std::clamp(blend, 0.0f, 1.0f); }

@@ -44,6 +44,9 @@ public:
     void SetLoop(bool on);
     float SpatialBlend() const { return spatialBlend; }
     void SetSpatialBlend(float blend);
+    AudioBus Bus() const { return bus; }
+    // Which options volume the source follows (effects unless told).
+    void SetBus(AudioBus newBus);
     bool PlayOnAwake() const { return playOnAwake; }
     void SetPlayOnAwake(bool on) { playOnAwake = on; }
 
@@ -72,5 +75,6 @@ private:
     bool loop = false;
     bool playOnAwake = true;
     float spatialBlend = 0;
+    AudioBus bus = AudioBus::Effects;
     VoiceId voice;
 };

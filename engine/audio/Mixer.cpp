@@ -123,6 +123,18 @@ void Mixer::SetVolume(VoiceId voice, float volume) {
     }
 }
 
+void Mixer::SetBus(VoiceId voice, AudioBus bus) {
+    if (GameVoice* v = Find(voice)) Send({.op = Op::Bus, .index = voice.index, .value = float(bus)}, *v);
+}
+
+void Mixer::SetBusGain(AudioBus bus, float gain) {
+    // Not a voice's command: queued in order like one, without a voice record.
+    Command command{.op = Op::BusGain, .index = uint16_t(bus), .value = std::isfinite(gain) ? std::max(gain, 0.0f) : 0.0f};
+    command.sequence = nextSequence++;
+    if (backlog.empty() && queue.Push(command)) return;
+    backlog.push_back(command);
+}
+
 void Mixer::SetPitch(VoiceId voice, float pitch) {
     if (GameVoice* v = Find(voice)) {
         Send({.op = Op::Pitch, .index = voice.index, .value = std::isfinite(pitch) ? std::clamp(pitch, 0.0f, MAX_PITCH) : 1.0f}, *v);
@@ -179,6 +191,10 @@ void Mixer::CutToTail(AudioVoice& voice) {
 }
 
 void Mixer::Apply(const Command& c) {
+    if (c.op == Op::BusGain) {
+        busGains[std::min<size_t>(c.index, BUS_COUNT - 1)] = c.value;
+        return;
+    }
     AudioVoice& v = audioVoices[c.index];
     switch (c.op) {
         case Op::Reset:
@@ -216,6 +232,8 @@ void Mixer::Apply(const Command& c) {
             v.position = c.position;
             break;
         case Op::Volume: v.volume = c.value; break;
+        case Op::Bus: v.bus = uint8_t(std::clamp(int(c.value), 0, BUS_COUNT - 1)); break;
+        case Op::BusGain: break;  // not a voice's: handled above
         case Op::Pitch: v.pitch = c.value; break;
         case Op::Looping: v.looping = c.flag; break;
         case Op::LowPass:
@@ -328,7 +346,7 @@ void Mixer::MixVoice(AudioVoice& v, float* mix, int frames, bool fadeOut) {
     const AudioClip& clip = *v.clip;
     const double length = static_cast<double>(clip.Frames());
     const double step = static_cast<double>(v.pitch) * clip.SampleRate() / sampleRate;
-    const float target = fadeOut ? 0.0f : v.volume;
+    const float target = fadeOut ? 0.0f : v.volume * busGains[v.bus];
     const bool stereo = clip.Channels() == 2;
     const bool interpolated = step != 1.0 || v.position != std::floor(v.position);
 

@@ -24,8 +24,12 @@ struct VoiceId {
     bool operator==(const VoiceId&) const = default;
 };
 
+// The groups whose level the player sets apart (the options volumes).
+enum class AudioBus : uint8_t { Effects, Music };
+
 class Mixer {
 public:
+    static constexpr int BUS_COUNT = 2;
     static constexpr int MAX_VOICES = 128;
     static constexpr int CHANNELS = 2;
     // Gain moves at most full scale per this many frames: starts, volume
@@ -61,6 +65,10 @@ public:
     void SetLooping(VoiceId voice, bool looping);
     // Cutoff in Hz; 0 or less switches the filter off.
     void SetLowPass(VoiceId voice, float cutoff);
+    // Every voice starts on AudioBus::Effects.
+    void SetBus(VoiceId voice, AudioBus bus);
+    // A linear gain applied to every voice of the bus (1 at start).
+    void SetBusGain(AudioBus bus, float gain);
 
     bool IsPlaying(VoiceId voice) const;  // started, not paused, not finished
     bool IsPaused(VoiceId voice) const;
@@ -80,7 +88,7 @@ public:
 
 private:
     enum class State : uint8_t { Stopped, Playing, Paused };
-    enum class Op : uint8_t { Reset, Release, SetClip, Play, Stop, Pause, Resume, Seek, Volume, Pitch, Looping, LowPass };
+    enum class Op : uint8_t { Reset, Release, SetClip, Play, Stop, Pause, Resume, Seek, Volume, Pitch, Looping, LowPass, Bus, BusGain };
 
     struct Command {
         Op op = Op::Reset;
@@ -112,6 +120,7 @@ private:
         float gain = 0;
         bool looping = false;
         bool filtered = false;
+        uint8_t bus = 0;
         BiquadLowPass filter;
     };
 
@@ -164,6 +173,7 @@ private:
     std::array<Tail, MAX_TAILS> tails{};
     static constexpr int BLOCK_FRAMES = 256;
     std::array<float, BLOCK_FRAMES * CHANNELS> mixBlock{};
+    std::array<float, BUS_COUNT> busGains{1, 1};
     float limiterGain = 1;
     float limiterRelease;
 };

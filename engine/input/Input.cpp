@@ -5,13 +5,8 @@
 
 namespace {
 
-enum class EventKind { Move, Press, Release, KeyDown, KeyUp };
-
-struct InputEvent {
-    EventKind kind;
-    Vec2 position;
-    int code;  // button or key
-};
+using EventKind = AppliedInput::Kind;
+using InputEvent = AppliedInput;
 
 struct ControlState {
     bool held = false, down = false, up = false;
@@ -22,7 +17,7 @@ struct InputState {
     std::array<ControlState, Input::BUTTON_COUNT> buttons{};
     std::array<ControlState, size_t(Key::Count)> keys{};
     Vec2 mouse{0, 0};
-    std::vector<InputEvent> queue, heldBack;
+    std::vector<InputEvent> queue, heldBack, applied;
     std::vector<InputSource*> sources;
 };
 
@@ -117,10 +112,42 @@ void Input::BeginFrame() {
     pending.swap(s.heldBack);
     pending.insert(pending.end(), s.queue.begin(), s.queue.end());
     s.queue.clear();
+    s.applied.clear();
     size_t i = 0;
-    for (; i < pending.size(); ++i)
+    for (; i < pending.size(); ++i) {
         if (!Apply(pending[i])) break;
+        s.applied.push_back(pending[i]);
+    }
     s.heldBack.assign(pending.begin() + long(i), pending.end());
+}
+
+const std::vector<AppliedInput>& Input::AppliedThisFrame() { return State().applied; }
+
+namespace {
+// Held before this frame: a control that went down this frame was up, one
+// that went up was held.
+bool HeldBefore(const ControlState& c) { return c.down ? false : c.up ? true : c.held; }
+
+void ResumeControl(ControlState& c, bool seen) {
+    const bool held = c.held;
+    c.down = c.up = false;
+    if (seen && !held) c.up = true;
+    if (!seen && held) c.held = false;
+}
+}  // namespace
+
+HeldControls Input::HeldBeforeThisFrame() {
+    const InputState& s = State();
+    HeldControls out;
+    for (size_t i = 0; i < s.buttons.size(); ++i) out.buttons[i] = HeldBefore(s.buttons[i]);
+    for (size_t i = 0; i < s.keys.size(); ++i) out.keys[i] = HeldBefore(s.keys[i]);
+    return out;
+}
+
+void Input::ResumeFrom(const HeldControls& seen) {
+    InputState& s = State();
+    for (size_t i = 0; i < s.buttons.size(); ++i) ResumeControl(s.buttons[i], seen.buttons[i]);
+    for (size_t i = 0; i < s.keys.size(); ++i) ResumeControl(s.keys[i], seen.keys[i]);
 }
 
 void Input::Reset() {

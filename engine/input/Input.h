@@ -7,11 +7,29 @@
 // A press and a release of the same button (or key) never land in one
 // frame: the second is held back to the next frame, so a quick click is
 // always seen as down, then up. Touch arrives as the primary mouse button.
+#include <array>
+#include <cstddef>
 #include <string_view>
 #include <vector>
 #include "engine/base/Math.h"
 
 enum class Key { Space, F, Escape, Return, Left, Right, Up, Down, Backspace, Tab, Other, Count };
+
+// One event as Input applied it at a frame's start (for the recorder).
+struct AppliedInput {
+    enum class Kind { Move, Press, Release, KeyDown, KeyUp };
+    Kind kind;
+    Vec2 position;  // screen pixels: Move, Press, Release
+    int code;       // button or key
+};
+
+inline constexpr int INPUT_BUTTON_COUNT = 3;
+
+// Which buttons and keys were held.
+struct HeldControls {
+    std::array<bool, INPUT_BUTTON_COUNT> buttons{};
+    std::array<bool, size_t(Key::Count)> keys{};
+};
 
 class InputSource {
 public:
@@ -47,10 +65,21 @@ public:
 
     // Engine side: polls the sources and applies the events (frame start).
     static void BeginFrame();
+    // The events applied at this frame's start, in order.
+    static const std::vector<AppliedInput>& AppliedThisFrame();
+
+    // What was held before this frame's events: what the game last saw.
+    static HeldControls HeldBeforeThisFrame();
+    // After a stretch in which the game did not look (a pause), makes this
+    // frame read as if it followed `seen`: a control released meanwhile goes
+    // up now, one pressed meanwhile reads up until it is let go (its release
+    // then changes nothing), and this frame's own downs and ups are dropped.
+    static void ResumeFrom(const HeldControls& seen);
+
     // Back to nothing held, no events, no sources (tests).
     static void Reset();
 
     static Key KeyFromName(std::string_view name);  // Key::Count when unknown
     static std::string_view KeyName(Key key);
-    static constexpr int BUTTON_COUNT = 3;
+    static constexpr int BUTTON_COUNT = INPUT_BUTTON_COUNT;
 };

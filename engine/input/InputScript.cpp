@@ -230,7 +230,7 @@ void InputScript::Clear() {
 }
 
 void InputScript::Poll() {
-    const double now = Time::GameTime() + TIME_TOLERANCE;
+    const double now = Time::InputTime() + TIME_TOLERANCE;
     while (next < events.size() && events[next].time <= now) Inject(events[next++]);
     if (next == events.size()) Clear();
 }

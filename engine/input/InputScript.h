@@ -1,8 +1,9 @@
 #pragma once
-// Scripted pointer and key input, played back on game time: the --input file,
+// Scripted pointer and key input, played back on the input clock
+// (Time::InputTime: game time, running on while paused): the --input file,
 // tests, the monkey test and the built-in players queue presses, releases,
 // moves and keys at world positions. Each event is injected at the start of
-// the first frame whose game time has reached its time; world positions are
+// the first frame whose input clock has reached its time; world positions are
 // turned into screen pixels with the main camera of that frame.
 //
 // File format, one event a line ('#' starts a comment; blank lines are fine):

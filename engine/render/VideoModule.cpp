@@ -8,6 +8,7 @@
 #include <memory>
 #include "engine/app/AppRegistry.h"
 #include "engine/app/EngineConfig.h"
+#include "engine/app/Settings.h"
 #include "engine/assets/PngImage.h"
 #include "engine/base/Log.h"
 #include "engine/input/SdlInputSource.h"
@@ -62,7 +63,7 @@ bool ReadFrame(RenderDevice& device, SDL_Texture* frame, int width, int height, 
 
 bool ShotDue() {
     auto& shots = State().shots;
-    return !shots.empty() && Time::GameTime() + SHOT_TOLERANCE >= shots.front().time;
+    return !shots.empty() && Time::InputTime() + SHOT_TOLERANCE >= shots.front().time;
 }
 
 // Saves every shot due now from the frame just drawn.
@@ -86,6 +87,10 @@ void TakeDueShots(RenderDevice& device, SDL_Texture* frame, int width, int heigh
 
 void OnWindowEvent(const SDL_Event& e) {
     if (e.type == SDL_QUIT) State().quit = true;
+    // The size the player gave the window (not the full-screen one) is kept.
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !Screen::FullScreen() &&
+        !(SDL_GetWindowFlags(State().window) & SDL_WINDOW_FULLSCREEN))
+        Settings::SetWindowSize(e.window.data1, e.window.data2);
 }
 
 void RefreshScreenSize() {
@@ -105,14 +110,19 @@ bool StartWindow(const EngineConfig& config, std::string& error) {
         error = "no display to open a window on (run from a desktop session, or use --headless)";
         return false;
     }
-    // Without --window: a 1920 x 1080 window where the desktop has room for
-    // one, so the picture is shown whole at its own scale and the small card
-    // text stays crisp; a smaller desktop gets the default, smaller window.
-    const bool fullscreen = config.fullscreen;
+    // Without --window: the size the player left the window at, else a
+    // 1920 x 1080 window where the desktop has room for one, so the picture
+    // is shown whole at its own scale and the small card text stays crisp; a
+    // smaller desktop gets the default, smaller window.
+    const PlayerSettings& saved = Settings::Current();
+    const bool fullscreen = config.fullscreen || saved.fullscreen;
     int width = config.windowWidth, height = config.windowHeight;
     SDL_Rect usable{};
-    if (!config.windowGiven && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w >= LARGE_WINDOW_WIDTH &&
-        usable.h >= LARGE_WINDOW_HEIGHT + WINDOW_DECORATION_ALLOWANCE) {
+    if (!config.windowGiven && saved.windowWidth > 0) {
+        width = saved.windowWidth;
+        height = saved.windowHeight;
+    } else if (!config.windowGiven && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w >= LARGE_WINDOW_WIDTH &&
+               usable.h >= LARGE_WINDOW_HEIGHT + WINDOW_DECORATION_ALLOWANCE) {
         width = LARGE_WINDOW_WIDTH;
         height = LARGE_WINDOW_HEIGHT;
     }
@@ -165,6 +175,7 @@ void VideoModule::BeginFrame() {
     if (Screen::TakeFullScreenRequest(on) && on != Screen::FullScreen()) {
         if (s.window) SDL_SetWindowFullscreen(s.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         Screen::SetFullScreenState(on);
+        Settings::SetFullScreen(on);
     }
     if (s.window) RefreshScreenSize();
 }

@@ -48,6 +48,9 @@ void AudioController::Awake() {
     sfx.insert(sfx.end(), effects.begin(), effects.end());
     const auto& loopClips = AudioLibrary::Folder("Audio/Loops");
     loops.insert(loops.end(), loopClips.begin(), loopClips.end());
+    // The loop channels (music and the room tone) follow the music volume.
+    for (const Ref<AudioSource>& source : loopSources)
+        if (source) source->SetBus(AudioBus::Music);
 }
 
 // ------------------------------------------------------------------ tracing
@@ -218,6 +221,7 @@ AudioSource* AudioController::InstantiateAudioObject(const ClipRef& clip, Vec3 p
     AudioSource* source = object->AddComponent<AudioSource>();
     source->SetClip(clip);
     source->SetSpatialBlend(DEFAULT_SPATIAL_BLEND);
+    if (IsMusic(clip->Name())) source->SetBus(AudioBus::Music);
     source->Play();
     if (looping) source->SetLoop(true);
     else World::Destroy(object, static_cast<float>(clip->Length() * EFFECT_LIFETIME_LENGTHS));

@@ -97,7 +97,8 @@ public:
     Sequence CrossFade(std::string newLoop, float volume, float duration, float newLoopStartTimeNormalized);
 
     std::vector<Ref<AudioSource>> loopSources;
-    // Effect ids the game plays as music (traced like loops).
+    // Effect ids the game plays as music (traced like loops; they follow the
+    // music volume, not the effects volume).
     std::vector<std::string> musicIds;
     std::vector<ClipRef> sfx;
     std::vector<ClipRef> loops;

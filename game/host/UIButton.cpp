@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "game/core/ManagedBehaviour.h"
 
 REGISTER_COMPONENT(UIButton);
 
@@ -15,6 +16,8 @@ void UIButton::Reflect(Reflector& r) {
 }
 
 void UIButton::Update() {
+    // The scene takes no clicks while the game is paused behind its menu.
+    if (ManagedBehaviour::PauseAll().True()) return;
     if (Input::GetMouseButtonDown(0) && PointerInside()) SetPressed(true);
     if (!Input::GetMouseButtonUp(0) || !pressed) return;
     SetPressed(false);

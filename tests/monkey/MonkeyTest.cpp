@@ -104,20 +104,20 @@ TEST_P(MonkeyTest, SurvivesRandomInput) {
     const Start& start = GetParam();
     LoadContent();
     double lastEvent = 0;
-    Trace::SetListener([&](std::string_view, std::string_view) { lastEvent = Time::GameTime(); });
+    Trace::SetListener([&](std::string_view, std::string_view) { lastEvent = Time::InputTime(); });
     GameFlowManager::defendantIndex = start.defendant;
     LoadScene(start.scene);
 
     InputScript script;
     Input::AddSource(&script);
     Monkey monkey(SeedOf(start.Name()));
-    double queuedUntil = Time::GameTime();
-    double end = Time::GameTime() + start.seconds;
+    double queuedUntil = Time::InputTime();
+    double end = Time::InputTime() + start.seconds;
     double longestQuiet = 0;
-    while (Time::GameTime() < end) {
-        while (queuedUntil < Time::GameTime() + 2) queuedUntil = monkey.Act(script, queuedUntil);
+    while (Time::InputTime() < end) {
+        while (queuedUntil < Time::InputTime() + 2) queuedUntil = monkey.Act(script, queuedUntil);
         Frame();
-        longestQuiet = std::max(longestQuiet, Time::GameTime() - lastEvent);
+        longestQuiet = std::max(longestQuiet, Time::InputTime() - lastEvent);
     }
     Input::RemoveSource(&script);
     Input::Reset();

@@ -97,4 +97,58 @@ TEST_F(InputTest, KeyNamesRoundTrip) {
     for (int k = 0; k < int(Key::Count); ++k) EXPECT_EQ(Input::KeyFromName(Input::KeyName(Key(k))), Key(k));
     EXPECT_EQ(Input::KeyFromName("nope"), Key::Count);
 }
+TEST_F(InputTest, AfterAPauseTheFrameFollowsWhatTheGameLastSaw) {
+    // The game last saw the button as `seen`; meanwhile it was pressed or
+    // released (`heldNow`). The first frame after the pause reads `after`,
+    // and the next release (if held) changes nothing when it was masked.
+    struct Case {
+        const char* name;
+        bool seen, heldNow;
+        Edges after;
+    };
+    const Case cases[] = {
+        {"released meanwhile: goes up now", true, false, {false, false, true}},
+        {"pressed meanwhile: reads up until let go", false, true, {false, false, false}},
+        {"held throughout: still held, no new down", true, true, {false, true, false}},
+        {"up throughout: the menu's own click is gone", false, false, {false, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Input::Reset();
+        if (c.seen) Input::InjectPress({0, 0});
+        Input::BeginFrame();
+        Input::BeginFrame();
+        const HeldControls seen = Input::HeldBeforeThisFrame();  // the pause begins
+        EXPECT_EQ(seen.buttons[0], c.seen);
+        // In the pause: a click, and the button ends as heldNow.
+        if (c.seen) Input::InjectRelease({0, 0});
+        Input::BeginFrame();
+        Input::InjectPress({0, 0});
+        Input::BeginFrame();
+        Input::InjectRelease({0, 0});
+        if (c.heldNow) Input::InjectPress({0, 0});
+        Input::BeginFrame();
+        Input::BeginFrame();
+        Input::ResumeFrom(seen);
+        EXPECT_EQ(Button(), c.after);
+        Input::InjectRelease({0, 0});
+        Input::BeginFrame();
+        EXPECT_FALSE(Input::GetMouseButtonUp(0) && !c.seen);
+        EXPECT_FALSE(Input::GetMouseButton(0));
+    }
+}
+
+TEST_F(InputTest, EachFrameListsTheEventsItApplied) {
+    Input::InjectMove({1, 2});
+    Input::InjectPress({3, 4});
+    Input::InjectRelease({5, 6});  // held back: lands next frame
+    Input::BeginFrame();
+    ASSERT_EQ(Input::AppliedThisFrame().size(), 2u);
+    EXPECT_EQ(Input::AppliedThisFrame()[1].kind, AppliedInput::Kind::Press);
+    Input::BeginFrame();
+    ASSERT_EQ(Input::AppliedThisFrame().size(), 1u);
+    EXPECT_EQ(Input::AppliedThisFrame()[0].position, Vec2(5, 6));
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::AppliedThisFrame().empty());
+}
 }  // namespace

@@ -1,0 +1,185 @@
+#include "engine/app/Settings.h"
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+#include <toml++/toml.h>
+#include <fmt/format.h>
+#include "engine/base/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr const char* GAME_FOLDER = "jurybox";
+constexpr const char* FILE_NAME = "settings.toml";
+constexpr int MIN_WINDOW = 64, MAX_WINDOW = 16384;
+
+// An integer key within [low, high], or absent. False when present but unusable.
+bool ReadInt(const toml::table& table, const char* key, int low, int high, int& out, std::string& error) {
+    const toml::node* node = table.get(key);
+    if (!node) return true;
+    const auto value = node->value<int64_t>();
+    if (!node->is_integer() || !value || *value < low || *value > high) {
+        error = fmt::format("{} must be a whole number from {} to {}", key, low, high);
+        return false;
+    }
+    out = int(*value);
+    return true;
+}
+
+bool ReadBool(const toml::table& table, const char* key, bool& out, std::string& error) {
+    const toml::node* node = table.get(key);
+    if (!node) return true;
+    if (!node->is_boolean()) {
+        error = fmt::format("{} must be true or false", key);
+        return false;
+    }
+    out = *node->value<bool>();
+    return true;
+}
+}  // namespace
+
+void Settings::Changed() {
+    dirty = true;
+    quietFrames = 0;
+    ++revision;
+}
+
+void Settings::SetMusicVolume(int volume) {
+    volume = std::clamp(volume, 0, PlayerSettings::MAX_VOLUME);
+    if (volume == current.musicVolume) return;
+    current.musicVolume = volume;
+    Changed();
+}
+
+void Settings::SetEffectsVolume(int volume) {
+    volume = std::clamp(volume, 0, PlayerSettings::MAX_VOLUME);
+    if (volume == current.effectsVolume) return;
+    current.effectsVolume = volume;
+    Changed();
+}
+
+void Settings::SetFullScreen(bool on) {
+    if (on == current.fullscreen) return;
+    current.fullscreen = on;
+    Changed();
+}
+
+void Settings::SetWindowSize(int width, int height) {
+    if (width < MIN_WINDOW || height < MIN_WINDOW || width > MAX_WINDOW || height > MAX_WINDOW) return;
+    if (width == current.windowWidth && height == current.windowHeight) return;
+    current.windowWidth = width;
+    current.windowHeight = height;
+    Changed();
+}
+
+std::optional<std::string> Settings::DefaultPath() {
+    // The base directory spec allows only absolute paths here.
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    fs::path base;
+    if (xdg && fs::path(xdg).is_absolute()) {
+        base = xdg;
+    } else {
+        const char* home = std::getenv("HOME");
+        if (!home || !fs::path(home).is_absolute()) return std::nullopt;
+        base = fs::path(home) / ".config";
+    }
+    return (base / GAME_FOLDER / FILE_NAME).string();
+}
+
+bool Settings::Parse(const std::string& text, const std::string& fileName, PlayerSettings& out, std::string& error) {
+    toml::table table;
+    auto fail = [&](const toml::parse_error& e) {
+        error = fmt::format("{}:{}:{}: {}", fileName, e.source().begin.line, e.source().begin.column, e.description());
+        std::replace(error.begin(), error.end(), '\n', ' ');
+        return false;
+    };
+#if TOML_EXCEPTIONS
+    try {
+        table = toml::parse(text, fileName);
+    } catch (const toml::parse_error& e) {
+        return fail(e);
+    }
+#else
+    toml::parse_result result = toml::parse(text, fileName);
+    if (!result) return fail(result.error());
+    table = std::move(result).table();
+#endif
+    PlayerSettings read;
+    std::string reason;
+    const bool ok = ReadInt(table, "music_volume", 0, PlayerSettings::MAX_VOLUME, read.musicVolume, reason) &&
+                    ReadInt(table, "effects_volume", 0, PlayerSettings::MAX_VOLUME, read.effectsVolume, reason) &&
+                    ReadBool(table, "fullscreen", read.fullscreen, reason) &&
+                    ReadInt(table, "window_width", MIN_WINDOW, MAX_WINDOW, read.windowWidth, reason) &&
+                    ReadInt(table, "window_height", MIN_WINDOW, MAX_WINDOW, read.windowHeight, reason);
+    if (!ok) {
+        error = fileName + ": " + reason;
+        return false;
+    }
+    out = read;
+    return true;
+}
+
+std::string Settings::Format(const PlayerSettings& s) {
+    std::string text = fmt::format(
+        "# The game's settings, written by the game. Volumes go from 0 to {}.\n"
+        "music_volume = {}\neffects_volume = {}\nfullscreen = {}\n",
+        PlayerSettings::MAX_VOLUME, s.musicVolume, s.effectsVolume, s.fullscreen);
+    if (s.windowWidth > 0) text += fmt::format("window_width = {}\nwindow_height = {}\n", s.windowWidth, s.windowHeight);
+    return text;
+}
+
+void Settings::Load(const std::string& file) {
+    current = PlayerSettings{};
+    path = file;
+    dirty = false;
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return;
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    if (!in.bad() && in.is_open() && Parse(text.str(), file, current, error)) return;
+    if (error.empty()) error = file + ": cannot be read";
+    current = PlayerSettings{};
+    const std::string aside = file + ".bad";
+    fs::rename(file, aside, ec);
+    Log::Warningf("{}; using the default settings{}", error,
+                  ec ? fmt::format(" (could not move the file aside: {})", ec.message())
+                     : fmt::format(" (the file is kept as {})", aside));
+    // Left where it was, the bad file is not replaced: its settings stay unsaved.
+    if (ec) path.clear();
+}
+
+bool Settings::Save() {
+    if (!dirty || path.empty()) return true;
+    dirty = false;
+    std::error_code ec;
+    const fs::path target(path);
+    fs::create_directories(target.parent_path(), ec);
+    const fs::path temporary = target.string() + ".new";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << Format(current);
+        if (!out.flush()) ec = std::make_error_code(std::errc::io_error);
+    }
+    if (!ec) fs::rename(temporary, target, ec);
+    if (!ec) return true;
+    fs::remove(temporary, ec);
+    Log::Warningf("{}: cannot save the settings", path);
+    path.clear();  // one warning, not one per change
+    return false;
+}
+
+void Settings::EndFrame() {
+    if (dirty && ++quietFrames >= SETTLE_FRAMES) Save();
+}
+
+void Settings::Reset() {
+    current = PlayerSettings{};
+    path.clear();
+    dirty = false;
+    quietFrames = 0;
+}

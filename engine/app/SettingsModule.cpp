@@ -1,0 +1,15 @@
+#include "engine/app/SettingsModule.h"
+#include "engine/app/EngineConfig.h"
+#include "engine/app/Settings.h"
+
+REGISTER_ENGINE_MODULE(SettingsModule);
+
+void SettingsModule::Startup(const EngineConfig& config, std::string&) {
+    Settings::Reset();
+    if (config.headless) return;
+    if (auto path = Settings::DefaultPath()) Settings::Load(*path);
+}
+
+void SettingsModule::EndFrame() { Settings::EndFrame(); }
+
+void SettingsModule::Shutdown() { Settings::Save(); }

@@ -1,0 +1,19 @@
+#pragma once
+// --record FILE: hands each frame's applied input to the recorder, right
+// after Input has taken it.
+#include "engine/app/EngineModule.h"
+#include "engine/input/InputRecorder.h"
+
+class InputRecorderModule : public EngineModule {
+public:
+    const char* Name() const override { return "record"; }
+    int Order() const override { return -99; }  // just after Input
+    void Startup(const EngineConfig& config, std::string& error) override;
+    void BeginFrame() override;
+    void Shutdown() override;
+
+private:
+    InputRecorder recorder;
+    unsigned long long seed = 0;
+    bool headerWritten = false;
+};

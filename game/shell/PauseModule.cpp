@@ -1,0 +1,19 @@
+#include "game/shell/PauseModule.h"
+#include "engine/app/AppRegistry.h"
+#include "game/shell/GamePause.h"
+#include "game/shell/PauseMenu.h"
+#include "game/shell/ShellAudio.h"
+
+REGISTER_ENGINE_MODULE(PauseModule);
+
+void PauseModule::Register(AppRegistry& app) { app.TraceKinds({"pause"}); }
+
+void PauseModule::BeginFrame() {
+    ShellAudio::ApplyVolumes();
+    PauseMenu* menu = PauseMenu::instance.Get();
+    // The menu left with its scene (Back to title): the new scene runs.
+    if (GamePause::Paused() && !(menu && menu->IsOpen())) GamePause::Resume();
+    if (menu) menu->FrameStart();
+}
+
+void PauseModule::Shutdown() { GamePause::Reset(); }

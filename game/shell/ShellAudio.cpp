@@ -1,0 +1,52 @@
+#include "game/shell/ShellAudio.h"
+#include <cmath>
+#include <vector>
+#include "engine/app/Settings.h"
+#include "engine/audio/AudioModule.h"
+#include "game/audio/AudioController.h"
+
+namespace {
+// The effects the pause stopped, to start again on resume (and no others).
+std::vector<Ref<AudioSource>>& PausedEffects() {
+    static std::vector<Ref<AudioSource>> sources;
+    return sources;
+}
+}  // namespace
+
+float ShellAudio::Gain(int volume) {
+    const float decibels = AudioController::GetVolumeFromOptions(volume, PlayerSettings::MAX_VOLUME);
+    return std::pow(10.0f, decibels / 20.0f);
+}
+
+void ShellAudio::SetBusGains() {
+    const PlayerSettings& s = Settings::Current();
+    Mixer& mixer = AudioModule::GetMixer();
+    mixer.SetBusGain(AudioBus::Music, Gain(s.musicVolume) * (ducked ? DUCKED_MUSIC : 1.0f));
+    mixer.SetBusGain(AudioBus::Effects, Gain(s.effectsVolume));
+}
+
+void ShellAudio::ApplyVolumes() {
+    if (applied && appliedRevision == Settings::Revision()) return;
+    applied = true;
+    appliedRevision = Settings::Revision();
+    SetBusGains();
+}
+
+void ShellAudio::SetPaused(bool paused) {
+    ducked = paused;
+    SetBusGains();
+    auto& stopped = PausedEffects();
+    if (!paused) {
+        for (const Ref<AudioSource>& source : stopped)
+            if (source) source->UnPause();
+        stopped.clear();
+        return;
+    }
+    AudioController* audio = AudioController::Instance();
+    if (!audio) return;
+    for (const Ref<AudioSource>& source : audio->ActiveSFXSources()) {
+        if (!source || source->Bus() != AudioBus::Effects || !source->IsPlaying()) continue;
+        source->Pause();
+        stopped.push_back(source);
+    }
+}
