@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr double BLOCK_SECONDS = 0.4;
 constexpr double STEP_SECONDS = 0.1;
 constexpr double ABSOLUTE_GATE = -70;
 constexpr double RELATIVE_GATE = -10;
