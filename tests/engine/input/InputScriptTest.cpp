@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 #include "engine/input/InputScriptModule.h"
 #include "engine/render/Camera.h"
 #include "support/TestGame.h"
@@ -174,7 +175,7 @@ TEST_F(InputScriptTest, EventsQueuedLaterStillRunInTimeOrder) {
 }
 
 TEST_F(InputScriptTest, TheInputFileIsCheckedWithTheContent) {
-    const auto dir = std::filesystem::temp_directory_path() / "input_script_test";
+    const auto dir = std::filesystem::temp_directory_path() / ("input_script_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string good = (dir / "good.txt").string(), bad = (dir / "bad.txt").string();
     std::ofstream(good) << "0.1 press 0 0\n0.2 release 0 0\n";
