@@ -108,8 +108,10 @@ bool ReachMoment(Moment moment) {
     while (!reached && SceneManager::CurrentName() == "Main" && Time::GameTime() < LONGEST_APPROACH) {
         Engine::RunFrame();
         if (moment == Moment::Shop) {
-            if (!ShopFull()) shopSince = -1;
-            else if (shopSince < 0) shopSince = Time::GameTime();
+            if (!ShopFull())
+                shopSince = -1;
+            else if (shopSince < 0)
+                shopSince = Time::GameTime();
             reached = shopSince >= 0 && Time::GameTime() - shopSince >= SHOP_SETTLE;
         } else {
             reached = secondRoundVotes >= 2;
@@ -133,13 +135,22 @@ void SaveShotIfAsked(RenderDevice& device, SDL_Texture* frame, int width, int he
 }
 
 void Courtroom(benchmark::State& state, Moment moment) {
-    if (!LoadContentOnce()) { state.SkipWithError("content failed to load"); return; }
+    if (!LoadContentOnce()) {
+        state.SkipWithError("content failed to load");
+        return;
+    }
     const int width = int(state.range(0)), height = int(state.range(1));
     std::unique_ptr<RenderDevice> device = RenderDevice::Offscreen(width, height);
     SDL_Texture* frame = nullptr;
-    if (!device || !device->FrameTarget(width, height, frame)) { state.SkipWithError("no software renderer"); return; }
+    if (!device || !device->FrameTarget(width, height, frame)) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
     FreshCourtroom(width, height);
-    if (!ReachMoment(moment)) { state.SkipWithError("the player never got there"); return; }
+    if (!ReachMoment(moment)) {
+        state.SkipWithError("the player never got there");
+        return;
+    }
     RenderPipeline pipeline;
     pipeline.DrawFrame(*device, frame, width, height);  // first use: uploads, glyphs, buffers
     long allocated = 0;
@@ -160,14 +171,23 @@ void Courtroom(benchmark::State& state, Moment moment) {
 // The floor under any full-screen frame: one opaque full-screen copy, then
 // juror-sized sprites copied unscaled, as many as the courtroom draws quads.
 void Reference(benchmark::State& state) {
-    if (!LoadContentOnce()) { state.SkipWithError("content failed to load"); return; }
+    if (!LoadContentOnce()) {
+        state.SkipWithError("content failed to load");
+        return;
+    }
     const int width = int(state.range(0)), height = int(state.range(1)), quads = int(state.range(2));
     std::unique_ptr<RenderDevice> device = RenderDevice::Offscreen(width, height);
-    if (!device) { state.SkipWithError("no software renderer"); return; }
+    if (!device) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
     SDL_Renderer* r = device->Native();
     Texture wall(width, height, std::vector<uint32_t>(size_t(width) * size_t(height), 0x4a2c22FFu));
     const Sprite* juror = Sprites::Find("juror_trainee:idle0");
-    if (!juror) { state.SkipWithError("no juror sprite"); return; }
+    if (!juror) {
+        state.SkipWithError("no juror sprite");
+        return;
+    }
     SDL_Texture* wallTexture = device->Bind(wall);
     SDL_Texture* jurorTexture = device->Bind(*juror->texture);
     SDL_SetTextureBlendMode(wallTexture, SDL_BLENDMODE_NONE);

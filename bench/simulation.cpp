@@ -97,20 +97,32 @@ void Report(benchmark::State& state, const Totals& totals) {
 }
 
 void BM_DefendantWithoutDrawing(benchmark::State& state) {
-    if (!LoadContentOnce()) { state.SkipWithError("content failed to load"); return; }
+    if (!LoadContentOnce()) {
+        state.SkipWithError("content failed to load");
+        return;
+    }
     Totals totals;
     for (auto _ : state) PlayDefendant(totals, nullptr, LONGEST_DEFENDANT);
     Report(state, totals);
 }
 
 void BM_DefendantDrawingEveryFrame(benchmark::State& state) {
-    if (!LoadContentOnce()) { state.SkipWithError("content failed to load"); return; }
+    if (!LoadContentOnce()) {
+        state.SkipWithError("content failed to load");
+        return;
+    }
     const int width = int(state.range(0)), height = int(state.range(1));
     std::unique_ptr<RenderDevice> device = RenderDevice::Offscreen(width, height);
-    if (!device) { state.SkipWithError("no software renderer"); return; }
+    if (!device) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
     RenderPipeline pipeline;
     SDL_Texture* frame = nullptr;
-    if (!device->FrameTarget(width, height, frame)) { state.SkipWithError("no frame target"); return; }
+    if (!device->FrameTarget(width, height, frame)) {
+        state.SkipWithError("no frame target");
+        return;
+    }
     Drawing drawing{device.get(), &pipeline, frame, width, height};
     Totals totals;
     for (auto _ : state) PlayDefendant(totals, &drawing, DRAWN_STRETCH);

@@ -64,8 +64,8 @@ void BM_StartToFirstDrawnCourtroomFrame(benchmark::State& state) {
     const std::string shot = ShotFile("first");
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        if (!RunGame({"--headless", "--seed", "1", "--scene", "Main", "--screenshot", std::string(ONE_FRAME) + ":" + shot,
-                      "--max-seconds", ONE_FRAME},
+        if (!RunGame({"--headless", "--seed", "1", "--scene", "Main", "--screenshot",
+                      std::string(ONE_FRAME) + ":" + shot, "--max-seconds", ONE_FRAME},
                      usage)) {
             state.SkipWithError(("cannot run " + Binary()).c_str());
             return;
@@ -78,8 +78,9 @@ void BM_StartToFirstDrawnCourtroomFrame(benchmark::State& state) {
 
 void BM_PeakResidentMemoryDrawing(benchmark::State& state) {
     const std::string window = std::to_string(state.range(0)) + "x" + std::to_string(state.range(1));
-    std::vector<std::string> args{"--headless", "--seed", "1", "--window", window, "--autoplay", "pass",
-                                  "--max-seconds", THROUGH_FIRST_DEFENDANT};
+    std::vector<std::string> args{"--headless", "--seed",        "1",
+                                  "--window",   window,          "--autoplay",
+                                  "pass",       "--max-seconds", THROUGH_FIRST_DEFENDANT};
     std::vector<std::string> shots;
     for (int t = DRAWN_EVERY; t < std::stoi(THROUGH_FIRST_DEFENDANT); t += DRAWN_EVERY) {
         shots.push_back(ShotFile(std::to_string(t)));

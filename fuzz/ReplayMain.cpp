@@ -23,7 +23,10 @@ int main(int argc, char** argv) {
         fs::path p(argv[i]);
         if (fs::is_directory(p)) {
             for (auto& e : fs::recursive_directory_iterator(p))
-                if (e.is_regular_file()) { RunFile(e.path()); ++runs; }
+                if (e.is_regular_file()) {
+                    RunFile(e.path());
+                    ++runs;
+                }
         } else if (fs::is_regular_file(p)) {
             RunFile(p);
             ++runs;

@@ -14,8 +14,7 @@ int AnimatorController::FindParameter(std::string_view parameterName) const {
     return -1;
 }
 
-void FieldCodec<const AnimatorController*>::Read(const ContentValue& v, const AnimatorController*& out,
-                                                 Reflector& r) {
+void FieldCodec<const AnimatorController*>::Read(const ContentValue& v, const AnimatorController*& out, Reflector& r) {
     if (v.kind != ContentValue::Kind::String) {
         r.Error(v, "expected the name of an animator controller, as a string");
         return;

@@ -112,7 +112,8 @@ bool ReadState(const ContentValue& table, StateDesc& desc, std::vector<std::stri
 
     const ContentValue* frames = table.Find("frames");
     if (!frames || frames->kind != ContentValue::Kind::Array || frames->items.empty()) {
-        errors.push_back((frames ? *frames : table).ErrorAt("a state needs \"frames\", a non-empty array of sprite names"));
+        errors.push_back(
+            (frames ? *frames : table).ErrorAt("a state needs \"frames\", a non-empty array of sprite names"));
         return false;
     }
     for (const ContentValue& f : frames->items) {
@@ -124,9 +125,10 @@ bool ReadState(const ContentValue& table, StateDesc& desc, std::vector<std::stri
     }
     if (const ContentValue* rate = table.Find("frameRate")) {
         if (!rate->IsNumber() || !(rate->AsNumber() > 0) || !IsSaneContentNumber(rate->AsNumber())) {
-            errors.push_back(rate->ErrorAt(fmt::format("\"frameRate\" must be a number above 0 and at most {} (frames "
-                                                       "per second)",
-                                                       MAX_CONTENT_NUMBER)));
+            errors.push_back(
+                rate->ErrorAt(fmt::format("\"frameRate\" must be a number above 0 and at most {} (frames "
+                                          "per second)",
+                                          MAX_CONTENT_NUMBER)));
             return false;
         }
         desc.state.frameRate = float(rate->AsNumber());
@@ -206,14 +208,14 @@ bool LinkTransition(const TransitionDesc& desc, AnimatorController& c, std::vect
     }
     t.parameter = c.FindParameter(desc.parameter->text);
     if (t.parameter < 0) {
-        errors.push_back(desc.parameter->ErrorAt(
-            fmt::format("no parameter \"{}\" in [parameters]", desc.parameter->text)));
+        errors.push_back(
+            desc.parameter->ErrorAt(fmt::format("no parameter \"{}\" in [parameters]", desc.parameter->text)));
         return false;
     }
     if (c.parameters[size_t(t.parameter)].type != desc.kind) {
-        errors.push_back(desc.parameter->ErrorAt(fmt::format(
-            "parameter \"{}\" is a {}", desc.parameter->text,
-            desc.kind == AnimatorParameterType::Bool ? "trigger, not a bool" : "bool, not a trigger")));
+        errors.push_back(desc.parameter->ErrorAt(
+            fmt::format("parameter \"{}\" is a {}", desc.parameter->text,
+                        desc.kind == AnimatorParameterType::Bool ? "trigger, not a bool" : "bool, not a trigger")));
         return false;
     }
     if (t.to < 0 || (desc.from && t.from < 0) || (desc.returnTo && t.returnTo < 0)) return false;
@@ -270,15 +272,18 @@ void AnimatorControllers::ParseFile(const ContentValue& doc, std::string_view st
     std::vector<StateDesc> states;
     const ContentValue* stateList = TablesAt(doc, "state", errors);
     if (!stateList || stateList->items.empty()) {
-        if (!stateList) errors.push_back(doc.ErrorAt("an animator controller needs at least one [[state]]"));
-        else errors.push_back(stateList->ErrorAt("an animator controller needs at least one [[state]]"));
+        if (!stateList)
+            errors.push_back(doc.ErrorAt("an animator controller needs at least one [[state]]"));
+        else
+            errors.push_back(stateList->ErrorAt("an animator controller needs at least one [[state]]"));
         return;
     }
     for (const ContentValue& table : stateList->items) {
         StateDesc desc;
         if (!ReadState(table, desc, errors)) continue;
         if (shape.FindState(desc.state.name) >= 0) {
-            errors.push_back(table.Find("name")->ErrorAt(fmt::format("state \"{}\" is defined twice", desc.state.name)));
+            errors.push_back(
+                table.Find("name")->ErrorAt(fmt::format("state \"{}\" is defined twice", desc.state.name)));
             continue;
         }
         shape.states.push_back(desc.state);

@@ -128,7 +128,8 @@ void AnimatorPlayback::Advance(double deltaTime, Events& events) {
     time += deltaTime;
     long long after = AbsoluteFrame(time);
     if (s.loop) {
-        for (long long f = std::max(before + 1, after - MAX_FRAMES_PER_STEP); f <= after; ++f) Report(int(f % count), events);
+        for (long long f = std::max(before + 1, after - MAX_FRAMES_PER_STEP); f <= after; ++f)
+            Report(int(f % count), events);
         double length = double(s.Length());
         if (time >= length) time = std::fmod(time, length);
         frame = FrameAt(time);

@@ -86,7 +86,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, EngineConfig& config)
     app.add_option("--record", config.recordFile,
                    "write every input event to FILE as an input script (replay: --seed N --input FILE)");
     app.add_option("--trace", config.tracePath, "JSON Lines trace of events; - for standard output");
-    app.add_option("--screenshot", screenshots, "save the frame shown at game time T (T:FILE.png; repeatable; the clock runs on while paused)");
+    app.add_option("--screenshot", screenshots,
+                   "save the frame shown at game time T (T:FILE.png; repeatable; the clock runs on while paused)");
     app.add_option("--max-seconds", maxSeconds, "stop after T seconds of game time (counting time paused)");
     app.add_option("--until", config.until,
                    "stop right after the first trace event of that kind (" + KindList(traceKinds) + ")");
@@ -103,11 +104,11 @@ std::optional<int> ParseCommandLine(int argc, char** argv, EngineConfig& config)
         return Refuse(std::string(e.what()) + " (see --help)");
     }
     if (app.count("--seed")) {
-        if (!ParseSeed(seed, config.seed))
-            return Refuse("--seed \"" + seed + "\": expected a whole number, 0 or more");
+        if (!ParseSeed(seed, config.seed)) return Refuse("--seed \"" + seed + "\": expected a whole number, 0 or more");
         config.seedGiven = true;
     }
-    if (app.count("--scene") && config.scene.empty()) return Refuse("--scene \"\": expected a scene name or build index");
+    if (app.count("--scene") && config.scene.empty())
+        return Refuse("--scene \"\": expected a scene name or build index");
     if (app.count("--max-seconds") && !ParseSeconds(maxSeconds, config.maxSeconds))
         return Refuse("--max-seconds \"" + maxSeconds + "\": expected a finite number of seconds, 0 or more");
     if (app.count("--until") && std::find(traceKinds.begin(), traceKinds.end(), config.until) == traceKinds.end())

@@ -154,7 +154,9 @@ void Engine::RunFrame() {
     World::Flush();
 }
 
-bool Engine::FixedFrameStep(const EngineConfig& c) { return c.headless || !c.inputFile.empty() || !c.recordFile.empty(); }
+bool Engine::FixedFrameStep(const EngineConfig& c) {
+    return c.headless || !c.inputFile.empty() || !c.recordFile.empty();
+}
 
 int Engine::Run() {
     using clock = std::chrono::steady_clock;

@@ -17,7 +17,11 @@ public:
     static bool QuitRequested() { return quitRequested; }
     static const EngineConfig& Config() { return config; }
     // Sets the configuration without starting anything (tests drive RunFrame).
-    static void UseConfig(const EngineConfig& c) { config = c; fixedAccumulator = 0; quitRequested = false; }
+    static void UseConfig(const EngineConfig& c) {
+        config = c;
+        fixedAccumulator = 0;
+        quitRequested = false;
+    }
     // The fixed frame step of headless runs and tests.
     static constexpr double HEADLESS_FRAME_STEP = 1.0 / 60.0;
     // Headless, scripted and recorded runs step every frame by

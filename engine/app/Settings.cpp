@@ -127,7 +127,8 @@ std::string Settings::Format(const PlayerSettings& s) {
         "# The game's settings, written by the game. Volumes go from 0 to {}.\n"
         "music_volume = {}\neffects_volume = {}\nfullscreen = {}\n",
         PlayerSettings::MAX_VOLUME, s.musicVolume, s.effectsVolume, s.fullscreen);
-    if (s.windowWidth > 0) text += fmt::format("window_width = {}\nwindow_height = {}\n", s.windowWidth, s.windowHeight);
+    if (s.windowWidth > 0)
+        text += fmt::format("window_width = {}\nwindow_height = {}\n", s.windowWidth, s.windowHeight);
     return text;
 }
 

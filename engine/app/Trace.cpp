@@ -34,8 +34,10 @@ bool Open(const std::string& path) {
 }
 
 void Close() {
-    if (out && ownsFile) std::fclose(out);
-    else if (out) std::fflush(out);
+    if (out && ownsFile)
+        std::fclose(out);
+    else if (out)
+        std::fflush(out);
     out = nullptr;
     ownsFile = false;
 }
@@ -68,8 +70,10 @@ std::string Quote(std::string_view text) {
             case '\r': s += "\\r"; break;
             case '\t': s += "\\t"; break;
             default:
-                if (c < 0x20) s += fmt::format("\\u{:04x}", c);
-                else s += char(c);
+                if (c < 0x20)
+                    s += fmt::format("\\u{:04x}", c);
+                else
+                    s += char(c);
         }
     }
     s += '"';
@@ -80,8 +84,7 @@ std::string Quote(std::string_view text) {
 TraceEvent::TraceEvent(std::string_view k) : on(Trace::Enabled()) {
     if (!on) return;
     kind = k;
-    line = fmt::format("{{\"t\":{},\"f\":{},\"ev\":{}", Number(Time::GameTime()), Time::FrameCount(),
-                       Trace::Quote(k));
+    line = fmt::format("{{\"t\":{},\"f\":{},\"ev\":{}", Number(Time::GameTime()), Time::FrameCount(), Trace::Quote(k));
 }
 
 TraceEvent::~TraceEvent() {
@@ -100,19 +103,31 @@ void TraceEvent::Key(std::string_view key) {
 }
 
 TraceEvent& TraceEvent::Str(std::string_view key, std::string_view value) {
-    if (on) { Key(key); line += Trace::Quote(value); }
+    if (on) {
+        Key(key);
+        line += Trace::Quote(value);
+    }
     return *this;
 }
 TraceEvent& TraceEvent::Int(std::string_view key, long long value) {
-    if (on) { Key(key); line += fmt::format("{}", value); }
+    if (on) {
+        Key(key);
+        line += fmt::format("{}", value);
+    }
     return *this;
 }
 TraceEvent& TraceEvent::Num(std::string_view key, double value) {
-    if (on) { Key(key); line += Number(value); }
+    if (on) {
+        Key(key);
+        line += Number(value);
+    }
     return *this;
 }
 TraceEvent& TraceEvent::Bool(std::string_view key, bool value) {
-    if (on) { Key(key); line += value ? "true" : "false"; }
+    if (on) {
+        Key(key);
+        line += value ? "true" : "false";
+    }
     return *this;
 }
 TraceEvent& TraceEvent::StrList(std::string_view key, const std::vector<std::string>& values) {
@@ -127,6 +142,9 @@ TraceEvent& TraceEvent::StrList(std::string_view key, const std::vector<std::str
     return *this;
 }
 TraceEvent& TraceEvent::Raw(std::string_view key, std::string_view json) {
-    if (on) { Key(key); line += json; }
+    if (on) {
+        Key(key);
+        line += json;
+    }
     return *this;
 }

@@ -64,8 +64,8 @@ std::vector<std::string> Content::List(std::string_view folder, std::string_view
              it.increment(ec)) {
             if (!it->is_regular_file(ec)) continue;
             std::string name = it->path().filename().string();
-            if (name.size() < extension.size() || name.compare(name.size() - extension.size(), extension.size(),
-                                                               extension) != 0)
+            if (name.size() < extension.size() ||
+                name.compare(name.size() - extension.size(), extension.size(), extension) != 0)
                 continue;
             found.insert(fs::relative(it->path(), base, ec).generic_string());
         }

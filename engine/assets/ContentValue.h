@@ -24,8 +24,8 @@ struct ContentValue {
     int64_t integer = 0;
     double number = 0;
     std::string text;
-    std::vector<ContentValue> items;                             // Array
-    std::vector<ContentField> fields;                            // Table, in file order
+    std::vector<ContentValue> items;   // Array
+    std::vector<ContentField> fields;  // Table, in file order
     SourcePlace place;
 
     bool IsNumber() const { return kind == Kind::Int || kind == Kind::Float; }

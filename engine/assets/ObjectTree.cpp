@@ -42,20 +42,25 @@ void ReadObject(const ContentValue& table, ObjectDesc& o, std::vector<std::strin
     o.parentPath = slash == std::string::npos ? "" : o.path.substr(0, slash);
     if (o.name.empty()) errors.push_back(path->ErrorAt("an object path must not end with '/'"));
     if (auto* t = table.Find("template")) {
-        if (t->kind != ContentValue::Kind::String) errors.push_back(t->ErrorAt("template: expected a template name"));
-        else o.templateName = t->text;
+        if (t->kind != ContentValue::Kind::String)
+            errors.push_back(t->ErrorAt("template: expected a template name"));
+        else
+            o.templateName = t->text;
     }
     o.position = table.Find("position");
     o.rotation = table.Find("rotation");
     o.scale = table.Find("scale");
     if (auto* a = table.Find("active")) {
-        if (a->kind != ContentValue::Kind::Bool) errors.push_back(a->ErrorAt("active: expected true or false"));
-        else o.active = a->boolean;
+        if (a->kind != ContentValue::Kind::Bool)
+            errors.push_back(a->ErrorAt("active: expected true or false"));
+        else
+            o.active = a->boolean;
     }
     if (auto* l = table.Find("layer")) {
         if (l->kind != ContentValue::Kind::Int || l->integer < 0 || l->integer > 31)
             errors.push_back(l->ErrorAt("layer: expected an integer from 0 to 31"));
-        else o.layer = int(l->integer);
+        else
+            o.layer = int(l->integer);
     }
     if (auto* comps = table.Find("component")) {
         if (comps->kind != ContentValue::Kind::Array) {
@@ -78,7 +83,11 @@ void ReadObject(const ContentValue& table, ObjectDesc& o, std::vector<std::strin
 }
 
 bool Numbers(const ContentValue& v, float* out, size_t& count) {
-    if (v.IsNumber()) { out[0] = float(v.AsNumber()); count = 1; return true; }
+    if (v.IsNumber()) {
+        out[0] = float(v.AsNumber());
+        count = 1;
+        return true;
+    }
     if (v.kind != ContentValue::Kind::Array || v.items.size() < 2 || v.items.size() > 3) return false;
     for (size_t i = 0; i < v.items.size(); ++i) {
         if (!v.items[i].IsNumber()) return false;
@@ -139,7 +148,9 @@ std::unique_ptr<ObjectTree> ObjectTree::Parse(std::string name, std::string_view
     }
     size_t before = errors.size();
     for (auto& [key, value] : tree->doc.fields)
-        if (key != "object") errors.push_back(value.ErrorAt(fmt::format("unknown top-level key \"{}\" (expected [[object]] tables)", key)));
+        if (key != "object")
+            errors.push_back(
+                value.ErrorAt(fmt::format("unknown top-level key \"{}\" (expected [[object]] tables)", key)));
     const ContentValue* list = tree->doc.Find("object");
     if (!list || list->kind != ContentValue::Kind::Array || list->items.empty()) {
         errors.push_back(tree->doc.ErrorAt("expected at least one [[object]]"));
@@ -152,7 +163,8 @@ std::unique_ptr<ObjectTree> ObjectTree::Parse(std::string name, std::string_view
         if (o.path.empty()) continue;
         if (seen.count(o.path)) errors.push_back(item.ErrorAt(fmt::format("object path \"{}\" is used twice", o.path)));
         if (!o.parentPath.empty() && !seen.count(o.parentPath))
-            errors.push_back(item.ErrorAt(fmt::format("parent \"{}\" must be defined before \"{}\"", o.parentPath, o.path)));
+            errors.push_back(
+                item.ErrorAt(fmt::format("parent \"{}\" must be defined before \"{}\"", o.parentPath, o.path)));
         if (isTemplate && !tree->objects.empty() && !o.parentPath.empty() &&
             o.path.rfind(tree->objects.front().path + "/", 0) != 0)
             errors.push_back(item.ErrorAt("every object of a template lies under its first object"));
@@ -184,7 +196,8 @@ std::vector<GameObject*> ObjectTree::BuildObjects(Transform* parent, std::vector
                 continue;
             }
             if (depth >= MAX_TEMPLATE_DEPTH) {
-                errors.push_back(o.source->ErrorAt(fmt::format("template \"{}\" nests too deeply (a cycle?)", o.templateName)));
+                errors.push_back(
+                    o.source->ErrorAt(fmt::format("template \"{}\" nests too deeply (a cycle?)", o.templateName)));
                 continue;
             }
             go = t->BuildInto(parentTransform, errors, scope, o.path, depth + 1);
@@ -204,7 +217,10 @@ std::vector<GameObject*> ObjectTree::BuildObjects(Transform* parent, std::vector
             Component* target = nullptr;
             if (!o.templateName.empty())
                 for (auto& existing : go->Components())
-                    if (existing->Alive() && existing->TypeName() == c.type) { target = existing.get(); break; }
+                    if (existing->Alive() && existing->TypeName() == c.type) {
+                        target = existing.get();
+                        break;
+                    }
             if (!target) {
                 auto created = ComponentRegistry::Create(c.type);
                 target = created.get();

@@ -24,9 +24,7 @@ std::string Located(std::string_view fileName, int line, int column, std::string
     return message;
 }
 
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
-}
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
 
 // Shows a character readably inside an error message, even when it is a control or UTF-8 byte.
 std::string Describe(char c) {
@@ -118,21 +116,32 @@ public:
 private:
     bool ReadEntry(const std::vector<Word>& words, int number) {
         const Word& key = words[0];
-        if (key.text.size() != 1) return Fail(number, key.column, "a palette key must be a single character, got '" + std::string(key.text) + "'");
+        if (key.text.size() != 1)
+            return Fail(number, key.column,
+                        "a palette key must be a single character, got '" + std::string(key.text) + "'");
         const char c = key.text[0];
-        if (static_cast<unsigned char>(c) >= 128) return Fail(number, key.column, "a palette key must be ASCII, got " + Describe(c));
+        if (static_cast<unsigned char>(c) >= 128)
+            return Fail(number, key.column, "a palette key must be ASCII, got " + Describe(c));
         if (c == TRANSPARENT_CHAR) return Fail(number, key.column, "'.' is reserved for transparent pixels");
         if (c == DIRECTIVE_CHAR) return Fail(number, key.column, "'@' is reserved for @frame lines");
         const auto index = static_cast<size_t>(c);
-        if (palette.defined[index]) return Fail(number, key.column, Describe(c) + " is already defined at line " + std::to_string(definedAt[index]));
+        if (palette.defined[index])
+            return Fail(number, key.column,
+                        Describe(c) + " is already defined at line " + std::to_string(definedAt[index]));
 
         const int endColumn = key.column + 1;
-        if (words.size() < 2) return Fail(number, endColumn, "missing colour after " + Describe(c) + ", expected #RRGGBB or #RRGGBBAA");
+        if (words.size() < 2)
+            return Fail(number, endColumn, "missing colour after " + Describe(c) + ", expected #RRGGBB or #RRGGBBAA");
         const std::optional<uint32_t> colour = ParseColour(words[1].text);
-        if (!colour) return Fail(number, words[1].column, "bad colour '" + std::string(words[1].text) + "', expected #RRGGBB or #RRGGBBAA");
-        if (words.size() < 3) return Fail(number, words[1].column + static_cast<int>(words[1].text.size()), "missing colour name after " + std::string(words[1].text));
+        if (!colour)
+            return Fail(number, words[1].column,
+                        "bad colour '" + std::string(words[1].text) + "', expected #RRGGBB or #RRGGBBAA");
+        if (words.size() < 3)
+            return Fail(number, words[1].column + static_cast<int>(words[1].text.size()),
+                        "missing colour name after " + std::string(words[1].text));
         if (words.size() > 3 && words[3].text[0] != COMMENT_CHAR)
-            return Fail(number, words[3].column, "unexpected '" + std::string(words[3].text) + "' after the colour name");
+            return Fail(number, words[3].column,
+                        "unexpected '" + std::string(words[3].text) + "' after the colour name");
 
         palette.colours[index] = *colour;
         palette.defined[index] = true;
@@ -198,20 +207,29 @@ public:
 private:
     bool ReadFrameHeader(const std::vector<Word>& words, int number) {
         const Word& keyword = words[0];
-        if (keyword.text != "@frame") return Fail(number, keyword.column, "unknown directive '" + std::string(keyword.text) + "', expected @frame");
+        if (keyword.text != "@frame")
+            return Fail(number, keyword.column,
+                        "unknown directive '" + std::string(keyword.text) + "', expected @frame");
         if (words.size() < 2) return Fail(number, keyword.column + 6, "@frame needs a name");
-        if (words.size() > 2) return Fail(number, words[2].column, "unexpected '" + std::string(words[2].text) + "' after the frame name");
+        if (words.size() > 2)
+            return Fail(number, words[2].column,
+                        "unexpected '" + std::string(words[2].text) + "' after the frame name");
         const Word& name = words[1];
         for (size_t i = 0; i < name.text.size(); ++i) {
             const char c = name.text[i];
-            const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
-            if (!allowed) return Fail(number, name.column + static_cast<int>(i), "bad character " + Describe(c) + " in frame name (use letters, digits, '_' and '-')");
+            const bool allowed =
+                (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+            if (!allowed)
+                return Fail(number, name.column + static_cast<int>(i),
+                            "bad character " + Describe(c) + " in frame name (use letters, digits, '_' and '-')");
         }
         if (!frames.empty() && frames.front().name.empty())
             return Fail(frames.front().firstRowAt, 1, "pixel rows before the first @frame belong to no frame");
         for (const FrameDraft& frame : frames)
             if (frame.name == name.text)
-                return Fail(number, name.column, "duplicate frame name '" + frame.name + "', first at line " + std::to_string(frame.declaredAt));
+                return Fail(
+                    number, name.column,
+                    "duplicate frame name '" + frame.name + "', first at line " + std::to_string(frame.declaredAt));
         if (!CheckLastFrameHasRows()) return false;
         FrameDraft frame;
         frame.name = std::string(name.text);
@@ -227,19 +245,22 @@ private:
 
     bool CheckBeforeRows(const Word& keyword, int number) {
         if (frames.empty()) return true;
-        return Fail(number, keyword.column, "'" + std::string(keyword.text) + "' must come before the first frame or pixel row");
+        return Fail(number, keyword.column,
+                    "'" + std::string(keyword.text) + "' must come before the first frame or pixel row");
     }
 
     bool ReadPivot(const std::vector<Word>& words, int number) {
         if (!CheckBeforeRows(words[0], number)) return false;
-        if (pivotAt != 0) return Fail(number, words[0].column, "pivot is already set at line " + std::to_string(pivotAt));
+        if (pivotAt != 0)
+            return Fail(number, words[0].column, "pivot is already set at line " + std::to_string(pivotAt));
         if (words.size() != 3) return Fail(number, words[0].column, "pivot needs two numbers: pivot X Y");
         float values[2] = {};
         for (int i = 0; i < 2; ++i) {
             const Word& word = words[1 + i];
             const std::optional<float> value = ParseNumber(word.text);
             if (!value || *value < 0 || *value > 1)
-                return Fail(number, word.column, "bad pivot '" + std::string(word.text) + "', expected a fraction from 0 to 1");
+                return Fail(number, word.column,
+                            "bad pivot '" + std::string(word.text) + "', expected a fraction from 0 to 1");
             values[i] = *value;
         }
         pivotX = values[0];
@@ -253,7 +274,9 @@ private:
         if (ppuAt != 0) return Fail(number, words[0].column, "ppu is already set at line " + std::to_string(ppuAt));
         if (words.size() != 2) return Fail(number, words[0].column, "ppu needs one number: ppu N");
         const std::optional<float> value = ParseNumber(words[1].text);
-        if (!value || *value <= 0) return Fail(number, words[1].column, "bad ppu '" + std::string(words[1].text) + "', expected a positive number");
+        if (!value || *value <= 0)
+            return Fail(number, words[1].column,
+                        "bad ppu '" + std::string(words[1].text) + "', expected a positive number");
         pixelsPerUnit = *value;
         ppuAt = number;
         return true;
@@ -263,7 +286,8 @@ private:
     bool RejectSpacedLine(const std::vector<Word>& words, int number) {
         const Word& first = words[0];
         for (char c : first.text)
-            if (!IsPixelChar(c)) return Fail(number, first.column, "unknown directive '" + std::string(first.text) + "'");
+            if (!IsPixelChar(c))
+                return Fail(number, first.column, "unknown directive '" + std::string(first.text) + "'");
         const int spaceColumn = first.column + static_cast<int>(first.text.size());
         return Fail(number, spaceColumn, "space inside a pixel row (use '.' for transparent)");
     }
@@ -282,12 +306,15 @@ private:
             frame.firstRowAt = number;
         } else if (width != frame.width) {
             const int column = row.column + std::min(width, frame.width);
-            return Fail(number, column, "row is " + std::to_string(width) + " pixels wide, expected " + std::to_string(frame.width) +
-                                            " like the frame's first row at line " + std::to_string(frame.firstRowAt));
+            return Fail(number, column,
+                        "row is " + std::to_string(width) + " pixels wide, expected " + std::to_string(frame.width) +
+                            " like the frame's first row at line " + std::to_string(frame.firstRowAt));
         }
         for (size_t i = 0; i < row.text.size(); ++i) {
             const char c = row.text[i];
-            if (!IsPixelChar(c)) return Fail(number, row.column + static_cast<int>(i), "unknown pixel character " + Describe(c) + " (not in the palette)");
+            if (!IsPixelChar(c))
+                return Fail(number, row.column + static_cast<int>(i),
+                            "unknown pixel character " + Describe(c) + " (not in the palette)");
             frame.rgba.push_back(c == TRANSPARENT_CHAR ? TRANSPARENT : palette.colours[static_cast<size_t>(c)]);
         }
         ++frame.height;
@@ -311,13 +338,15 @@ private:
 
 bool ParsePalette(std::string_view text, std::string_view fileName, Palette& out, std::string& error) {
     PaletteReader reader(fileName, error);
-    if (!ForEachLine(text, [&](std::string_view line, int number) { return reader.ReadLine(line, number); })) return false;
+    if (!ForEachLine(text, [&](std::string_view line, int number) { return reader.ReadLine(line, number); }))
+        return false;
     return reader.Finish(out);
 }
 
-bool ParsePixelMap(std::string_view text, std::string_view fileName, std::string_view stem,
-                   const Palette& palette, std::vector<PixelSprite>& out, std::string& error) {
+bool ParsePixelMap(std::string_view text, std::string_view fileName, std::string_view stem, const Palette& palette,
+                   std::vector<PixelSprite>& out, std::string& error) {
     PixelMapReader reader(fileName, palette, error);
-    if (!ForEachLine(text, [&](std::string_view line, int number) { return reader.ReadLine(line, number); })) return false;
+    if (!ForEachLine(text, [&](std::string_view line, int number) { return reader.ReadLine(line, number); }))
+        return false;
     return reader.Finish(stem, out);
 }

@@ -36,5 +36,5 @@ struct Palette {
 bool ParsePalette(std::string_view text, std::string_view fileName, Palette& out, std::string& error);
 
 // Appends the file's sprites to `out`: one named `stem`, or one "<stem>:<frame>" per @frame.
-bool ParsePixelMap(std::string_view text, std::string_view fileName, std::string_view stem,
-                   const Palette& palette, std::vector<PixelSprite>& out, std::string& error);
+bool ParsePixelMap(std::string_view text, std::string_view fileName, std::string_view stem, const Palette& palette,
+                   std::vector<PixelSprite>& out, std::string& error);

@@ -24,11 +24,15 @@ void Reflector::CheckRange(const ContentValue& v, NumberRange range) {
         return;
     }
     if (!v.IsNumber() || (v.AsNumber() >= range.min && v.AsNumber() <= range.max)) return;
-    if (range.max >= MAX_CONTENT_NUMBER) Error(v, fmt::format("must be at least {}, not {}", range.min, v.AsNumber()));
-    else Error(v, fmt::format("must be from {} to {}, not {}", range.min, range.max, v.AsNumber()));
+    if (range.max >= MAX_CONTENT_NUMBER)
+        Error(v, fmt::format("must be at least {}, not {}", range.min, v.AsNumber()));
+    else
+        Error(v, fmt::format("must be from {} to {}, not {}", range.min, range.max, v.AsNumber()));
 }
 
-void Reflector::Error(const ContentValue& at, std::string_view reason) { errors.push_back(at.ErrorAt(Describe(reason))); }
+void Reflector::Error(const ContentValue& at, std::string_view reason) {
+    errors.push_back(at.ErrorAt(Describe(reason)));
+}
 
 GameObject* Reflector::FindByPath(std::string_view path) const { return scope ? scope->FindByPath(path) : nullptr; }
 
@@ -41,13 +45,22 @@ void Reflector::ReportUnknownFields(std::initializer_list<std::string_view> also
 }
 
 void FieldCodec<bool>::Read(const ContentValue& v, bool& out, Reflector& r) {
-    if (v.kind != ContentValue::Kind::Bool) { r.Error(v, fmt::format("expected true or false, not a {}", v.KindName())); return; }
+    if (v.kind != ContentValue::Kind::Bool) {
+        r.Error(v, fmt::format("expected true or false, not a {}", v.KindName()));
+        return;
+    }
     out = v.boolean;
 }
 
 void FieldCodec<int>::Read(const ContentValue& v, int& out, Reflector& r) {
-    if (v.kind != ContentValue::Kind::Int) { r.Error(v, fmt::format("expected an integer, not a {}", v.KindName())); return; }
-    if (v.integer < INT32_MIN || v.integer > INT32_MAX) { r.Error(v, "integer out of range"); return; }
+    if (v.kind != ContentValue::Kind::Int) {
+        r.Error(v, fmt::format("expected an integer, not a {}", v.KindName()));
+        return;
+    }
+    if (v.integer < INT32_MIN || v.integer > INT32_MAX) {
+        r.Error(v, "integer out of range");
+        return;
+    }
     out = int(v.integer);
 }
 
@@ -59,13 +72,22 @@ std::string InsaneNumberReason(double value) {
 }
 
 void FieldCodec<float>::Read(const ContentValue& v, float& out, Reflector& r) {
-    if (!v.IsNumber()) { r.Error(v, fmt::format("expected a number, not a {}", v.KindName())); return; }
-    if (!IsSaneContentNumber(v.AsNumber())) { r.Error(v, InsaneNumberReason(v.AsNumber())); return; }
+    if (!v.IsNumber()) {
+        r.Error(v, fmt::format("expected a number, not a {}", v.KindName()));
+        return;
+    }
+    if (!IsSaneContentNumber(v.AsNumber())) {
+        r.Error(v, InsaneNumberReason(v.AsNumber()));
+        return;
+    }
     out = float(v.AsNumber());
 }
 
 void FieldCodec<std::string>::Read(const ContentValue& v, std::string& out, Reflector& r) {
-    if (v.kind != ContentValue::Kind::String) { r.Error(v, fmt::format("expected a string, not a {}", v.KindName())); return; }
+    if (v.kind != ContentValue::Kind::String) {
+        r.Error(v, fmt::format("expected a string, not a {}", v.KindName()));
+        return;
+    }
     out = v.text;
 }
 
@@ -77,8 +99,14 @@ bool ReadNumbers(const ContentValue& v, Reflector& r, size_t minCount, size_t ma
         return false;
     }
     for (size_t i = 0; i < v.items.size(); ++i) {
-        if (!v.items[i].IsNumber()) { r.Error(v.items[i], "expected a number"); return false; }
-        if (!IsSaneContentNumber(v.items[i].AsNumber())) { r.Error(v.items[i], InsaneNumberReason(v.items[i].AsNumber())); return false; }
+        if (!v.items[i].IsNumber()) {
+            r.Error(v.items[i], "expected a number");
+            return false;
+        }
+        if (!IsSaneContentNumber(v.items[i].AsNumber())) {
+            r.Error(v.items[i], InsaneNumberReason(v.items[i].AsNumber()));
+            return false;
+        }
         out[i] = float(v.items[i].AsNumber());
     }
     return true;
@@ -109,7 +137,10 @@ void FieldCodec<Color>::Read(const ContentValue& v, Color& out, Reflector& r) {
             unsigned value = 0;
             for (size_t i = 1; i < s.size(); ++i) {
                 int d = HexDigit(s[i]);
-                if (d < 0) { r.Error(v, "bad colour: expected #RRGGBB or #RRGGBBAA"); return; }
+                if (d < 0) {
+                    r.Error(v, "bad colour: expected #RRGGBB or #RRGGBBAA");
+                    return;
+                }
                 value = value * 16 + unsigned(d);
             }
             if (s.size() == 7) value = (value << 8) | 0xFF;
@@ -124,13 +155,19 @@ void FieldCodec<Color>::Read(const ContentValue& v, Color& out, Reflector& r) {
 }
 
 void ReadObjectPath(const ContentValue& v, Reflector& r, std::function<void(GameObject*)> assign) {
-    if (v.kind != ContentValue::Kind::String) { r.Error(v, "expected an object path, as a string"); return; }
+    if (v.kind != ContentValue::Kind::String) {
+        r.Error(v, "expected an object path, as a string");
+        return;
+    }
     if (v.text.empty()) return;
     std::string path = v.text;
     std::string missing = v.ErrorAt(r.Describe(fmt::format("no object at path \"{}\"", path)));
     r.Defer([path, missing, assign = std::move(assign)](const BuildScope* scope, std::vector<std::string>& errors) {
         GameObject* o = scope ? scope->FindByPath(path) : nullptr;
-        if (!o) { errors.push_back(missing); return; }
+        if (!o) {
+            errors.push_back(missing);
+            return;
+        }
         assign(o);
     });
 }
@@ -142,7 +179,10 @@ void FieldCodec<Ref<GameObject>>::Read(const ContentValue& v, Ref<GameObject>& o
 
 void ReadComponentPath(const ContentValue& v, Reflector& r, std::string_view wanted,
                        std::function<bool(Component*)> tryAssign) {
-    if (v.kind != ContentValue::Kind::String) { r.Error(v, "expected an object path, as a string"); return; }
+    if (v.kind != ContentValue::Kind::String) {
+        r.Error(v, "expected an object path, as a string");
+        return;
+    }
     if (v.text.empty()) return;
     std::string path = v.text;
     std::string missing = v.ErrorAt(r.Describe(fmt::format("no object at path \"{}\"", path)));
@@ -150,7 +190,10 @@ void ReadComponentPath(const ContentValue& v, Reflector& r, std::string_view wan
     r.Defer([path, missing, wrongType, tryAssign = std::move(tryAssign)](const BuildScope* scope,
                                                                          std::vector<std::string>& errors) {
         GameObject* o = scope ? scope->FindByPath(path) : nullptr;
-        if (!o) { errors.push_back(missing); return; }
+        if (!o) {
+            errors.push_back(missing);
+            return;
+        }
         for (auto& c : o->Components())
             if (c->Alive() && tryAssign(c.get())) return;
         errors.push_back(wrongType);

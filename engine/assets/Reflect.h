@@ -47,15 +47,15 @@ std::string InsaneNumberReason(double value);
 struct NumberRange {
     double min = -MAX_CONTENT_NUMBER, max = MAX_CONTENT_NUMBER;
 };
-constexpr NumberRange NON_NEGATIVE{0, MAX_CONTENT_NUMBER};   // sizes, durations, rates
-constexpr NumberRange AT_LEAST_ONE{1, MAX_CONTENT_NUMBER};   // font sizes, counts
-constexpr NumberRange FRACTION{0, 1};                        // blends, cutoffs
+constexpr NumberRange NON_NEGATIVE{0, MAX_CONTENT_NUMBER};  // sizes, durations, rates
+constexpr NumberRange AT_LEAST_ONE{1, MAX_CONTENT_NUMBER};  // font sizes, counts
+constexpr NumberRange FRACTION{0, 1};                       // blends, cutoffs
 
 class Reflector {
 public:
     using Fix = std::function<void(const BuildScope* scope, std::vector<std::string>& errors)>;
-    Reflector(const ContentValue& table, std::string_view typeName, BuildScope* scope,
-              std::vector<std::string>& errors, std::vector<Fix>& deferred);
+    Reflector(const ContentValue& table, std::string_view typeName, BuildScope* scope, std::vector<std::string>& errors,
+              std::vector<Fix>& deferred);
 
     template <class T>
     void Field(std::string_view name, T& value) {
@@ -74,7 +74,10 @@ public:
     template <class T>
     void RequiredList(std::string_view name, std::vector<T>& value, std::string_view what) {
         const ContentValue* v = Take(name);
-        if (!v) { Error(table, fmt::format("missing; it needs {}", what)); return; }
+        if (!v) {
+            Error(table, fmt::format("missing; it needs {}", what));
+            return;
+        }
         FieldCodec<std::vector<T>>::Read(*v, value, *this);
         if (v->kind == ContentValue::Kind::Array && v->items.empty())
             Error(*v, fmt::format("is empty; it needs {}", what));
@@ -137,7 +140,10 @@ struct FieldCodec<Color> {
 template <class T>
 struct FieldCodec<std::vector<T>> {
     static void Read(const ContentValue& v, std::vector<T>& out, Reflector& r) {
-        if (v.kind != ContentValue::Kind::Array) { r.Error(v, "expected an array"); return; }
+        if (v.kind != ContentValue::Kind::Array) {
+            r.Error(v, "expected an array");
+            return;
+        }
         out.clear();
         out.resize(v.items.size());
         for (size_t i = 0; i < v.items.size(); ++i) FieldCodec<T>::Read(v.items[i], out[i], r);
@@ -149,7 +155,10 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static void Read(const ContentValue& v, E& out, Reflector& r) {
         if (v.kind == ContentValue::Kind::String) {
             for (auto& [name, value] : EnumNames<E>::values)
-                if (name == v.text) { out = value; return; }
+                if (name == v.text) {
+                    out = value;
+                    return;
+                }
             std::string names;
             for (auto& [name, value] : EnumNames<E>::values) names += (names.empty() ? "" : ", ") + std::string(name);
             r.Error(v, "unknown value \"" + v.text + "\" (one of: " + names + ")");
@@ -175,7 +184,10 @@ template <class T>
 struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     static void Read(const ContentValue& v, Ref<T>& out, Reflector& r) {
         ReadComponentPath(v, r, T::StaticTypeName(), [&out](Component* c) {
-            if (auto* t = dynamic_cast<T*>(c)) { out = Ref<T>(t); return true; }
+            if (auto* t = dynamic_cast<T*>(c)) {
+                out = Ref<T>(t);
+                return true;
+            }
             return false;
         });
     }

@@ -19,8 +19,8 @@ std::map<std::string, std::string, std::less<>>& Texts() {
 }
 
 // Flattens one file into `out`, "group.key" for nested tables.
-void ReadTable(const toml::table& table, const std::string& prefix, std::map<std::string, std::string, std::less<>>& out,
-               std::vector<std::string>& errors) {
+void ReadTable(const toml::table& table, const std::string& prefix,
+               std::map<std::string, std::string, std::less<>>& out, std::vector<std::string>& errors) {
     for (auto&& [key, node] : table) {
         std::string name = prefix + std::string(key.str());
         if (const toml::table* group = node.as_table()) {
@@ -59,7 +59,8 @@ public:
         }
         if (lastFile.empty()) lastFile = StringTable::FILE_NAME;
         for (const std::string& key : NamedKeys())
-            if (!texts.contains(key)) errors.push_back(ContentErrorIn(lastFile, fmt::format("no text for '{}'", key)).message);
+            if (!texts.contains(key))
+                errors.push_back(ContentErrorIn(lastFile, fmt::format("no text for '{}'", key)).message);
         Texts() = std::move(texts);
     }
 };

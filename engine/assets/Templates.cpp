@@ -77,8 +77,14 @@ GameObject* Instantiate(TemplateRef templ, Vec3 worldPosition, Transform* parent
 }
 
 void FieldCodec<TemplateRef>::Read(const ContentValue& v, TemplateRef& out, Reflector& r) {
-    if (v.kind != ContentValue::Kind::String) { r.Error(v, "expected a template name, as a string"); return; }
-    if (v.text.empty()) { out = {}; return; }
+    if (v.kind != ContentValue::Kind::String) {
+        r.Error(v, "expected a template name, as a string");
+        return;
+    }
+    if (v.text.empty()) {
+        out = {};
+        return;
+    }
     out = Templates::Find(v.text);
     if (!out) r.Error(v, fmt::format("no template named \"{}\"", v.text));
 }

@@ -103,9 +103,12 @@ void Mixer::Stop(VoiceId voice) {
 void Mixer::SetPaused(VoiceId voice, bool paused) {
     GameVoice* v = Find(voice);
     if (!v) return;
-    if (paused && v->state == State::Playing) v->state = State::Paused;
-    else if (!paused && v->state == State::Paused) v->state = State::Playing;
-    else return;
+    if (paused && v->state == State::Playing)
+        v->state = State::Paused;
+    else if (!paused && v->state == State::Paused)
+        v->state = State::Playing;
+    else
+        return;
     Send({.op = paused ? Op::Pause : Op::Resume, .index = voice.index}, *v);
 }
 
@@ -119,7 +122,8 @@ void Mixer::Seek(VoiceId voice, double seconds) {
 
 void Mixer::SetVolume(VoiceId voice, float volume) {
     if (GameVoice* v = Find(voice)) {
-        Send({.op = Op::Volume, .index = voice.index, .value = std::isfinite(volume) ? std::max(volume, 0.0f) : 0.0f}, *v);
+        Send({.op = Op::Volume, .index = voice.index, .value = std::isfinite(volume) ? std::max(volume, 0.0f) : 0.0f},
+             *v);
     }
 }
 
@@ -129,7 +133,8 @@ void Mixer::SetBus(VoiceId voice, AudioBus bus) {
 
 void Mixer::SetBusGain(AudioBus bus, float gain) {
     // Not a voice's command: queued in order like one, without a voice record.
-    Command command{.op = Op::BusGain, .index = uint16_t(bus), .value = std::isfinite(gain) ? std::max(gain, 0.0f) : 0.0f};
+    Command command{
+        .op = Op::BusGain, .index = uint16_t(bus), .value = std::isfinite(gain) ? std::max(gain, 0.0f) : 0.0f};
     command.sequence = nextSequence++;
     if (backlog.empty() && queue.Push(command)) return;
     backlog.push_back(command);
@@ -137,7 +142,10 @@ void Mixer::SetBusGain(AudioBus bus, float gain) {
 
 void Mixer::SetPitch(VoiceId voice, float pitch) {
     if (GameVoice* v = Find(voice)) {
-        Send({.op = Op::Pitch, .index = voice.index, .value = std::isfinite(pitch) ? std::clamp(pitch, 0.0f, MAX_PITCH) : 1.0f}, *v);
+        Send({.op = Op::Pitch,
+              .index = voice.index,
+              .value = std::isfinite(pitch) ? std::clamp(pitch, 0.0f, MAX_PITCH) : 1.0f},
+             *v);
     }
 }
 
@@ -369,11 +377,19 @@ void Mixer::MixVoice(AudioVoice& v, float* mix, int frames, bool fadeOut) {
             const int count = static_cast<int>(std::min<long long>(inside, frames - i));
             float* at = mix + 2 * i;
             if (stereo) {
-                if (v.filtered) interpolated ? MixInside<2, true, true>(v, at, count, step, target) : MixInside<2, true, false>(v, at, count, step, target);
-                else interpolated ? MixInside<2, false, true>(v, at, count, step, target) : MixInside<2, false, false>(v, at, count, step, target);
+                if (v.filtered)
+                    interpolated ? MixInside<2, true, true>(v, at, count, step, target)
+                                 : MixInside<2, true, false>(v, at, count, step, target);
+                else
+                    interpolated ? MixInside<2, false, true>(v, at, count, step, target)
+                                 : MixInside<2, false, false>(v, at, count, step, target);
             } else {
-                if (v.filtered) interpolated ? MixInside<1, true, true>(v, at, count, step, target) : MixInside<1, true, false>(v, at, count, step, target);
-                else interpolated ? MixInside<1, false, true>(v, at, count, step, target) : MixInside<1, false, false>(v, at, count, step, target);
+                if (v.filtered)
+                    interpolated ? MixInside<1, true, true>(v, at, count, step, target)
+                                 : MixInside<1, true, false>(v, at, count, step, target);
+                else
+                    interpolated ? MixInside<1, false, true>(v, at, count, step, target)
+                                 : MixInside<1, false, false>(v, at, count, step, target);
             }
             i += count;
         } else {

@@ -88,7 +88,22 @@ public:
 
 private:
     enum class State : uint8_t { Stopped, Playing, Paused };
-    enum class Op : uint8_t { Reset, Release, SetClip, Play, Stop, Pause, Resume, Seek, Volume, Pitch, Looping, LowPass, Bus, BusGain };
+    enum class Op : uint8_t {
+        Reset,
+        Release,
+        SetClip,
+        Play,
+        Stop,
+        Pause,
+        Resume,
+        Seek,
+        Volume,
+        Pitch,
+        Looping,
+        LowPass,
+        Bus,
+        BusGain
+    };
 
     struct Command {
         Op op = Op::Reset;

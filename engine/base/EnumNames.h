@@ -9,9 +9,9 @@
 template <class E>
 struct EnumNames;
 
-#define DECLARE_ENUM_NAMES(E, ...)                                              \
-    template <>                                                                 \
-    struct EnumNames<E> {                                                       \
+#define DECLARE_ENUM_NAMES(E, ...)                                                \
+    template <>                                                                   \
+    struct EnumNames<E> {                                                         \
         static constexpr std::pair<std::string_view, E> values[] = {__VA_ARGS__}; \
     };
 

@@ -16,7 +16,10 @@ public:
     }
     void Remove(int id) {
         for (auto it = listeners.begin(); it != listeners.end(); ++it)
-            if (it->first == id) { listeners.erase(it); return; }
+            if (it->first == id) {
+                listeners.erase(it);
+                return;
+            }
     }
     void Clear() { listeners.clear(); }
     bool Empty() const { return listeners.empty(); }

@@ -6,15 +6,18 @@ namespace {
 std::size_t Utf8Length(std::string_view text) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(0);
-    std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    std::size_t length = lead < 0x80           ? 1
+                         : (lead >> 5) == 0x6  ? 2
+                         : (lead >> 4) == 0xE  ? 3
+                         : (lead >> 3) == 0x1E ? 4
+                                               : 0;
     if (length == 0 || length > text.size()) return 0;
     for (std::size_t i = 1; i < length; ++i)
         if ((byte(i) & 0xC0) != 0x80) return 0;
     if (length == 2 && lead < 0xC2) return 0;                      // overlong
     if (length == 3 && lead == 0xE0 && byte(1) < 0xA0) return 0;   // overlong
     if (length == 3 && lead == 0xED && byte(1) >= 0xA0) return 0;  // surrogate
-    if (length == 4 && (lead > 0xF4 || (lead == 0xF0 && byte(1) < 0x90) || (lead == 0xF4 && byte(1) >= 0x90)))
-        return 0;
+    if (length == 4 && (lead > 0xF4 || (lead == 0xF0 && byte(1) < 0x90) || (lead == 0xF4 && byte(1) >= 0x90))) return 0;
     return length;
 }
 
@@ -34,7 +37,7 @@ std::string Escaped(std::string_view bytes) {
 
 std::string PrintableErrorLine(std::string_view line) {
     std::string out;
-    std::size_t shown = 0;       // characters of the line written so far
+    std::size_t shown = 0;  // characters of the line written so far
     bool inQuote = false;
     std::size_t quoteShown = 0;  // characters of the current quote written so far
     bool quoteCut = false;

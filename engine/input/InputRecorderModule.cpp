@@ -16,9 +16,10 @@ void InputRecorderModule::Startup(const EngineConfig& config, std::string& error
 void InputRecorderModule::BeginFrame() {
     if (!recorder.IsOpen()) return;
     if (!headerWritten) {  // the first frame knows the window's size
-        recorder.WriteHeader({"Input recorded by jurybox: input clock, pointer in world units.",
-                              fmt::format("Replay: the run's options with --headless --seed {} --window {}x{} --input FILE",
-                                          seed, Screen::Width(), Screen::Height())});
+        recorder.WriteHeader(
+            {"Input recorded by jurybox: input clock, pointer in world units.",
+             fmt::format("Replay: the run's options with --headless --seed {} --window {}x{} --input FILE", seed,
+                         Screen::Width(), Screen::Height())});
         headerWritten = true;
     }
     recorder.RecordFrame(Time::InputTime(), Input::AppliedThisFrame());

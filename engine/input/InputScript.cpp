@@ -113,7 +113,8 @@ private:
 
     bool ParseTime(double previousTime, double& time) {
         const Token& t = line.tokens[0];
-        if (!ParseNumber(t.text, time)) return Fail(t.column, fmt::format("expected a time in seconds, not \"{}\"", t.text));
+        if (!ParseNumber(t.text, time))
+            return Fail(t.column, fmt::format("expected a time in seconds, not \"{}\"", t.text));
         if (time < 0) return Fail(t.column, "a time cannot be negative");
         if (time < previousTime)
             return Fail(t.column, fmt::format("time {} is before the previous event's time {}", t.text, previousTime));
@@ -205,9 +206,7 @@ void InputScript::Add(const ScriptedInput& event) {
 void InputScript::Press(double time, Vec2 world) { Add({time, ScriptedInput::Kind::Press, world}); }
 void InputScript::Release(double time, Vec2 world) { Add({time, ScriptedInput::Kind::Release, world}); }
 void InputScript::Move(double time, Vec2 world) { Add({time, ScriptedInput::Kind::Move, world}); }
-void InputScript::Key(double time, ::Key key, bool down) {
-    Add({time, ScriptedInput::Kind::Key, {}, key, down});
-}
+void InputScript::Key(double time, ::Key key, bool down) { Add({time, ScriptedInput::Kind::Key, {}, key, down}); }
 
 void InputScript::Click(double time, Vec2 world) {
     Press(time, world);

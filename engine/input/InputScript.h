@@ -20,9 +20,9 @@ struct ScriptedInput {
     enum class Kind { Press, Release, Move, Key };
     double time = 0;
     Kind kind = Kind::Move;
-    Vec2 world;               // Press, Release, Move
+    Vec2 world;                // Press, Release, Move
     ::Key key = ::Key::Other;  // Key
-    bool down = false;        // Key
+    bool down = false;         // Key
     bool operator==(const ScriptedInput&) const = default;
 };
 

@@ -40,9 +40,7 @@ bool Queryable(const BoxCollider2D& c, int layerMask) {
 
 }  // namespace
 
-int Physics2D::LayerBit(int layer) {
-    return layer >= 0 && layer < LAYER_COUNT ? int(1u << unsigned(layer)) : 0;
-}
+int Physics2D::LayerBit(int layer) { return layer >= 0 && layer < LAYER_COUNT ? int(1u << unsigned(layer)) : 0; }
 
 int Physics2D::NameToLayer(std::string_view name) {
     if (name == "Default") return 0;

@@ -34,7 +34,8 @@ Vec2 TargetToScreen(const Camera& camera, Vec2 pixels) {
     if (!image) return pixels;
     Vec2 min, max;
     image->ScreenRect(min, max);
-    return {min.x + pixels.x / target->Width() * (max.x - min.x), min.y + pixels.y / target->Height() * (max.y - min.y)};
+    return {min.x + pixels.x / target->Width() * (max.x - min.x),
+            min.y + pixels.y / target->Height() * (max.y - min.y)};
 }
 }  // namespace
 

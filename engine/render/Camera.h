@@ -21,7 +21,8 @@ struct PixelRect {
 };
 
 enum class CameraClearFlags { SolidColor, Nothing };
-DECLARE_ENUM_NAMES(CameraClearFlags, {"SolidColor", CameraClearFlags::SolidColor}, {"Nothing", CameraClearFlags::Nothing})
+DECLARE_ENUM_NAMES(CameraClearFlags, {"SolidColor", CameraClearFlags::SolidColor},
+                   {"Nothing", CameraClearFlags::Nothing})
 
 class Camera : public Component {
 public:
@@ -33,7 +34,7 @@ public:
     float depth = 0;  // lower draws first
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
-    int cullingMask = -1;  // bit masks of GameObject::Layer()
+    int cullingMask = -1;    // bit masks of GameObject::Layer()
     bool mainCamera = true;  // a candidate for Main()
     Ref<RenderTexture> targetTexture;
     // The normalised viewport rectangle inside the target (0..1).

@@ -13,8 +13,12 @@ Canvas* Canvas::Of(const GameObject& object) {
     return nullptr;
 }
 
-Vec2 Canvas::CanvasToScreen(Vec2 canvas) { return {canvas.x + Screen::Width() * 0.5f, canvas.y + Screen::Height() * 0.5f}; }
+Vec2 Canvas::CanvasToScreen(Vec2 canvas) {
+    return {canvas.x + Screen::Width() * 0.5f, canvas.y + Screen::Height() * 0.5f};
+}
 
-Vec2 Canvas::ScreenToCanvas(Vec2 screen) { return {screen.x - Screen::Width() * 0.5f, screen.y - Screen::Height() * 0.5f}; }
+Vec2 Canvas::ScreenToCanvas(Vec2 screen) {
+    return {screen.x - Screen::Width() * 0.5f, screen.y - Screen::Height() * 0.5f};
+}
 
 void Canvas::Reflect(Reflector& r) { r.Field("sortingOrder", sortingOrder); }

@@ -38,12 +38,24 @@ bool PlaceRectangle(const QuadCorners& p, const QuadCorners& t, Placement& out) 
     int x0 = RoundPixel(p[0].x), x1 = RoundPixel(p[1].x);
     int yBottom = RoundPixel(p[0].y), yTop = RoundPixel(p[3].y);
     int flip = SDL_FLIP_NONE;
-    if (x1 < x0) { std::swap(x0, x1); flip ^= SDL_FLIP_HORIZONTAL; }
-    if (yTop > yBottom) { std::swap(yTop, yBottom); flip ^= SDL_FLIP_VERTICAL; }
+    if (x1 < x0) {
+        std::swap(x0, x1);
+        flip ^= SDL_FLIP_HORIZONTAL;
+    }
+    if (yTop > yBottom) {
+        std::swap(yTop, yBottom);
+        flip ^= SDL_FLIP_VERTICAL;
+    }
     int u0 = int(t[0].x), u1 = int(t[1].x);
     int vBottom = int(t[0].y), vTop = int(t[3].y);
-    if (u1 < u0) { std::swap(u0, u1); flip ^= SDL_FLIP_HORIZONTAL; }
-    if (vTop > vBottom) { std::swap(vTop, vBottom); flip ^= SDL_FLIP_VERTICAL; }
+    if (u1 < u0) {
+        std::swap(u0, u1);
+        flip ^= SDL_FLIP_HORIZONTAL;
+    }
+    if (vTop > vBottom) {
+        std::swap(vTop, vBottom);
+        flip ^= SDL_FLIP_VERTICAL;
+    }
     if (x1 == x0 || yBottom == yTop || u1 == u0 || vBottom == vTop) return false;
     out.src = {u0, vTop, u1 - u0, vBottom - vTop};
     out.dst = {x0, yTop, x1 - x0, yBottom - yTop};
@@ -71,7 +83,8 @@ void DrawTriangles(SDL_Renderer* r, SDL_Texture* tex, const QuadCorners& p, cons
     for (int i = 0; i < 4; ++i) {
         v[i].position = {p[size_t(i)].x, p[size_t(i)].y};
         v[i].color = color;
-        v[i].tex_coord = tex ? SDL_FPoint{t[size_t(i)].x / float(texW), t[size_t(i)].y / float(texH)} : SDL_FPoint{0, 0};
+        v[i].tex_coord =
+            tex ? SDL_FPoint{t[size_t(i)].x / float(texW), t[size_t(i)].y / float(texH)} : SDL_FPoint{0, 0};
     }
     static const int INDICES[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(r, tex, v, 4, INDICES, 6);
@@ -99,8 +112,14 @@ void CopyTurned(SDL_Renderer* r, SDL_Texture* tex, const QuadCorners& p, const Q
     if (e1.x * e2.y - e1.y * e2.x > 0) flip ^= SDL_FLIP_VERTICAL;
     int u0 = int(t[0].x), u1 = int(t[1].x);
     int vBottom = int(t[0].y), vTop = int(t[3].y);
-    if (u1 < u0) { std::swap(u0, u1); flip ^= SDL_FLIP_HORIZONTAL; }
-    if (vTop > vBottom) { std::swap(vTop, vBottom); flip ^= SDL_FLIP_VERTICAL; }
+    if (u1 < u0) {
+        std::swap(u0, u1);
+        flip ^= SDL_FLIP_HORIZONTAL;
+    }
+    if (vTop > vBottom) {
+        std::swap(vTop, vBottom);
+        flip ^= SDL_FLIP_VERTICAL;
+    }
     if (u1 == u0 || vBottom == vTop) return;
     const SDL_Rect src{u0, vTop, u1 - u0, vBottom - vTop};
     const int dw = RoundPixel(w), dh = RoundPixel(h);
@@ -229,8 +248,10 @@ void DrawContext::DrawSolidQuad(const QuadCorners& corners, Color color) {
     for (size_t i = 0; i < 4; ++i) pixels[i] = toPixels.Apply(corners[i]);
     const SDL_Color c = ToSdl(color);
     if (IsRectangle(pixels, {})) {  // whole pixels, like textured rectangles
-        const int x0 = RoundPixel(std::min(pixels[0].x, pixels[1].x)), x1 = RoundPixel(std::max(pixels[0].x, pixels[1].x));
-        const int y0 = RoundPixel(std::min(pixels[0].y, pixels[3].y)), y1 = RoundPixel(std::max(pixels[0].y, pixels[3].y));
+        const int x0 = RoundPixel(std::min(pixels[0].x, pixels[1].x)),
+                  x1 = RoundPixel(std::max(pixels[0].x, pixels[1].x));
+        const int y0 = RoundPixel(std::min(pixels[0].y, pixels[3].y)),
+                  y1 = RoundPixel(std::max(pixels[0].y, pixels[3].y));
         const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
         SDL_SetRenderDrawColor(device->Native(), c.r, c.g, c.b, c.a);
         SDL_RenderFillRect(device->Native(), &rect);

@@ -6,7 +6,10 @@ namespace {
 template <class List, class T>
 void Set(List& list, std::string_view name, T value) {
     for (auto& p : list)
-        if (p.name == name) { p.value = value; return; }
+        if (p.name == name) {
+            p.value = value;
+            return;
+        }
     list.push_back({std::string(name), value});
 }
 
@@ -22,7 +25,10 @@ void Material::SetColor(std::string_view name, Color value) { Set(colors, name, 
 void Material::SetFloat(std::string_view name, float value) { Set(floats, name, value); }
 
 void Material::SetTexture(std::string_view name, const Sprite* value) {
-    if (value) { Set(textures, name, value); return; }
+    if (value) {
+        Set(textures, name, value);
+        return;
+    }
     textures.erase(std::remove_if(textures.begin(), textures.end(), [&](auto& p) { return p.name == name; }),
                    textures.end());
 }

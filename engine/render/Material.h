@@ -18,8 +18,8 @@ public:
     void SetTexture(std::string_view name, const Sprite* value);
 
     bool HasColor(std::string_view name) const;
-    Color GetColor(std::string_view name) const;  // white when unset
-    float GetFloat(std::string_view name) const;  // 0 when unset
+    Color GetColor(std::string_view name) const;            // white when unset
+    float GetFloat(std::string_view name) const;            // 0 when unset
     const Sprite* GetTexture(std::string_view name) const;  // null when unset
 
 private:

@@ -50,7 +50,8 @@ void RawImage::Draw(DrawContext& context) {
     const Vec2 lo{-pivot.x * size.x, -pivot.y * size.y};
     const QuadCorners corners = DrawContext::Corners(Affine2::Of(transform()), lo, lo + size);
     if (RenderTexture* target = texture.Get()) {
-        context.DrawQuad(*target, corners, DrawContext::TexelRect(0, 0, float(target->Width()), float(target->Height())), color);
+        context.DrawQuad(*target, corners,
+                         DrawContext::TexelRect(0, 0, float(target->Width()), float(target->Height())), color);
         return;
     }
     if (sprite && sprite->texture)

@@ -66,24 +66,36 @@ RenderDevice::~RenderDevice() {
 }
 
 std::unique_ptr<RenderDevice> RenderDevice::ForWindow(SDL_Window* window, bool software, std::string* error) {
-    if (current) { if (error) *error = "a render device already exists"; return nullptr; }
+    if (current) {
+        if (error) *error = "a render device already exists";
+        return nullptr;
+    }
     SetPointFilter();
     // A hardware renderer presents in step with the display, so frames do not tear.
     const Uint32 flags = SDL_RENDERER_TARGETTEXTURE |
                          (software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags);
     if (!r && !software) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_SOFTWARE);
-    if (!r) { if (error) *error = SDL_GetError(); return nullptr; }
+    if (!r) {
+        if (error) *error = SDL_GetError();
+        return nullptr;
+    }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(r, &info);
     return std::unique_ptr<RenderDevice>(new RenderDevice(r, nullptr, (info.flags & SDL_RENDERER_SOFTWARE) != 0));
 }
 
 std::unique_ptr<RenderDevice> RenderDevice::Offscreen(int width, int height, std::string* error) {
-    if (current) { if (error) *error = "a render device already exists"; return nullptr; }
+    if (current) {
+        if (error) *error = "a render device already exists";
+        return nullptr;
+    }
     SetPointFilter();
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, DEVICE_FORMAT);
-    if (!s) { if (error) *error = SDL_GetError(); return nullptr; }
+    if (!s) {
+        if (error) *error = SDL_GetError();
+        return nullptr;
+    }
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
     if (!r) {
         if (error) *error = SDL_GetError();
@@ -110,8 +122,8 @@ SDL_Texture* RenderDevice::Bind(const Texture& texture) {
     if (d.uploadedVersion != texture.Version()) {
         upload.resize(texture.Pixels().size());
         const int pitch = texture.Width() * 4;
-        SDL_ConvertPixels(texture.Width(), texture.Height(), PIXEL_FORMAT, texture.Pixels().data(), pitch, DEVICE_FORMAT,
-                          upload.data(), pitch);
+        SDL_ConvertPixels(texture.Width(), texture.Height(), PIXEL_FORMAT, texture.Pixels().data(), pitch,
+                          DEVICE_FORMAT, upload.data(), pitch);
         SDL_UpdateTexture(d.handle, nullptr, upload.data(), pitch);
         d.uploadedVersion = texture.Version();
     }

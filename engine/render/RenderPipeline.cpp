@@ -187,7 +187,8 @@ void RenderPipeline::DrawFrame(RenderDevice& device, SDL_Texture* frame, int wid
                     image->color.a >= 1 && picture.w == 0) {
                     Vec2 min, max;
                     image->ScreenRect(min, max);
-                    picture = {Round(min.x), height - Round(max.y), Round(max.x) - Round(min.x), Round(max.y) - Round(min.y)};
+                    picture = {Round(min.x), height - Round(max.y), Round(max.x) - Round(min.x),
+                               Round(max.y) - Round(min.y)};
                 }
     FillOutside(device.Native(), picture, width, height, Color::Black());
     for (Ref<Camera>& camera : cameraRefs) {
@@ -218,8 +219,9 @@ void RenderPipeline::DrawCamera(RenderDevice& device, Camera& camera, SDL_Textur
     pass.clip = {clip.x, clip.y, clip.w, clip.h};
     pass.pixelsPerUnit = camera.GetPixelRect().height / (2 * camera.orthographicSize);
     pass.toPixels = WorldToPixels(camera, pass.pixelsPerUnit, pass.targetH);
-    if (rt) rt->SetOpaque(camera.clearFlags == CameraClearFlags::SolidColor && camera.backgroundColor.a >= 1 &&
-                          clip.w == pass.targetW && clip.h == pass.targetH);
+    if (rt)
+        rt->SetOpaque(camera.clearFlags == CameraClearFlags::SolidColor && camera.backgroundColor.a >= 1 &&
+                      clip.w == pass.targetW && clip.h == pass.targetH);
     DrawPass(device, camera, pass);
 }
 
@@ -464,7 +466,9 @@ void RenderPipeline::DrawCanvases(RenderDevice& device, SDL_Texture* frame, int 
             if (Camera* camera = DeferredCameraOf(r)) {
                 auto* image = static_cast<RawImage*>(r);
                 const Color c = image->color;
-                const bool direct = c.r >= 1 && c.g >= 1 && c.b >= 1 && c.a >= 1 && PresentDirectly(device, *camera, image->PixelCorners(context), frame, width, height);
+                const bool direct =
+                    c.r >= 1 && c.g >= 1 && c.b >= 1 && c.a >= 1 &&
+                    PresentDirectly(device, *camera, image->PixelCorners(context), frame, width, height);
                 if (!direct) DrawCamera(device, *camera, frame, width, height);
                 std::erase(deferred, Ref<Camera>(camera));
                 device.SetTarget(frame);

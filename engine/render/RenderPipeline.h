@@ -50,7 +50,9 @@ private:
     struct CameraPass {
         SDL_Texture* target = nullptr;
         int targetW = 0, targetH = 0;
-        struct Rect { int x = 0, y = 0, w = 0, h = 0; } clip;
+        struct Rect {
+            int x = 0, y = 0, w = 0, h = 0;
+        } clip;
         Affine2 toPixels;
         float pixelsPerUnit = 0;
         int grid = 1;

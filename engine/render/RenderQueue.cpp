@@ -19,8 +19,8 @@ void RenderQueue::Add(Renderer* renderer) {
     for (const Transform* t = &renderer->transform(); t; t = t->Parent())
         if (SortingGroup* group = t->gameObject().GetComponent<SortingGroup>())
             if (group->IsActiveAndEnabled())
-                chain.push_back({group->SortingLayerIndex(), group->sortingOrder, t->Position().z,
-                                 group->CreationIndex(), group});
+                chain.push_back(
+                    {group->SortingLayerIndex(), group->sortingOrder, t->Position().z, group->CreationIndex(), group});
     const auto first = uint32_t(keys.size());
     keys.insert(keys.end(), chain.rbegin(), chain.rend());
     entries.push_back({renderer, first, uint32_t(chain.size())});

@@ -15,8 +15,14 @@ std::vector<std::string>& Layers() {
 
 bool ReadLayers(const ContentValue& root, std::vector<std::string>& out, std::vector<std::string>& errors) {
     const ContentValue* list = root.Find("layers");
-    if (!list) { errors.push_back(root.ErrorAt("expected `layers = [\"Default\", ...]`, back to front")); return false; }
-    if (list->kind != ContentValue::Kind::Array) { errors.push_back(list->ErrorAt("layers: expected an array of names")); return false; }
+    if (!list) {
+        errors.push_back(root.ErrorAt("expected `layers = [\"Default\", ...]`, back to front"));
+        return false;
+    }
+    if (list->kind != ContentValue::Kind::Array) {
+        errors.push_back(list->ErrorAt("layers: expected an array of names"));
+        return false;
+    }
     for (const ContentValue& item : list->items) {
         if (item.kind != ContentValue::Kind::String || item.text.empty()) {
             errors.push_back(item.ErrorAt("layers: expected a non-empty name"));
@@ -67,7 +73,10 @@ const std::vector<std::string>& SortingLayers::Names() { return Layers(); }
 void SortingLayers::Reset() { Layers() = BUILT_IN; }
 
 void FieldCodec<SortingLayerField>::Read(const ContentValue& v, SortingLayerField& out, Reflector& r) {
-    if (v.kind != ContentValue::Kind::String) { r.Error(v, "expected the name of a sorting layer"); return; }
+    if (v.kind != ContentValue::Kind::String) {
+        r.Error(v, "expected the name of a sorting layer");
+        return;
+    }
     if (SortingLayers::IndexOf(v.text) < 0) {
         std::string names;
         for (const std::string& n : SortingLayers::Names()) names += (names.empty() ? "" : ", ") + n;

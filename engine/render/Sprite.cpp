@@ -8,9 +8,18 @@ int Sprite::AlphaAt(int x, int y) const {
 }
 
 void FieldCodec<const Sprite*>::Read(const ContentValue& v, const Sprite*& out, Reflector& r) {
-    if (v.kind != ContentValue::Kind::String) { r.Error(v, "expected a sprite name"); return; }
-    if (v.text.empty()) { out = nullptr; return; }
+    if (v.kind != ContentValue::Kind::String) {
+        r.Error(v, "expected a sprite name");
+        return;
+    }
+    if (v.text.empty()) {
+        out = nullptr;
+        return;
+    }
     const Sprite* sprite = Sprites::Find(v.text);
-    if (!sprite) { r.Error(v, "no sprite named \"" + v.text + "\""); return; }
+    if (!sprite) {
+        r.Error(v, "no sprite named \"" + v.text + "\"");
+        return;
+    }
     out = sprite;
 }

@@ -102,8 +102,8 @@ void SpriteRenderer::Draw(DrawContext& context) {
             const float u0 = SnapTexel(tx + sx.texFrom * w), u1 = SnapTexel(tx + sx.texTo * w);
             const float v0 = SnapTexel(ty + (1.f - sy.texTo) * h), v1 = SnapTexel(ty + (1.f - sy.texFrom) * h);
             QuadCorners texels{Vec2(u0, v1), Vec2(u1, v1), Vec2(u1, v0), Vec2(u0, v0)};
-            context.DrawQuad(*shown->texture, DrawContext::Corners(local, {sx.from, sy.from}, {sx.to, sy.to}),
-                             texels, tint);
+            context.DrawQuad(*shown->texture, DrawContext::Corners(local, {sx.from, sy.from}, {sx.to, sy.to}), texels,
+                             tint);
         }
 }
 

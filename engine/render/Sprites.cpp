@@ -74,7 +74,10 @@ bool LoadPalette(Palette& palette, std::vector<std::string>& errors) {
 void LoadPixelMap(const std::string& relative, const Palette& palette, std::vector<std::string>& errors) {
     const std::string shown = Content::Resolve(relative).value_or(relative);
     auto text = Content::ReadText(relative);
-    if (!text) { errors.push_back(shown + ": cannot read the file"); return; }
+    if (!text) {
+        errors.push_back(shown + ": cannot read the file");
+        return;
+    }
     std::vector<PixelSprite> parsed;
     std::string error;
     if (!ParsePixelMap(*text, shown, FileStem(relative), palette, parsed, error)) {
@@ -87,11 +90,17 @@ void LoadPixelMap(const std::string& relative, const Palette& palette, std::vect
 void LoadPng(const std::string& relative, std::vector<std::string>& errors) {
     const std::string shown = Content::Resolve(relative).value_or(relative);
     auto bytes = Content::ReadText(relative);
-    if (!bytes) { errors.push_back(shown + ": cannot read the file"); return; }
+    if (!bytes) {
+        errors.push_back(shown + ": cannot read the file");
+        return;
+    }
     PixelSprite sprite;
     sprite.name = FileStem(relative);
     std::string error;
-    if (!DecodePng(*bytes, sprite.image, error)) { errors.push_back(shown + ": " + error); return; }
+    if (!DecodePng(*bytes, sprite.image, error)) {
+        errors.push_back(shown + ": " + error);
+        return;
+    }
     Store(sprite);
 }
 }  // namespace

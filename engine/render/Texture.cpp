@@ -23,7 +23,8 @@ void Texture::SetPixels(int x, int y, int w, int h, const uint32_t* rgba) {
         if (ty < 0 || ty >= height) continue;
         for (int col = 0; col < w; ++col) {
             const int tx = x + col;
-            if (tx >= 0 && tx < width) pixels[size_t(ty) * size_t(width) + size_t(tx)] = rgba[size_t(row) * size_t(w) + size_t(col)];
+            if (tx >= 0 && tx < width)
+                pixels[size_t(ty) * size_t(width) + size_t(tx)] = rgba[size_t(row) * size_t(w) + size_t(col)];
         }
     }
     ++version;

@@ -102,7 +102,10 @@ void RefreshScreenSize() {
 
 bool StartWindow(const EngineConfig& config, std::string& error) {
     VideoState& s = State();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) { error = SDL_GetError(); return false; }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
     // Without a desktop SDL falls back to drivers that show nothing; a player
     // would face an invisible game, so say so and stop.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -128,8 +131,12 @@ bool StartWindow(const EngineConfig& config, std::string& error) {
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    s.window = SDL_CreateWindow(AppRegistry::Current().Title().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
-    if (!s.window) { error = SDL_GetError(); return false; }
+    s.window = SDL_CreateWindow(AppRegistry::Current().Title().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                width, height, flags);
+    if (!s.window) {
+        error = SDL_GetError();
+        return false;
+    }
     s.device = RenderDevice::ForWindow(s.window, false, &error);
     if (!s.device) return false;
     SDL_ShowCursor(SDL_DISABLE);
@@ -143,7 +150,10 @@ bool StartWindow(const EngineConfig& config, std::string& error) {
 bool StartHeadless(const EngineConfig& config, std::string& error) {
     VideoState& s = State();
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) { error = SDL_GetError(); return false; }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
     const int w = config.windowGiven ? config.windowWidth : HEADLESS_WIDTH;
     const int h = config.windowGiven ? config.windowHeight : HEADLESS_HEIGHT;
     Screen::SetSize(w, h);

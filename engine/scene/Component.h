@@ -70,6 +70,6 @@ private:
 };
 
 // Declares the registered type name; put it in the class body.
-#define COMPONENT_TYPE(T)                                              \
+#define COMPONENT_TYPE(T)                                             \
     static constexpr std::string_view StaticTypeName() { return #T; } \
     std::string_view TypeName() const override { return #T; }

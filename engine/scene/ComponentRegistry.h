@@ -18,6 +18,6 @@ public:
     static std::vector<std::string> Names();
 };
 
-#define REGISTER_COMPONENT(T)                                                                   \
-    [[maybe_unused]] static const bool registered_##T =                                          \
+#define REGISTER_COMPONENT(T)                           \
+    [[maybe_unused]] static const bool registered_##T = \
         ComponentRegistry::Add(#T, []() -> std::unique_ptr<Component> { return std::make_unique<T>(); })

@@ -59,8 +59,7 @@ public:
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) {
         if (includeInactive || activeInHierarchy)
             for (auto* t : GetComponents<T>()) out.push_back(t);
-        for (Transform* child : xform.Children())
-            child->gameObject().GetComponentsInChildren<T>(out, includeInactive);
+        for (Transform* child : xform.Children()) child->gameObject().GetComponentsInChildren<T>(out, includeInactive);
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
 

@@ -69,7 +69,10 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) {
-        if (object) { index = object->SlotIndex(); generation = object->Generation(); }
+        if (object) {
+            index = object->SlotIndex();
+            generation = object->Generation();
+        }
     }
     template <class U>
     Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
@@ -83,7 +86,10 @@ public:
     explicit operator bool() const { return Get() != nullptr; }
     bool operator==(const Ref& o) const { return index == o.index && generation == o.generation; }
     bool operator==(const T* o) const { return Get() == o; }
-    void Reset() { index = 0; generation = 0; }
+    void Reset() {
+        index = 0;
+        generation = 0;
+    }
     // True when it was set once and its object is gone since.
     bool Dangling() const { return generation != 0 && Get() == nullptr; }
 

@@ -123,7 +123,10 @@ void World::Destroy(Component* component) {
 
 void World::Destroy(GameObject* object, float delay) {
     if (!object) return;
-    if (delay <= 0) { Destroy(object); return; }
+    if (delay <= 0) {
+        Destroy(object);
+        return;
+    }
     Get().delayed.push_back({Ref<GameObject>(object), Time::GameTime() + delay});
 }
 
@@ -135,7 +138,10 @@ void World::TickDelayedDestroys() {
     std::vector<GameObject*> due;
     auto it = std::remove_if(w.delayed.begin(), w.delayed.end(), [&](const DelayedDestroy& d) {
         if (!d.object) return true;
-        if (now + 1e-6 >= d.at) { due.push_back(d.object.Get()); return true; }
+        if (now + 1e-6 >= d.at) {
+            due.push_back(d.object.Get());
+            return true;
+        }
         return false;
     });
     w.delayed.erase(it, w.delayed.end());

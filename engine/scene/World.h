@@ -71,11 +71,14 @@ private:
     void UpdateEnabledState(Component* component);
     static void RefreshRunnable(Component* component);
 
-    std::vector<GameObject*> objects;  // owned; in creation order
+    std::vector<GameObject*> objects;    // owned; in creation order
     std::vector<Component*> components;  // not owned (their object owns them)
     std::vector<GameObject*> doomedObjects;
     std::vector<Component*> doomedComponents;
-    struct DelayedDestroy { Ref<GameObject> object; double at; };
+    struct DelayedDestroy {
+        Ref<GameObject> object;
+        double at;
+    };
     std::vector<DelayedDestroy> delayed;
     std::vector<Component*> pendingWake;
     int buildDepth = 0;

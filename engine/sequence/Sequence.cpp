@@ -189,14 +189,20 @@ void SequenceHandle::Awaiter::await_suspend(Sequence::Handle h) const {
 
 void WaitGameTime::await_suspend(Sequence::Handle h) const {
     uint32_t i = h.promise().record;
-    if (seconds <= 0) { Suspend(i, WaitKind::NextFrame); return; }
+    if (seconds <= 0) {
+        Suspend(i, WaitKind::NextFrame);
+        return;
+    }
     Rec(i).until = Time::GameTime() + double(seconds);
     Suspend(i, WaitKind::GameTime);
 }
 
 void WaitRealTime::await_suspend(Sequence::Handle h) const {
     uint32_t i = h.promise().record;
-    if (seconds <= 0) { Suspend(i, WaitKind::NextFrame); return; }
+    if (seconds <= 0) {
+        Suspend(i, WaitKind::NextFrame);
+        return;
+    }
     Rec(i).until = Time::RealTime() + double(seconds);
     Suspend(i, WaitKind::RealTime);
 }

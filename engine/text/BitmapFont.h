@@ -11,8 +11,8 @@ typedef struct _TTF_Font TTF_Font;
 
 struct GlyphBitmap {
     int width = 0, height = 0;
-    int left = 0;  // x of the first column, from the pen position
-    int top = 0;   // y of the top row's upper edge, above the baseline
+    int left = 0;                // x of the first column, from the pen position
+    int top = 0;                 // y of the top row's upper edge, above the baseline
     std::vector<uint8_t> alpha;  // row-major, top row first, 0 or 255
 };
 

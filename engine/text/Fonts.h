@@ -15,8 +15,8 @@ struct FontStrike {
 };
 
 struct FontChoice {
-    int strike = 0;  // index into Fonts::STRIKES
-    int scale = 1;   // target pixels per font pixel
+    int strike = 0;                    // index into Fonts::STRIKES
+    int scale = 1;                     // target pixels per font pixel
     const BitmapFont* font = nullptr;  // null when the font files are missing
 };
 
@@ -24,7 +24,7 @@ class Fonts {
 public:
     static constexpr const char* FONT_DIRECTORY = "/usr/share/fonts/X11/misc/";
     static constexpr FontStrike STRIKES[] = {
-        {"wenquanyi_9pt.pcf", 12}, {"wenquanyi_10pt.pcf", 13}, {"wenquanyi_13px.pcf", 14},
+        {"wenquanyi_9pt.pcf", 12},  {"wenquanyi_10pt.pcf", 13}, {"wenquanyi_13px.pcf", 14},
         {"wenquanyi_11pt.pcf", 15}, {"wenquanyi_12pt.pcf", 16},
     };
     static constexpr int STRIKE_COUNT = int(sizeof(STRIKES) / sizeof(STRIKES[0]));

@@ -12,9 +12,9 @@ class Texture;
 struct GlyphBitmap;
 
 struct AtlasGlyph {
-    int page = -1;  // -1: nothing to draw (an empty glyph, or none in the font)
+    int page = -1;                            // -1: nothing to draw (an empty glyph, or none in the font)
     int x = 0, y = 0, width = 0, height = 0;  // in the page, top-left origin
-    int left = 0, top = 0;  // font pixels from the pen and above the baseline
+    int left = 0, top = 0;                    // font pixels from the pen and above the baseline
     int advance = 0;
 };
 

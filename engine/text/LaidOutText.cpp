@@ -21,7 +21,7 @@ void LaidOutText::Draw(DrawContext& context, const Affine2& local, Color tint) c
         QuadCorners corners;
         for (size_t i = 0; i < 4; ++i) corners[i] = local.Apply(q.vertices[i].XY());
         context.DrawGlyph(atlas.GetPage(q.page), corners,
-                         DrawContext::TexelRect(float(q.u), float(q.v), float(q.width), float(q.height)), color);
+                          DrawContext::TexelRect(float(q.u), float(q.v), float(q.width), float(q.height)), color);
     }
 }
 

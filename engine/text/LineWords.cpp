@@ -11,7 +11,8 @@ constexpr std::string_view WORDS_KEY = "words";
 
 void ReadWords(const toml::table& table, std::vector<std::u32string>& out, std::vector<std::string>& errors) {
     for (auto&& [key, node] : table)
-        if (key.str() != WORDS_KEY) errors.push_back(ContentErrorAt(key, fmt::format("unknown key '{}'", key.str())).message);
+        if (key.str() != WORDS_KEY)
+            errors.push_back(ContentErrorAt(key, fmt::format("unknown key '{}'", key.str())).message);
     const toml::node* list = table.get(WORDS_KEY);
     if (!list) return;
     const toml::array* words = list->as_array();
@@ -23,7 +24,8 @@ void ReadWords(const toml::table& table, std::vector<std::u32string>& out, std::
         const toml::value<std::string>* word = item.as_string();
         std::u32string codes = word ? Utf8::Decode(word->get()) : std::u32string();
         if (codes.size() < 2 || codes.find(U' ') != std::u32string::npos) {
-            errors.push_back(ContentErrorAt(item, "a word is a string of two or more characters without spaces").message);
+            errors.push_back(
+                ContentErrorAt(item, "a word is a string of two or more characters without spaces").message);
             continue;
         }
         out.push_back(std::move(codes));

@@ -147,8 +147,7 @@ int VisibleWidth(const std::vector<LaidChar>& chars, const Line& line) {
     return WidthOf(chars, line.begin, end);
 }
 
-void MeasureLineHeights(const std::vector<LaidChar>& chars, std::vector<Line>& lines, int baseAscent,
-                        int baseHeight) {
+void MeasureLineHeights(const std::vector<LaidChar>& chars, std::vector<Line>& lines, int baseAscent, int baseHeight) {
     for (Line& line : lines) {
         line.ascent = 0;
         line.height = 0;

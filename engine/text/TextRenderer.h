@@ -3,8 +3,8 @@
 // sorted like any renderer by its own sorting layer and order. fontSize is
 // in hundredths of a world unit per em; the text is laid out in the pixels
 // of the pass that draws it (screen pixels when the picture is enlarged), and
-// the font and integer pixel scale are chosen for that size. Lines wrap at maxWidth world units (0: only at "\n") and are aligned
-// on the object's position.
+// the font and integer pixel scale are chosen for that size. Lines wrap at maxWidth world units (0: only at "\n") and
+// are aligned on the object's position.
 #include <string>
 #include "engine/render/Renderer.h"
 #include "engine/text/LaidOutText.h"

@@ -15,7 +15,11 @@ std::u32string Decode(std::string_view text) {
     while (i < text.size()) {
         unsigned char c = static_cast<unsigned char>(text[i]);
         int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
-        if (extra == 0) { out.push_back(c); ++i; continue; }
+        if (extra == 0) {
+            out.push_back(c);
+            ++i;
+            continue;
+        }
         bool ok = extra > 0 && i + size_t(extra) < text.size();
         char32_t code = extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
         for (int k = 1; ok && k <= extra; ++k) {
@@ -24,7 +28,11 @@ std::u32string Decode(std::string_view text) {
             code = (code << 6) | (cc & 0x3F);
         }
         ok = ok && code >= MIN_FOR_LENGTH[extra] && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
-        if (!ok) { out.push_back(REPLACEMENT); ++i; continue; }
+        if (!ok) {
+            out.push_back(REPLACEMENT);
+            ++i;
+            continue;
+        }
         out.push_back(code);
         i += size_t(extra) + 1;
     }

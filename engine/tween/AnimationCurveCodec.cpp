@@ -4,8 +4,11 @@
 namespace {
 using CurveGetter = const AnimationCurve& (*)();
 constexpr std::pair<std::string_view, CurveGetter> NAMED_CURVES[] = {
-    {"StrongEaseOut", Curves::StrongEaseOut}, {"StrongEaseIn", Curves::StrongEaseIn}, {"EaseIn", Curves::EaseIn},
-    {"EaseOut", Curves::EaseOut},             {"EaseInOut", Curves::EaseInOut},
+    {"StrongEaseOut", Curves::StrongEaseOut},
+    {"StrongEaseIn", Curves::StrongEaseIn},
+    {"EaseIn", Curves::EaseIn},
+    {"EaseOut", Curves::EaseOut},
+    {"EaseInOut", Curves::EaseInOut},
 };
 }  // namespace
 

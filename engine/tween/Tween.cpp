@@ -208,7 +208,10 @@ void Tween::Tick() {
     size_t n = recs.size();
     for (uint32_t i = 0; i < n; ++i) {
         if (!recs[i].active) continue;
-        if (!recs[i].target) { Release(i); continue; }
+        if (!recs[i].target) {
+            Release(i);
+            continue;
+        }
         double now = Now(recs[i]);
         if (!recs[i].begun) {
             if (now + TIME_TOLERANCE < recs[i].created + recs[i].delay) continue;

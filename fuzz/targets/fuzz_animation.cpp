@@ -16,8 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     std::vector<AnimatorController> controllers;
     std::vector<std::string> errors;
-    AnimatorControllers::ParseFile(doc, "fuzz", [](std::string_view name) {
-        return !name.empty() && name.front() == 's' ? &sprite : nullptr;
-    }, controllers, errors);
+    AnimatorControllers::ParseFile(
+        doc, "fuzz", [](std::string_view name) { return !name.empty() && name.front() == 's' ? &sprite : nullptr; },
+        controllers, errors);
     return 0;
 }

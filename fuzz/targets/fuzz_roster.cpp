@@ -13,11 +13,10 @@ namespace fs = std::filesystem;
 namespace {
 constexpr std::string_view GOOD_TYPE = "id = \"a\"\nnameText = \"甲\"\ndetailText = \"x\"\ndisposition = \"Guilty\"\n";
 constexpr std::string_view GOOD_POOLS =
-    "tutorial = \"a\"\nforced = \"a\"\ncommon = [\"a\", \"a\", \"a\"]\npostTutorial = []\nrare = [\"a\", \"a\", \"a\"]\n";
+    "tutorial = \"a\"\nforced = \"a\"\ncommon = [\"a\", \"a\", \"a\"]\npostTutorial = []\nrare = [\"a\", \"a\", "
+    "\"a\"]\n";
 
-void Write(const fs::path& path, std::string_view text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+void Write(const fs::path& path, std::string_view text) { std::ofstream(path, std::ios::binary) << text; }
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

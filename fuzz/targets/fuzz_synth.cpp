@@ -13,8 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
     try {
         const RecipeText recipe = RecipeText::Parse("fuzz", text);
-        if (data[0] & 1) SongRecipe::Parse(recipe);
-        else SfxRecipe::Parse(recipe);
+        if (data[0] & 1)
+            SongRecipe::Parse(recipe);
+        else
+            SfxRecipe::Parse(recipe);
     } catch (const RecipeError&) {
     }
     return 0;

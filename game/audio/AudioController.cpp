@@ -57,12 +57,14 @@ void AudioController::Awake() {
 
 bool AudioController::IsMusic(const std::string& soundId) const {
     const std::string wanted = Lower(soundId);
-    return std::any_of(musicIds.begin(), musicIds.end(), [&wanted](const std::string& id) { return Lower(id) == wanted; });
+    return std::any_of(musicIds.begin(), musicIds.end(),
+                       [&wanted](const std::string& id) { return Lower(id) == wanted; });
 }
 
 // A paused source still counts: pausing is not stopping.
 bool AudioController::Audible(const AudioSource* source) {
-    return source && source->Alive() && source->Clip() && (source->IsPlaying() || source->IsPaused()) && source->Volume() > 0;
+    return source && source->Alive() && source->Clip() && (source->IsPlaying() || source->IsPaused()) &&
+           source->Volume() > 0;
 }
 
 void AudioController::LateUpdate() {
@@ -79,7 +81,11 @@ void AudioController::TraceLoopSources() {
         if (now == heard) continue;
         if (!heard.empty()) TraceEvent("soundstop").Str("id", heard);
         if (!now.empty()) {
-            TraceEvent("sound").Str("id", now).Num("volume", source->Volume()).Num("pitch", source->Pitch()).Bool("loop", true);
+            TraceEvent("sound")
+                .Str("id", now)
+                .Num("volume", source->Volume())
+                .Num("pitch", source->Pitch())
+                .Bool("loop", true);
         }
         heard = now;
     }
@@ -156,8 +162,10 @@ void AudioController::UnMuffleSource(AudioSource* source) {
 
 void AudioController::SetAllSoundsPaused(bool paused) {
     for (const Ref<AudioSource>& source : ActiveSFXSources()) {
-        if (paused) source->Pause();
-        else source->UnPause();
+        if (paused)
+            source->Pause();
+        else
+            source->UnPause();
     }
 }
 
@@ -191,14 +199,16 @@ std::string AudioController::GetRandomVariationOfSound(const std::string& soundP
                 k = Random::Range(1, variations + 1);
                 ++redraws;
             }
-            if (redraws >= MAX_VARIATION_REDRAWS - 1) Log::Debug("Broke out of infinite loop! AudioController.PlayRandomSound.");
+            if (redraws >= MAX_VARIATION_REDRAWS - 1)
+                Log::Debug("Broke out of infinite loop! AudioController.PlayRandomSound.");
         }
         lastPlayedSounds[soundPrefix] = k;
     }
     return soundPrefix + SOUNDID_REPEAT_DELIMITER + std::to_string(k);
 }
 
-bool AudioController::RepetitionIsTooFrequent(const std::string& soundId, float frequencyMin, const std::string& entrySuffix) {
+bool AudioController::RepetitionIsTooFrequent(const std::string& soundId, float frequencyMin,
+                                              const std::string& entrySuffix) {
     const std::string key = soundId + entrySuffix;
     const double now = Time::RealTime();
     const auto last = limitedFrequencySounds.find(key);
@@ -223,14 +233,17 @@ AudioSource* AudioController::InstantiateAudioObject(const ClipRef& clip, Vec3 p
     source->SetSpatialBlend(DEFAULT_SPATIAL_BLEND);
     if (IsMusic(clip->Name())) source->SetBus(AudioBus::Music);
     source->Play();
-    if (looping) source->SetLoop(true);
-    else World::Destroy(object, static_cast<float>(clip->Length() * EFFECT_LIFETIME_LENGTHS));
+    if (looping)
+        source->SetLoop(true);
+    else
+        World::Destroy(object, static_cast<float>(clip->Length() * EFFECT_LIFETIME_LENGTHS));
     return source;
 }
 
 float AudioController::GetVolumeFromOptions(int volume, int maxVolume) {
     // A zero or negative maximum, or a negative volume, reads as silence rather than NaN.
-    const float ratio = maxVolume > 0 ? std::max(0.0f, static_cast<float>(volume) / static_cast<float>(maxVolume)) : 0.0f;
+    const float ratio =
+        maxVolume > 0 ? std::max(0.0f, static_cast<float>(volume) / static_cast<float>(maxVolume)) : 0.0f;
     return (1.0f - std::pow(ratio, 0.2f)) * -80.0f;
 }
 
@@ -295,8 +308,10 @@ void AudioController::StopAllLoops() {
 void AudioController::SetLoopPaused(bool paused) {
     for (const Ref<AudioSource>& source : loopSources) {
         if (!source) continue;
-        if (paused) source->Pause();
-        else source->UnPause();
+        if (paused)
+            source->Pause();
+        else
+            source->UnPause();
     }
 }
 
@@ -328,7 +343,9 @@ void AudioController::CrossFadeLoop(const std::string& loopName, float duration,
     StartSequence(CrossFade(loopName, volume, duration, newLoopStartTime));
 }
 
-void AudioController::FadeOutLoop(float fadeDuration, const std::vector<int>& indices) { FadeLoops(fadeDuration, 0, indices); }
+void AudioController::FadeOutLoop(float fadeDuration, const std::vector<int>& indices) {
+    FadeLoops(fadeDuration, 0, indices);
+}
 
 void AudioController::FadeInLoop(float fadeDuration, float toVolume, const std::vector<int>& indices) {
     FadeLoops(fadeDuration, toVolume, indices);
@@ -336,9 +353,9 @@ void AudioController::FadeInLoop(float fadeDuration, float toVolume, const std::
 
 void AudioController::FadeLoops(float fadeDuration, float toVolume, const std::vector<int>& indices) {
     CancelFades();
-    const std::vector<int> chosen = indices.empty()
-        ? std::vector<int>(DEFAULT_LOOPSOURCE_INDICES.begin(), DEFAULT_LOOPSOURCE_INDICES.end())
-        : indices;
+    const std::vector<int> chosen =
+        indices.empty() ? std::vector<int>(DEFAULT_LOOPSOURCE_INDICES.begin(), DEFAULT_LOOPSOURCE_INDICES.end())
+                        : indices;
     for (int index : chosen) StartSequence(DoFadeToVolume(fadeDuration, toVolume, index));
 }
 
@@ -367,7 +384,8 @@ Sequence AudioController::DoFadeToVolume(float duration, float volume, int sourc
     Fading = false;
 }
 
-Sequence AudioController::CrossFade(std::string newLoop, float volume, float duration, float newLoopStartTimeNormalized) {
+Sequence AudioController::CrossFade(std::string newLoop, float volume, float duration,
+                                    float newLoopStartTimeNormalized) {
     AudioSource* base = GetLoopSource(0);
     if (base && base->Clip() && base->IsPlaying()) {
         StartSequence(DoFadeToVolume(duration * 0.5f, 0, 1));

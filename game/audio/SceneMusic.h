@@ -16,13 +16,13 @@ public:
 
     static inline Ref<SceneMusic> instance;
 
-    std::string music;              // loop clip on source 0; empty: music fades out
+    std::string music;  // loop clip on source 0; empty: music fades out
     float musicVolume = 1;
-    std::string ambience;           // loop clip on `ambienceSource`; empty: it fades out
+    std::string ambience;  // loop clip on `ambienceSource`; empty: it fades out
     float ambienceVolume = 1;
     int ambienceSource = 2;
-    float fadeDuration = 2;         // seconds of game time for every change
-    std::vector<std::string> shopMusic;   // per round; a missing or empty entry fades the music out
+    float fadeDuration = 2;              // seconds of game time for every change
+    std::vector<std::string> shopMusic;  // per round; a missing or empty entry fades the music out
     std::vector<std::string> trialMusic;
 
     void Reflect(Reflector& r) override;

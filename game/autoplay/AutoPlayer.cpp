@@ -102,7 +102,8 @@ bool AutoPlayer::PressThroughStory() {
 bool AutoPlayer::PressGameOverPrompt() {
     GameFlowManager* flow = GameFlowManager::instance.Get();
     TextRenderer* verdict = flow ? flow->finalVerdictText.Get() : nullptr;
-    if (!verdict || !verdict->gameObject().ActiveInHierarchy() || verdict->text != FlowTexts::GAME_OVER.Get()) return false;
+    if (!verdict || !verdict->gameObject().ActiveInHierarchy() || verdict->text != FlowTexts::GAME_OVER.Get())
+        return false;
     if (gameOverSeenAt < 0) gameOverSeenAt = Time::GameTime();
     if (Time::GameTime() >= gameOverSeenAt + GAME_OVER_PAUSE) Click({0, 0});
     return true;
@@ -179,7 +180,8 @@ void AutoPlayer::Buy(const ShopView& view, int slot) {
 }
 
 void AutoPlayer::Sell(const ShopView& view, int seat) {
-    if (view.sellArea && seat >= 0 && seat < int(view.bench.size())) Drag(view.bench[size_t(seat)].point, *view.sellArea);
+    if (view.sellArea && seat >= 0 && seat < int(view.bench.size()))
+        Drag(view.bench[size_t(seat)].point, *view.sellArea);
 }
 
 void AutoPlayer::Reorder(const ShopView& view, int from, int to) {

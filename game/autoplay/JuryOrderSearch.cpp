@@ -52,7 +52,8 @@ const JuryOrderSearch::Seating& JuryOrderSearch::Search(const Jury& jury, Dispos
     std::string key = KeyOf(sorted, counted);
     auto found = cache.find(key);
     if (found != cache.end()) return found->second;
-    Seating best = sorted.size() <= EXHAUSTIVE_LIMIT ? TryEveryOrder(sorted, counted) : ClimbFromSeveralStarts(sorted, counted);
+    Seating best =
+        sorted.size() <= EXHAUSTIVE_LIMIT ? TryEveryOrder(sorted, counted) : ClimbFromSeveralStarts(sorted, counted);
     return cache.emplace(std::move(key), std::move(best)).first->second;
 }
 

@@ -40,7 +40,8 @@ int SmartPlayer::ChoosePromptedBuy(const ShopView& view) {
 void SmartPlayer::PlayShop(const ShopView& view) {
     NoticeNewShop(view);
     ShopPlanner::Move move = planner.Next(SituationOf(view));
-    if (move.kind != ShopPlanner::Move::Kind::End && ++steps > MAX_STEPS_PER_SHOP) move = {ShopPlanner::Move::Kind::End};
+    if (move.kind != ShopPlanner::Move::Kind::End && ++steps > MAX_STEPS_PER_SHOP)
+        move = {ShopPlanner::Move::Kind::End};
     switch (move.kind) {
         case ShopPlanner::Move::Kind::Buy: Buy(view, move.index); break;
         case ShopPlanner::Move::Kind::Sell: Sell(view, move.index); break;

@@ -21,14 +21,14 @@ public:
     static SequenceHandle WaitOnCondition(Predicate condition);
     // iterations x (first action, wait, second action, wait), then the end
     // action and the completion callback. Absent callbacks are skipped.
-    static SequenceHandle FlickerSequence(Action flickerOn, Action flickerOff, bool startOn, bool endOn,
-                                          float interval, int iterations, Action completeCallback = nullptr);
+    static SequenceHandle FlickerSequence(Action flickerOn, Action flickerOff, bool startOn, bool endOn, float interval,
+                                          int iterations, Action completeCallback = nullptr);
 
     void StartWaitThenExecute(float wait, Action action, bool unscaledTime = false);
     void StartWaitOnConditionThenExecute(Predicate condition, Action action);
     SequenceHandle StartWaitOnCondition(Predicate condition);
-    SequenceHandle StartFlickerSequence(Action flickerOn, Action flickerOff, bool startOn, bool endOn,
-                                        float interval, int iterations, Action completeCallback = nullptr);
+    SequenceHandle StartFlickerSequence(Action flickerOn, Action flickerOff, bool startOn, bool endOn, float interval,
+                                        int iterations, Action completeCallback = nullptr);
 
     Sequence DoWaitThenExecute(float wait, Action action, bool unscaledTime);
     Sequence DoWaitOnConditionThenExecute(Predicate condition, Action action);

@@ -13,7 +13,7 @@ public:
     Event<int> FrameChanged;  // every frame index that is displayed
     bool noRepeat = false;    // with randomizeFrames: never the frame shown last
     bool startAtRandomFrame = false;
-    int frameOffset = 0;      // the start frame, when above 0
+    int frameOffset = 0;  // the start frame, when above 0
     bool stopAfterSingleIteration = false;
     bool pingpong = false;
     float waitBetweenLoopsMin = 0, waitBetweenLoopsMax = 0;

@@ -88,9 +88,12 @@ float DialogueParser::GetFloatValue(std::string_view code, std::string_view code
     if (!matches) return 0;
     int digits = 0, points = 0;
     for (char c : value) {
-        if (IsDigit(c)) ++digits;
-        else if (c == '.') ++points;
-        else return 0;
+        if (IsDigit(c))
+            ++digits;
+        else if (c == '.')
+            ++points;
+        else
+            return 0;
     }
     if (digits == 0 || points > 1) return 0;
     // from_chars ignores the locale, so "." is the decimal point everywhere.
@@ -102,11 +105,11 @@ float DialogueParser::GetFloatValue(std::string_view code, std::string_view code
 
 const std::vector<DialogueParser::NamedColor>& DialogueParser::ColorNames() {
     static const std::vector<NamedColor> names = {
-        {"red", Color::FromRGBA(0xd9423aff)},   {"blue", Color::FromRGBA(0x3f7fd0ff)},
-        {"green", Color::FromRGBA(0x5fae4aff)}, {"gold", Color::FromRGBA(0xf0c95aff)},
+        {"red", Color::FromRGBA(0xd9423aff)},    {"blue", Color::FromRGBA(0x3f7fd0ff)},
+        {"green", Color::FromRGBA(0x5fae4aff)},  {"gold", Color::FromRGBA(0xf0c95aff)},
         {"yellow", Color::FromRGBA(0xf0c95aff)}, {"grey", Color::FromRGBA(0x8e8aa0ff)},
-        {"gray", Color::FromRGBA(0x8e8aa0ff)},  {"white", Color::FromRGBA(0xf4f1eaff)},
-        {"black", Color::FromRGBA(0x1b1420ff)}, {"orange", Color::FromRGBA(0xe07a2aff)},
+        {"gray", Color::FromRGBA(0x8e8aa0ff)},   {"white", Color::FromRGBA(0xf4f1eaff)},
+        {"black", Color::FromRGBA(0x1b1420ff)},  {"orange", Color::FromRGBA(0xe07a2aff)},
         {"violet", Color::FromRGBA(0xa97fd4ff)}, {"pink", Color::FromRGBA(0xd46aa6ff)},
     };
     return names;
@@ -121,7 +124,8 @@ Color DialogueParser::GetColorFromCode(std::string_view code, Color defaultColor
     return defaultColor;
 }
 
-std::string DialogueParser::ParseDialogueCodes(std::string_view message, const std::vector<std::string>& variableStrings) {
+std::string DialogueParser::ParseDialogueCodes(std::string_view message,
+                                               const std::vector<std::string>& variableStrings) {
     std::string result(message);
     bool colorOpen = false;
     size_t i = 0;

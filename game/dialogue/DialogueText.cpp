@@ -157,8 +157,10 @@ Sequence DialogueText::ConsumeCode(std::string code) {
         ForceEndLine.Raise();
     } else if (StartsWith(code, "[e")) {
         std::string name = DialogueParser::GetStringValue(code, "e");
-        if (auto emotion = EmotionFromName(name)) EmotionChange.Raise(*emotion);
-        else Log::Debug("dialogue: no emotion named \"" + name + "\"");
+        if (auto emotion = EmotionFromName(name))
+            EmotionChange.Raise(*emotion);
+        else
+            Log::Debug("dialogue: no emotion named \"" + name + "\"");
     } else if (StartsWith(code, "[w")) {
         const float wait = DialogueParser::GetFloatValue(code, "w");
         for (float timer = 0; !skipToEnd && timer + WAIT_TOLERANCE < wait;) {

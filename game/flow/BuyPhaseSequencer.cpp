@@ -86,11 +86,12 @@ void BuyPhaseSequencer::ManagedInitialize() {
 }
 
 bool BuyPhaseSequencer::HasSceneReferences() const {
-    bool complete = tutorialJuror && jurorCardPrefab && uiParent && rerollButton && endPhaseButton &&
-                    trialDetailText && fullBenchText && !jurorPrefabPool.empty();
+    bool complete = tutorialJuror && jurorCardPrefab && uiParent && rerollButton && endPhaseButton && trialDetailText &&
+                    fullBenchText && !jurorPrefabPool.empty();
     if (!complete)
-        Log::Warning("BuyPhaseSequencer: a field is unset (pools, tutorial juror, card, interface, "
-                     "buttons or texts)");
+        Log::Warning(
+            "BuyPhaseSequencer: a field is unset (pools, tutorial juror, card, interface, "
+            "buttons or texts)");
     return complete;
 }
 
@@ -261,8 +262,14 @@ void BuyPhaseSequencer::OnJurorBuyButtonPressed(JurorInteractable* juror) {
         FlowEffects::PlaySound("negate_1");
         CamShake();
         Ref<GameObject> notice = fullBenchText;
-        CustomCoroutine::FlickerSequence([notice] { if (notice) notice->SetActive(true); },
-                                         [notice] { if (notice) notice->SetActive(false); }, true, false, 0.1f, 3);
+        CustomCoroutine::FlickerSequence(
+            [notice] {
+                if (notice) notice->SetActive(true);
+            },
+            [notice] {
+                if (notice) notice->SetActive(false);
+            },
+            true, false, 0.1f, 3);
         return;
     }
     int cost = juror->Data().cost();

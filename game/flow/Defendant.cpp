@@ -8,17 +8,23 @@ void FieldCodec<Defendant>::Read(const ContentValue& v, Defendant& out, Reflecto
         return;
     }
     for (const auto& [key, value] : v.fields) {
-        if (key == "name") FieldCodec<std::string>::Read(value, out.name, r);
-        else if (key == "anim") FieldCodec<Ref<Animator>>::Read(value, out.anim, r);
-        else if (key == "guiltPhases") FieldCodec<std::vector<int>>::Read(value, out.guiltPhases, r);
-        else if (key == "activeOnStart") FieldCodec<std::vector<Ref<GameObject>>>::Read(value, out.activeOnStart, r);
-        else r.Error(value, fmt::format("a defendant has no field \"{}\"", key));
+        if (key == "name")
+            FieldCodec<std::string>::Read(value, out.name, r);
+        else if (key == "anim")
+            FieldCodec<Ref<Animator>>::Read(value, out.anim, r);
+        else if (key == "guiltPhases")
+            FieldCodec<std::vector<int>>::Read(value, out.guiltPhases, r);
+        else if (key == "activeOnStart")
+            FieldCodec<std::vector<Ref<GameObject>>>::Read(value, out.activeOnStart, r);
+        else
+            r.Error(value, fmt::format("a defendant has no field \"{}\"", key));
     }
     const ContentValue* anim = v.Find("anim");
     if (!anim || (anim->kind == ContentValue::Kind::String && anim->text.empty()))
         r.Error(v, "a defendant needs \"anim\", the animator of its figure");
     const ContentValue* phases = v.Find("guiltPhases");
-    if (!phases) r.Error(v, fmt::format("a defendant needs \"guiltPhases\", {} vote requirements", Defendant::ROUNDS));
+    if (!phases)
+        r.Error(v, fmt::format("a defendant needs \"guiltPhases\", {} vote requirements", Defendant::ROUNDS));
     else if (phases->kind == ContentValue::Kind::Array && phases->items.size() != size_t(Defendant::ROUNDS))
         r.Error(*phases, fmt::format("expected {} vote requirements, one per round, not {}", Defendant::ROUNDS,
                                      phases->items.size()));
@@ -26,6 +32,7 @@ void FieldCodec<Defendant>::Read(const ContentValue& v, Defendant& out, Reflecto
         for (const ContentValue& required : phases->items)
             if (required.kind == ContentValue::Kind::Int &&
                 (required.integer < Defendant::MIN_REQUIREMENT || required.integer > Defendant::MAX_REQUIREMENT))
-                r.Error(required, fmt::format("a vote requirement is a whole number from {} to {}, not {}",
-                                              Defendant::MIN_REQUIREMENT, Defendant::MAX_REQUIREMENT, required.integer));
+                r.Error(required,
+                        fmt::format("a vote requirement is a whole number from {} to {}, not {}",
+                                    Defendant::MIN_REQUIREMENT, Defendant::MAX_REQUIREMENT, required.integer));
 }

@@ -9,7 +9,8 @@ AudioSource* PlaySound(const std::string& soundId, float volume, const std::opti
                        const std::optional<AudioParams::Repetition>& repetition) {
     AudioController* audio = AudioController::Instance();
     // A sound shipped in numbered variations plays one of them, never the same twice running.
-    return audio ? audio->PlaySound2D(soundId, volume, 0, pitch, repetition, AudioParams::Randomization(true)) : nullptr;
+    return audio ? audio->PlaySound2D(soundId, volume, 0, pitch, repetition, AudioParams::Randomization(true))
+                 : nullptr;
 }
 
 AudioSource* PlayMusic(const std::string& soundId) {

@@ -87,7 +87,8 @@ bool GameFlowManager::HasSceneReferences() const {
     if (!finalVerdictText) missing.push_back("finalVerdictText");
     if (!crossHairs) missing.push_back("crossHairs");
     if (defendants.empty()) missing.push_back("defendants");
-    for (std::string_view field : missing) Log::Warningf("GameFlowManager: the scene sets no {}; the run does not start", field);
+    for (std::string_view field : missing)
+        Log::Warningf("GameFlowManager: the scene sets no {}; the run does not start", field);
     if (!missing.empty()) return false;
     return trialSequencer->HasSceneReferences() && buyPhaseSequencer->HasSceneReferences() &&
            metaPhaseSequencer->HasSceneReferences();

@@ -43,7 +43,8 @@ void TrialSequencer::Reflect(Reflector& r) {
 
 bool TrialSequencer::HasSceneReferences() const {
     bool complete = bench && judgeStand && judgeAnim && requirementTextParent && requirementText && cam;
-    if (!complete) Log::Warning("TrialSequencer: the scene leaves a field unset (bench, judge, requirement text or camera)");
+    if (!complete)
+        Log::Warning("TrialSequencer: the scene leaves a field unset (bench, judge, requirement text or camera)");
     return complete;
 }
 

@@ -66,11 +66,16 @@ bool AD::IsWeekend() {
 }
 
 bool AD::OnMessage(std::string_view method) {
-    if (method == "StartAD") StartAD();
-    else if (method == "ButtonClickAD") ButtonClickAD();
-    else if (method == "WinLoseAD") WinLoseAD();
-    else if (method == "PauseAD") PauseAD();
-    else return false;
+    if (method == "StartAD")
+        StartAD();
+    else if (method == "ButtonClickAD")
+        ButtonClickAD();
+    else if (method == "WinLoseAD")
+        WinLoseAD();
+    else if (method == "PauseAD")
+        PauseAD();
+    else
+        return false;
     return true;
 }
 

@@ -91,8 +91,8 @@ Interactable* GameCursor::UpdateCurrentInteractable(Interactable* current,
 }
 
 Interactable* GameCursor::RaycastForInteractable(int layerMask, Vec3 cursorPosition) {
-    auto found = GetInteractablesFromRayHits(
-        Physics2D::RaycastAll(cursorPosition.XY(), {0, 0}, QUERY_RAY_DISTANCE, layerMask));
+    auto found =
+        GetInteractablesFromRayHits(Physics2D::RaycastAll(cursorPosition.XY(), {0, 0}, QUERY_RAY_DISTANCE, layerMask));
     if (found.empty()) return nullptr;
     std::stable_sort(found.begin(), found.end(), [](const Interactable* a, const Interactable* b) {
         return a->CompareInteractionSortOrder(*b) < 0;

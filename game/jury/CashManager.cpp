@@ -55,7 +55,12 @@ void CashManager::AdjustCash(int amount) {
 
 void CashManager::BlinkCash() {
     Ref<GameObject> group = animParent;
-    CustomCoroutine::FlickerSequence([group] { if (group) group->SetActive(true); },
-                                     [group] { if (group) group->SetActive(false); }, false, true, BLINK_INTERVAL,
-                                     BLINK_ITERATIONS);
+    CustomCoroutine::FlickerSequence(
+        [group] {
+            if (group) group->SetActive(true);
+        },
+        [group] {
+            if (group) group->SetActive(false);
+        },
+        false, true, BLINK_INTERVAL, BLINK_ITERATIONS);
 }

@@ -42,9 +42,9 @@ enum class SpecialTrait : int32_t {
 
 DECLARE_ENUM_NAMES(Disposition, {"None", Disposition::None}, {"Guilty", Disposition::Guilty},
                    {"Innocent", Disposition::Innocent}, {"Uncertain", Disposition::Uncertain})
-DECLARE_ENUM_NAMES(DecisionMethod, {"Normal", DecisionMethod::Normal}, {"OppositeOfLeft", DecisionMethod::OppositeOfLeft},
-                   {"SameAsLeft", DecisionMethod::SameAsLeft}, {"WithMajority", DecisionMethod::WithMajority},
-                   {"AgainstMajority", DecisionMethod::AgainstMajority})
+DECLARE_ENUM_NAMES(DecisionMethod, {"Normal", DecisionMethod::Normal},
+                   {"OppositeOfLeft", DecisionMethod::OppositeOfLeft}, {"SameAsLeft", DecisionMethod::SameAsLeft},
+                   {"WithMajority", DecisionMethod::WithMajority}, {"AgainstMajority", DecisionMethod::AgainstMajority})
 DECLARE_ENUM_NAMES(AfterVoteAction, {"None", AfterVoteAction::None},
                    {"ChangeLeftToInnocent", AfterVoteAction::ChangeLeftToInnocent},
                    {"ExtraVote", AfterVoteAction::ExtraVote}, {"DoubleActivate", AfterVoteAction::DoubleActivate},

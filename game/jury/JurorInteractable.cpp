@@ -153,42 +153,41 @@ Sequence JurorInteractable::PostVoteActionSequence(AfterVoteAction action, Dispo
     co_await Wait(BADGE_LEAD_IN);
     RuleTable::ActionRule rule = RuleTable::ActionOf(action);
     switch (rule.reach) {
-    case RuleTable::Reach::Self:
-        if (rule.effect == RuleTable::Effect::GainCash) {
+        case RuleTable::Reach::Self:
+            if (rule.effect == RuleTable::Effect::GainCash) {
+                co_await Wait(STEP);
+                Gesture(action);
+                co_await Wait(CASH_GESTURE_WAIT);
+                co_await StepSequence(*this, rule.effect, vote);
+                co_await Wait(CASH_GESTURE_WAIT);
+            } else {
+                co_await StepSequence(*this, rule.effect, vote);
+            }
             co_await Wait(STEP);
+            break;
+        case RuleTable::Reach::LeftNeighbour:
             Gesture(action);
-            co_await Wait(CASH_GESTURE_WAIT);
-            co_await StepSequence(*this, rule.effect, vote);
-            co_await Wait(CASH_GESTURE_WAIT);
-        } else {
-            co_await StepSequence(*this, rule.effect, vote);
-        }
-        co_await Wait(STEP);
-        break;
-    case RuleTable::Reach::LeftNeighbour:
-        Gesture(action);
-        co_await Wait(GESTURE_WAIT);
-        if (auto* left = GetLeftJuror()) co_await StepSequence(*left, rule.effect, vote);
-        co_await Wait(GESTURE_WAIT);
-        co_await Wait(STEP);
-        break;
-    case RuleTable::Reach::EveryoneToTheLeft: {
-        Gesture(action);
-        co_await Wait(GESTURE_WAIT);
-        RuleTable::Span reached = RuleTable::Reached(rule.reach, std::size_t(std::max<std::ptrdiff_t>(0, VotingRules::IndexOf(Jury(), *this))));
-        for (std::size_t i = reached.first; i < reached.last; ++i) {
-            // A juror that left the bench meanwhile is passed over with its pause.
-            if (JurorInteractable* juror = i < Jury().size() ? Jury()[i].Get() : nullptr)
-                co_await StepSequence(*juror, rule.effect, vote);
+            co_await Wait(GESTURE_WAIT);
+            if (auto* left = GetLeftJuror()) co_await StepSequence(*left, rule.effect, vote);
+            co_await Wait(GESTURE_WAIT);
             co_await Wait(STEP);
+            break;
+        case RuleTable::Reach::EveryoneToTheLeft: {
+            Gesture(action);
+            co_await Wait(GESTURE_WAIT);
+            RuleTable::Span reached = RuleTable::Reached(
+                rule.reach, std::size_t(std::max<std::ptrdiff_t>(0, VotingRules::IndexOf(Jury(), *this))));
+            for (std::size_t i = reached.first; i < reached.last; ++i) {
+                // A juror that left the bench meanwhile is passed over with its pause.
+                if (JurorInteractable* juror = i < Jury().size() ? Jury()[i].Get() : nullptr)
+                    co_await StepSequence(*juror, rule.effect, vote);
+                co_await Wait(STEP);
+            }
+            co_await Wait(STEP);
+            co_await Wait(STEP);
+            break;
         }
-        co_await Wait(STEP);
-        co_await Wait(STEP);
-        break;
-    }
-    case RuleTable::Reach::Nobody:
-        co_await Wait(STEP);
-        break;
+        case RuleTable::Reach::Nobody: co_await Wait(STEP); break;
     }
     if (auto* c = Card()) c->SetActionBadgePulsing(false);
 }
@@ -196,35 +195,34 @@ Sequence JurorInteractable::PostVoteActionSequence(AfterVoteAction action, Dispo
 Sequence JurorInteractable::StepSequence(JurorInteractable& juror, RuleTable::Effect effect, Disposition vote) {
     RuleTable::Step step = RuleTable::StepFor(effect, vote, juror.VoteOutcome(), juror.Data().afterVoteAction);
     switch (step.kind) {
-    case RuleTable::Step::Kind::Cast:
-        if (&juror == this) co_await CastVote(step.value);
-        else co_await RunOn(juror, juror.CastVote(step.value));
-        break;
-    case RuleTable::Step::Kind::ChangeVotes:
-        juror.ChangeVotes(step.value);
-        break;
-    case RuleTable::Step::Kind::Perform:
-        co_await RunOn(juror, juror.PostVoteActionSequence(step.action, step.value));
-        break;
-    case RuleTable::Step::Kind::AdjustCash:
-        if (CashManager::instance) CashManager::instance->AdjustCash(step.cash);
-        break;
-    case RuleTable::Step::Kind::Nothing:
-        break;
+        case RuleTable::Step::Kind::Cast:
+            if (&juror == this)
+                co_await CastVote(step.value);
+            else
+                co_await RunOn(juror, juror.CastVote(step.value));
+            break;
+        case RuleTable::Step::Kind::ChangeVotes: juror.ChangeVotes(step.value); break;
+        case RuleTable::Step::Kind::Perform:
+            co_await RunOn(juror, juror.PostVoteActionSequence(step.action, step.value));
+            break;
+        case RuleTable::Step::Kind::AdjustCash:
+            if (CashManager::instance) CashManager::instance->AdjustCash(step.cash);
+            break;
+        case RuleTable::Step::Kind::Nothing: break;
     }
 }
 
 void JurorInteractable::Gesture(AfterVoteAction action) {
     const char* trigger = nullptr;
     switch (action) {
-    case AfterVoteAction::ChangeLeftToInnocent: trigger = "priest"; break;
-    case AfterVoteAction::ChangeLeftToGuilty:
-    case AfterVoteAction::DoubleActivate: trigger = "fist"; break;
-    case AfterVoteAction::SwitchAll:
-    case AfterVoteAction::ForceNeighbourVote: trigger = "gun"; break;
-    case AfterVoteAction::GainCash: trigger = "voteguilty"; break;
-    case AfterVoteAction::ExtraVote:
-    case AfterVoteAction::None: break;
+        case AfterVoteAction::ChangeLeftToInnocent: trigger = "priest"; break;
+        case AfterVoteAction::ChangeLeftToGuilty:
+        case AfterVoteAction::DoubleActivate: trigger = "fist"; break;
+        case AfterVoteAction::SwitchAll:
+        case AfterVoteAction::ForceNeighbourVote: trigger = "gun"; break;
+        case AfterVoteAction::GainCash: trigger = "voteguilty"; break;
+        case AfterVoteAction::ExtraVote:
+        case AfterVoteAction::None: break;
     }
     if (auto* a = Anim(); a && trigger) a->SetTrigger(trigger);
 }

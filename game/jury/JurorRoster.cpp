@@ -14,8 +14,8 @@ namespace {
 using MaybeError = std::optional<ContentError>;
 
 constexpr std::string_view TYPE_FIELDS[] = {
-    "id", "rare", "nameText", "detailText", "disposition", "decisionMethod",
-    "afterVoteAction", "special", "look", "skeleton",
+    "id",      "rare", "nameText", "detailText", "disposition", "decisionMethod", "afterVoteAction",
+    "special", "look", "skeleton",
 };
 constexpr std::string_view LOOK_PREFIX = "juror_";
 
@@ -79,7 +79,8 @@ public:
             out = *value;
             return {};
         }
-        return ContentErrorAt(*node, fmt::format("'{}' is not a {} (expected one of {})", name, typeName, NameList<E>()));
+        return ContentErrorAt(*node,
+                              fmt::format("'{}' is not a {} (expected one of {})", name, typeName, NameList<E>()));
     }
 
     MaybeError Array(std::string_view key, const toml::array*& out) const {
@@ -100,7 +101,8 @@ private:
         return ContentErrorAt(table, fmt::format("missing field '{}'", key));
     }
     static ContentError WrongType(std::string_view key, const toml::node& node, std::string_view expected) {
-        return ContentErrorAt(node, fmt::format("'{}' must be {} (found {})", key, expected, TomlTypeName(node.type())));
+        return ContentErrorAt(node,
+                              fmt::format("'{}' must be {} (found {})", key, expected, TomlTypeName(node.type())));
     }
 
     const toml::table& table;
@@ -185,7 +187,8 @@ std::variant<JurorRoster::Pools, ContentError> ReadPools(const toml::table& tabl
         std::string& id = pools.*single.id;
         if (auto error = fields.String(single.name, id, true)) return *error;
         if (!find(id))
-            return ContentErrorAt(*fields.Node(single.name), fmt::format("'{}' names unknown juror '{}'", single.name, id));
+            return ContentErrorAt(*fields.Node(single.name),
+                                  fmt::format("'{}' names unknown juror '{}'", single.name, id));
     }
     for (const PoolSpec& pool : POOL_SPECS) {
         const toml::array* entries = nullptr;
@@ -196,10 +199,11 @@ std::variant<JurorRoster::Pools, ContentError> ReadPools(const toml::table& tabl
         std::vector<std::string>& ids = pools.*pool.list;
         for (const toml::node& entry : *entries) {
             if (!entry.is_string())
-                return ContentErrorAt(entry, fmt::format("pool '{}' must list juror ids as strings (found {})", pool.name,
-                                                         TomlTypeName(entry.type())));
+                return ContentErrorAt(entry, fmt::format("pool '{}' must list juror ids as strings (found {})",
+                                                         pool.name, TomlTypeName(entry.type())));
             const std::string& id = entry.as_string()->get();
-            if (!find(id)) return ContentErrorAt(entry, fmt::format("pool '{}' names unknown juror '{}'", pool.name, id));
+            if (!find(id))
+                return ContentErrorAt(entry, fmt::format("pool '{}' names unknown juror '{}'", pool.name, id));
             ids.push_back(id);
         }
     }
@@ -251,9 +255,9 @@ std::variant<JurorRoster, ContentError> JurorRoster::Load(std::span<const fs::pa
         auto same = std::ranges::find(parsedTypes, parsed.data.id, [](const ParsedType& p) { return p.data.id; });
         if (same != parsedTypes.end()) {
             const toml::source_region& first = same->idPlace;
-            return ContentErrorAt(parsed.idPlace, fmt::format("duplicate juror id '{}' (first in {}:{}:{})",
-                                                              parsed.data.id, first.path ? *first.path : "",
-                                                              first.begin.line, first.begin.column));
+            return ContentErrorAt(parsed.idPlace,
+                                  fmt::format("duplicate juror id '{}' (first in {}:{}:{})", parsed.data.id,
+                                              first.path ? *first.path : "", first.begin.line, first.begin.column));
         }
         parsedTypes.push_back(std::move(parsed));
     }
@@ -264,7 +268,8 @@ std::variant<JurorRoster, ContentError> JurorRoster::Load(std::span<const fs::pa
     }
     for (const ParsedType& parsed : parsedTypes)
         if (parsed.data.special == SpecialTrait::SummonSkeleton && !roster.Find(parsed.data.skeleton))
-            return ContentErrorAt(parsed.skeletonPlace, fmt::format("unknown juror '{}' in 'skeleton'", parsed.data.skeleton));
+            return ContentErrorAt(parsed.skeletonPlace,
+                                  fmt::format("unknown juror '{}' in 'skeleton'", parsed.data.skeleton));
 
     if (!poolsTable) return ContentErrorIn(folders.back() / POOLS_FILE, "missing file");
     auto pools = ReadPools(*poolsTable, [&](const std::string& id) { return roster.Find(id) != nullptr; });

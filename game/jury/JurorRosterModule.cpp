@@ -11,7 +11,9 @@
 REGISTER_ENGINE_MODULE(JurorRosterModule);
 
 namespace {
-std::string TemplateName(std::string_view id) { return std::string(JurorRosterModule::TEMPLATE_PREFIX) + std::string(id); }
+std::string TemplateName(std::string_view id) {
+    return std::string(JurorRosterModule::TEMPLATE_PREFIX) + std::string(id);
+}
 
 // Every juror the game makes by id needs its template. Templates are read
 // after this module, so their files are looked for.
@@ -29,7 +31,8 @@ void CheckTemplates(const JurorRoster& roster, std::vector<std::string>& errors)
     for (const auto* list : {&pools.common, &pools.postTutorial, &pools.rare})
         for (const std::string& id : *list) check(id, poolsFile);
     for (const JurorData& type : roster.Types())
-        if (type.special == SpecialTrait::SummonSkeleton) check(type.skeleton, fmt::format("skeleton of '{}'", type.id));
+        if (type.special == SpecialTrait::SummonSkeleton)
+            check(type.skeleton, fmt::format("skeleton of '{}'", type.id));
 }
 
 // Replaced as a whole on every load; components hold pointers into it only
@@ -62,8 +65,8 @@ void JurorRosterModule::CheckContent(std::vector<std::string>& errors) {
             missing = fmt::format("juror '{}' has no template \"{}\" (templates/.../{}.toml)", type.id, templateName,
                                   templateName);
         else if (!AnimatorControllers::Find(type.look))
-            missing = fmt::format("juror '{}' has no animator controller \"{}\" for its look (anims/)", type.id,
-                                  type.look);
+            missing =
+                fmt::format("juror '{}' has no animator controller \"{}\" for its look (anims/)", type.id, type.look);
         else if (!Sprites::Find(type.look + ":idle0"))
             missing = fmt::format("juror '{}' has no sprite \"{}:idle0\" for its look (sprites/)", type.id, type.look);
         if (!missing.empty()) errors.push_back(ContentErrorAt(roster->IdPlace(type.id), missing).message);

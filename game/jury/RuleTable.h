@@ -38,14 +38,14 @@ constexpr int CASH_GAINED = 1;
 
 constexpr ActionRule ActionOf(AfterVoteAction action) {
     switch (action) {
-    case AfterVoteAction::ChangeLeftToInnocent: return {Reach::LeftNeighbour, Effect::MakeInnocent};
-    case AfterVoteAction::ExtraVote: return {Reach::Self, Effect::CastActionVote};
-    case AfterVoteAction::DoubleActivate: return {Reach::EveryoneToTheLeft, Effect::RepeatAction};
-    case AfterVoteAction::SwitchAll: return {Reach::EveryoneToTheLeft, Effect::Flip};
-    case AfterVoteAction::GainCash: return {Reach::Self, Effect::GainCash};
-    case AfterVoteAction::ChangeLeftToGuilty: return {Reach::LeftNeighbour, Effect::MakeGuilty};
-    case AfterVoteAction::ForceNeighbourVote: return {Reach::LeftNeighbour, Effect::CastOwnOutcome};
-    case AfterVoteAction::None: break;
+        case AfterVoteAction::ChangeLeftToInnocent: return {Reach::LeftNeighbour, Effect::MakeInnocent};
+        case AfterVoteAction::ExtraVote: return {Reach::Self, Effect::CastActionVote};
+        case AfterVoteAction::DoubleActivate: return {Reach::EveryoneToTheLeft, Effect::RepeatAction};
+        case AfterVoteAction::SwitchAll: return {Reach::EveryoneToTheLeft, Effect::Flip};
+        case AfterVoteAction::GainCash: return {Reach::Self, Effect::GainCash};
+        case AfterVoteAction::ChangeLeftToGuilty: return {Reach::LeftNeighbour, Effect::MakeGuilty};
+        case AfterVoteAction::ForceNeighbourVote: return {Reach::LeftNeighbour, Effect::CastOwnOutcome};
+        case AfterVoteAction::None: break;
     }
     return {Reach::Nobody, Effect::None};
 }
@@ -57,10 +57,10 @@ struct Span {
 
 constexpr Span Reached(Reach reach, std::size_t acting) {
     switch (reach) {
-    case Reach::Self: return {acting, acting + 1};
-    case Reach::LeftNeighbour: return acting > 0 ? Span{acting - 1, acting} : Span{};
-    case Reach::EveryoneToTheLeft: return {0, acting};
-    case Reach::Nobody: break;
+        case Reach::Self: return {acting, acting + 1};
+        case Reach::LeftNeighbour: return acting > 0 ? Span{acting - 1, acting} : Span{};
+        case Reach::EveryoneToTheLeft: return {0, acting};
+        case Reach::Nobody: break;
     }
     return {};
 }
@@ -79,17 +79,18 @@ struct Step {
 // with the vote value `vote`.
 constexpr Step StepFor(Effect effect, Disposition vote, Disposition outcome, AfterVoteAction ownAction) {
     switch (effect) {
-    case Effect::CastActionVote: return {Step::Kind::Cast, vote};
-    case Effect::CastOwnOutcome: return {Step::Kind::Cast, outcome};
-    case Effect::MakeInnocent: return {Step::Kind::ChangeVotes, Disposition::Innocent};
-    case Effect::MakeGuilty: return {Step::Kind::ChangeVotes, Disposition::Guilty};
-    case Effect::Flip:
-        return {Step::Kind::ChangeVotes, outcome == Disposition::Innocent ? Disposition::Guilty : Disposition::Innocent};
-    case Effect::RepeatAction:
-        if (ownAction == AfterVoteAction::None) break;
-        return {Step::Kind::Perform, outcome, ownAction};
-    case Effect::GainCash: return {Step::Kind::AdjustCash, Disposition::None, AfterVoteAction::None, CASH_GAINED};
-    case Effect::None: break;
+        case Effect::CastActionVote: return {Step::Kind::Cast, vote};
+        case Effect::CastOwnOutcome: return {Step::Kind::Cast, outcome};
+        case Effect::MakeInnocent: return {Step::Kind::ChangeVotes, Disposition::Innocent};
+        case Effect::MakeGuilty: return {Step::Kind::ChangeVotes, Disposition::Guilty};
+        case Effect::Flip:
+            return {Step::Kind::ChangeVotes,
+                    outcome == Disposition::Innocent ? Disposition::Guilty : Disposition::Innocent};
+        case Effect::RepeatAction:
+            if (ownAction == AfterVoteAction::None) break;
+            return {Step::Kind::Perform, outcome, ownAction};
+        case Effect::GainCash: return {Step::Kind::AdjustCash, Disposition::None, AfterVoteAction::None, CASH_GAINED};
+        case Effect::None: break;
     }
     return {};
 }
@@ -111,13 +112,13 @@ constexpr float DEATH_TOSS_ABOVE = 0.5f;
 
 constexpr TraitRule TraitOf(SpecialTrait trait) {
     switch (trait) {
-    case SpecialTrait::Dies: return {Fate::DiesOnAToss, false};
-    case SpecialTrait::DiesAlways: return {Fate::Dies, false};
-    case SpecialTrait::SummonSkeleton: return {Fate::Survives, true};
-    case SpecialTrait::None:
-    case SpecialTrait::CantSell:
-    case SpecialTrait::ExtraSell:
-    case SpecialTrait::Clone: break;
+        case SpecialTrait::Dies: return {Fate::DiesOnAToss, false};
+        case SpecialTrait::DiesAlways: return {Fate::Dies, false};
+        case SpecialTrait::SummonSkeleton: return {Fate::Survives, true};
+        case SpecialTrait::None:
+        case SpecialTrait::CantSell:
+        case SpecialTrait::ExtraSell:
+        case SpecialTrait::Clone: break;
     }
     return {Fate::Survives, false};
 }
@@ -127,9 +128,9 @@ constexpr TraitRule TraitOf(SpecialTrait trait) {
 template <class Toss>
 bool DiesAfterTrial(SpecialTrait trait, Toss&& toss) {
     switch (TraitOf(trait).fate) {
-    case Fate::Dies: return true;
-    case Fate::DiesOnAToss: return toss() > DEATH_TOSS_ABOVE;
-    case Fate::Survives: break;
+        case Fate::Dies: return true;
+        case Fate::DiesOnAToss: return toss() > DEATH_TOSS_ABOVE;
+        case Fate::Survives: break;
     }
     return false;
 }

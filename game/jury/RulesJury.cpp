@@ -84,18 +84,19 @@ void RulesJury::PerformAction(std::size_t index, AfterVoteAction action, Disposi
         const RulesJuror& juror = jurors[i];
         RuleTable::Step step = RuleTable::StepFor(rule.effect, vote, juror.VoteOutcome(), juror.Data().afterVoteAction);
         switch (step.kind) {
-        case RuleTable::Step::Kind::Cast: CastVote(i, step.value); break;
-        case RuleTable::Step::Kind::ChangeVotes: ChangeVotes(i, step.value); break;
-        case RuleTable::Step::Kind::Perform: PerformAction(i, step.action, step.value); break;
-        case RuleTable::Step::Kind::AdjustCash:
-            if (hooks.adjustCash) hooks.adjustCash(step.cash);
-            break;
-        case RuleTable::Step::Kind::Nothing: break;
+            case RuleTable::Step::Kind::Cast: CastVote(i, step.value); break;
+            case RuleTable::Step::Kind::ChangeVotes: ChangeVotes(i, step.value); break;
+            case RuleTable::Step::Kind::Perform: PerformAction(i, step.action, step.value); break;
+            case RuleTable::Step::Kind::AdjustCash:
+                if (hooks.adjustCash) hooks.adjustCash(step.cash);
+                break;
+            case RuleTable::Step::Kind::Nothing: break;
         }
     }
 }
 
 bool RulesJury::Dies(const RulesJuror& juror) const {
     // Without a random source every toss is survived.
-    return RuleTable::DiesAfterTrial(juror.Data().special, [this] { return hooks.randomValue ? hooks.randomValue() : 0.f; });
+    return RuleTable::DiesAfterTrial(juror.Data().special,
+                                     [this] { return hooks.randomValue ? hooks.randomValue() : 0.f; });
 }

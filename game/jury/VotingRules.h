@@ -93,8 +93,10 @@ bool MajorityIsInnocent(const Jury& jury, const Member& juror) {
         if (member == &juror) return innocent > guilty;
         if (!member) continue;
         Disposition outcome = member->VoteOutcome();
-        if (outcome == Disposition::Guilty) guilty += member->NumVotes();
-        else if (outcome == Disposition::Innocent) innocent += member->NumVotes();
+        if (outcome == Disposition::Guilty)
+            guilty += member->NumVotes();
+        else if (outcome == Disposition::Innocent)
+            innocent += member->NumVotes();
     }
     return false;
 }
@@ -104,19 +106,17 @@ bool MajorityIsInnocent(const Jury& jury, const Member& juror) {
 template <class Jury, class Member>
 Disposition DetermineUncertainVote(const Jury& jury, const Member& juror) {
     switch (juror.Data().decisionMethod) {
-    case DecisionMethod::Normal:
-        return Disposition::None;
-    case DecisionMethod::OppositeOfLeft: {
-        Disposition left = GetLeftJurorVote(jury, juror);
-        if (left == Disposition::None) return Disposition::None;
-        return left == Disposition::Guilty ? Disposition::Innocent : Disposition::Guilty;
-    }
-    case DecisionMethod::SameAsLeft:
-        return GetLeftJurorVote(jury, juror);
-    case DecisionMethod::WithMajority:
-        return MajorityIsInnocent(jury, juror) ? Disposition::Innocent : Disposition::Guilty;
-    case DecisionMethod::AgainstMajority:
-        return MajorityIsInnocent(jury, juror) ? Disposition::Guilty : Disposition::Innocent;
+        case DecisionMethod::Normal: return Disposition::None;
+        case DecisionMethod::OppositeOfLeft: {
+            Disposition left = GetLeftJurorVote(jury, juror);
+            if (left == Disposition::None) return Disposition::None;
+            return left == Disposition::Guilty ? Disposition::Innocent : Disposition::Guilty;
+        }
+        case DecisionMethod::SameAsLeft: return GetLeftJurorVote(jury, juror);
+        case DecisionMethod::WithMajority:
+            return MajorityIsInnocent(jury, juror) ? Disposition::Innocent : Disposition::Guilty;
+        case DecisionMethod::AgainstMajority:
+            return MajorityIsInnocent(jury, juror) ? Disposition::Guilty : Disposition::Innocent;
     }
     return Disposition::None;
 }
@@ -125,14 +125,10 @@ Disposition DetermineUncertainVote(const Jury& jury, const Member& juror) {
 template <class Jury, class Member>
 Disposition DecidedVote(const Jury& jury, const Member& juror) {
     switch (static_cast<Disposition>(juror.disposition)) {
-    case Disposition::Guilty:
-        return Disposition::Guilty;
-    case Disposition::Innocent:
-        return Disposition::Innocent;
-    case Disposition::Uncertain:
-        return DetermineUncertainVote(jury, juror);
-    case Disposition::None:
-        break;
+        case Disposition::Guilty: return Disposition::Guilty;
+        case Disposition::Innocent: return Disposition::Innocent;
+        case Disposition::Uncertain: return DetermineUncertainVote(jury, juror);
+        case Disposition::None: break;
     }
     return Disposition::None;
 }

@@ -54,8 +54,14 @@ std::array<int, 2> ReferenceResolutionSetter::GetReferenceHeightAndScaleFactor(i
     int s = 1, g = 0, candidate = 0;
     for (;;) {
         g = h / s;
-        if (g <= maxH) { candidate = g; break; }
-        if (h / (s + 1) < minH) { candidate = maxH; break; }
+        if (g <= maxH) {
+            candidate = g;
+            break;
+        }
+        if (h / (s + 1) < minH) {
+            candidate = maxH;
+            break;
+        }
         ++s;
     }
     const int height = g < minH ? minH : candidate;
@@ -64,7 +70,9 @@ std::array<int, 2> ReferenceResolutionSetter::GetReferenceHeightAndScaleFactor(i
 
 int ReferenceResolutionSetter::MakeEven(int num) { return num & ~1; }
 
-float ReferenceResolutionSetter::GetYExtentTop() const { return transform().Position().y + float(referenceHeight) * 0.005f; }
+float ReferenceResolutionSetter::GetYExtentTop() const {
+    return transform().Position().y + float(referenceHeight) * 0.005f;
+}
 
 float ReferenceResolutionSetter::GetYExtentBottom() const {
     return transform().Position().y - float(referenceHeight) * 0.005f;

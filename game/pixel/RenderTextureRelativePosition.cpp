@@ -15,7 +15,8 @@ void RenderTextureRelativePosition::ManagedUpdate() {
     RenderTexture* rt = camera->targetTexture.Get();
     const float w = rt ? float(rt->Width()) : float(camera->PixelWidth());
     const float h = rt ? float(rt->Height()) : float(camera->PixelHeight());
-    transform().SetLocalPosition({v.x * w * 0.01f - w * 0.01f * 0.5f + offset.x, v.y * h * 0.01f - h * 0.01f * 0.5f + offset.y, 0});
+    transform().SetLocalPosition(
+        {v.x * w * 0.01f - w * 0.01f * 0.5f + offset.x, v.y * h * 0.01f - h * 0.01f * 0.5f + offset.y, 0});
 }
 
 void RenderTextureRelativePosition::Reflect(Reflector& r) {

@@ -95,8 +95,10 @@ Sequence JurorAnimController::VoteAnimationSequence(Disposition vote, bool delib
         SetTrigger("deliberate");
         co_await Wait(DELIBERATE_DURATION);
     }
-    if (vote == Disposition::Innocent) SetTrigger("voteinnocent");
-    else if (vote == Disposition::Guilty) SetTrigger("voteguilty");
+    if (vote == Disposition::Innocent)
+        SetTrigger("voteinnocent");
+    else if (vote == Disposition::Guilty)
+        SetTrigger("voteguilty");
     co_await Wait(VOTE_DURATION);
 }
 
@@ -118,17 +120,16 @@ void JurorAnimController::ShowDispositionType(Disposition disposition) {
     const Sprite* letter = nullptr;
     Color letterColor, fillColor;
     switch (disposition) {
-    case Disposition::Guilty:
-        letter = guiltyLetterSprite, letterColor = innocentFillColor, fillColor = guiltyFillColor;
-        break;
-    case Disposition::Innocent:
-        letter = innocentLetterSprite, letterColor = guiltyFillColor, fillColor = innocentFillColor;
-        break;
-    case Disposition::Uncertain:
-        letter = uncertainLetterSprite, letterColor = innocentFillColor, fillColor = UNCERTAIN_FILL_COLOR;
-        break;
-    case Disposition::None:
-        return;
+        case Disposition::Guilty:
+            letter = guiltyLetterSprite, letterColor = innocentFillColor, fillColor = guiltyFillColor;
+            break;
+        case Disposition::Innocent:
+            letter = innocentLetterSprite, letterColor = guiltyFillColor, fillColor = innocentFillColor;
+            break;
+        case Disposition::Uncertain:
+            letter = uncertainLetterSprite, letterColor = innocentFillColor, fillColor = UNCERTAIN_FILL_COLOR;
+            break;
+        case Disposition::None: return;
     }
     if (auto* renderer = bubbleLetter.Get()) {
         renderer->sprite = letter;

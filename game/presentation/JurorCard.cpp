@@ -28,9 +28,9 @@ const TextKey DEFAULT_INNOCENT{"card.defaultInnocent"};
 
 std::string DefaultVotePrefix(Disposition disposition) {
     switch (disposition) {
-    case Disposition::Guilty: return DEFAULT_GUILTY.Get();
-    case Disposition::Innocent: return DEFAULT_INNOCENT.Get();
-    default: return "";
+        case Disposition::Guilty: return DEFAULT_GUILTY.Get();
+        case Disposition::Innocent: return DEFAULT_INNOCENT.Get();
+        default: return "";
     }
 }
 }  // namespace

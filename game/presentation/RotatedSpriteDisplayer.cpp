@@ -18,6 +18,7 @@ void RotatedSpriteDisplayer::SetRotation(float givenRotation) {
     float step = rotationRange / float(rotationFrames.size());
     // Ties go to the even neighbour, as the default rounding mode does.
     int i = int(std::nearbyint(givenRotation / step));
-    if (spriteRenderer) spriteRenderer->sprite = rotationFrames[size_t(CustomMath::modulo(i, int(rotationFrames.size())))];
+    if (spriteRenderer)
+        spriteRenderer->sprite = rotationFrames[size_t(CustomMath::modulo(i, int(rotationFrames.size())))];
     transform().SetLocalEulerAngles({0, 0, step * float(i) - givenRotation});
 }

@@ -53,8 +53,10 @@ void PauseMenu::ManagedInitialize() {
 void PauseMenu::FrameStart() {
     const bool corner = Input::GetMouseButtonDown(0) && cornerButton && cornerButton->Contains(PointerWorld());
     const bool toggle = Input::GetKeyDown(Key::Escape) || corner;
-    if (open && (closeRequested || toggle)) Close();
-    else if (!open && toggle) Open();
+    if (open && (closeRequested || toggle))
+        Close();
+    else if (!open && toggle)
+        Open();
 }
 
 void PauseMenu::Open() {
@@ -85,8 +87,10 @@ void PauseMenu::ManagedUpdate() {
     MoveGameCursor(pointer);
     if (closeRequested) return;  // a choice was made; it takes effect next frame
     const Target under = TargetAt(pointer);
-    if (Input::GetMouseButtonDown(0)) Press(under, pointer);
-    else if (Input::GetMouseButton(0)) Drag(pointer);
+    if (Input::GetMouseButtonDown(0))
+        Press(under, pointer);
+    else if (Input::GetMouseButton(0))
+        Drag(pointer);
     if (Input::GetMouseButtonUp(0)) Release(under);
     ShowWidgets(pressed != Target::None ? pressed : under);
 }
@@ -170,8 +174,10 @@ void PauseMenu::SetVolume(Target slider, Vec2 pointer) {
     const PlayerSettings& s = Settings::Current();
     const int before = slider == Target::Music ? s.musicVolume : s.effectsVolume;
     if (value == before) return;
-    if (slider == Target::Music) Settings::SetMusicVolume(value);
-    else Settings::SetEffectsVolume(value);
+    if (slider == Target::Music)
+        Settings::SetMusicVolume(value);
+    else
+        Settings::SetEffectsVolume(value);
     ShellAudio::ApplyVolumes();
     if (slider == Target::Effects) Click();  // so the player hears the new level
 }

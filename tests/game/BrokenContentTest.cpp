@@ -30,7 +30,8 @@ std::string ExpectedLine(const fs::path& folder) {
 }
 
 bool HasControlCharacter(std::string_view line) {
-    return std::any_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+    return std::any_of(line.begin(), line.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
 }
 }  // namespace
 

@@ -33,8 +33,12 @@ public:
     double Act(InputScript& script, double time) {
         Vec2 at = Aimed();
         switch (Pick(10)) {
-            case 0: case 1: case 2: script.Click(time, at); return time + Gap(0.05, 0.6);
-            case 3: case 4: case 5: {
+            case 0:
+            case 1:
+            case 2: script.Click(time, at); return time + Gap(0.05, 0.6);
+            case 3:
+            case 4:
+            case 5: {
                 double duration = Gap(0.1, 1.2);
                 script.Drag(time, at, Aimed(), duration);
                 return time + duration + Gap(0.05, 0.4);

@@ -17,7 +17,8 @@ constexpr int RATE = 44100;
 std::vector<float> Tone(double seconds, double amplitude, double hz = 997, double offset = 0) {
     std::vector<float> s(static_cast<size_t>(seconds * RATE));
     for (size_t i = 0; i < s.size(); ++i) {
-        s[i] = static_cast<float>(offset + amplitude * std::sin(2 * std::numbers::pi * hz * static_cast<double>(i) / RATE));
+        s[i] = static_cast<float>(offset +
+                                  amplitude * std::sin(2 * std::numbers::pi * hz * static_cast<double>(i) / RATE));
     }
     return s;
 }
@@ -73,7 +74,8 @@ TEST(LoudnessTest, PeakOffsetAndTrailingSilence) {
 
 TEST(LoudnessTest, EveryLimitIsEnforcedAndMusicStaysWithinItsSpan) {
     LevelRules rules;
-    const ClipLevels good{.seconds = 1, .peakDb = -3, .loudestBlock = -18, .integrated = -18, .dcOffset = 0, .trailingSilence = 0.02};
+    const ClipLevels good{
+        .seconds = 1, .peakDb = -3, .loudestBlock = -18, .integrated = -18, .dcOffset = 0, .trailingSilence = 0.02};
     auto effect = [&](const char* name, auto change) {
         MeasuredClip clip{name, {ClipKind::Effect, 1}, good};
         change(clip.levels);
@@ -87,7 +89,11 @@ TEST(LoudnessTest, EveryLimitIsEnforcedAndMusicStaysWithinItsSpan) {
     const std::vector<MeasuredClip> clips = {
         effect("fine", [](ClipLevels&) {}),
         effect("too_quiet", [](ClipLevels& l) { l.loudestBlock = -23; }),
-        effect("too_loud", [](ClipLevels& l) { l.loudestBlock = -11; l.peakDb = -0.5; }),
+        effect("too_loud",
+               [](ClipLevels& l) {
+                   l.loudestBlock = -11;
+                   l.peakDb = -0.5;
+               }),
         effect("offset", [](ClipLevels& l) { l.dcOffset = -0.006; }),
         effect("long_tail", [](ClipLevels& l) { l.trailingSilence = 0.2; }),
         music("calm", -19.5),
@@ -96,8 +102,10 @@ TEST(LoudnessTest, EveryLimitIsEnforcedAndMusicStaysWithinItsSpan) {
     const std::vector<std::string> failures = rules.Check(clips);
     const std::vector<std::string> starts = {"too_quiet: loudest 400 ms -23.0 LUFS, outside",
                                              "too_loud: loudest 400 ms -11.0 LUFS, outside",
-                                             "too_loud: loudest 400 ms -11.0 LUFS, above -12", "too_loud: peak",
-                                             "offset: DC", "long_tail: 0.20 s",
+                                             "too_loud: loudest 400 ms -11.0 LUFS, above -12",
+                                             "too_loud: peak",
+                                             "offset: DC",
+                                             "long_tail: 0.20 s",
                                              "music: driving (-16.2 LUFS) and calm (-19.5 LUFS)"};
     ASSERT_EQ(failures.size(), starts.size()) << ::testing::PrintToString(failures);
     for (size_t i = 0; i < starts.size(); ++i) EXPECT_EQ(failures[i].rfind(starts[i], 0), 0u) << failures[i];

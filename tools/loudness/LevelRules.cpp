@@ -12,7 +12,8 @@ struct Section {
     const char* name;
     ClipKind kind;
 };
-constexpr Section SECTIONS[] = {{"music", ClipKind::Music}, {"ambience", ClipKind::Ambience}, {"effects", ClipKind::Effect}};
+constexpr Section SECTIONS[] = {
+    {"music", ClipKind::Music}, {"ambience", ClipKind::Ambience}, {"effects", ClipKind::Effect}};
 
 std::string Stem(const std::string& clipName) { return clipName.substr(0, clipName.find('#')); }
 
@@ -32,7 +33,8 @@ LevelRules LevelRules::Load(const std::string& path) {
     try {
         table = toml::parse_file(path);
     } catch (const toml::parse_error& e) {
-        throw std::runtime_error(fmt::format("{}:{}:{}: {}", path, e.source().begin.line, e.source().begin.column, e.description()));
+        throw std::runtime_error(
+            fmt::format("{}:{}:{}: {}", path, e.source().begin.line, e.source().begin.column, e.description()));
     }
     LevelRules rules;
     for (auto&& [key, node] : table) {
@@ -63,7 +65,9 @@ ClipPlayback LevelRules::PlaybackOf(const std::string& clipName) const {
 
 std::vector<std::string> LevelRules::Check(const std::vector<MeasuredClip>& clips) const {
     std::vector<std::string> failures;
-    auto fail = [&failures](const MeasuredClip& clip, std::string reason) { failures.push_back(clip.name + ": " + reason); };
+    auto fail = [&failures](const MeasuredClip& clip, std::string reason) {
+        failures.push_back(clip.name + ": " + reason);
+    };
     auto outside = [](double value, double min, double max) { return value < min || value > max; };
     double quietestMusic = 1e9, loudestMusic = -1e9;
     std::string quietestName, loudestName;
@@ -72,32 +76,44 @@ std::vector<std::string> LevelRules::Check(const std::vector<MeasuredClip>& clip
         switch (clip.playback.kind) {
             case ClipKind::Effect:
                 if (outside(l.loudestBlock, limits.effectMin, limits.effectMax)) {
-                    fail(clip, fmt::format("loudest 400 ms {:.1f} LUFS, outside {} to {}", l.loudestBlock, limits.effectMin, limits.effectMax));
+                    fail(clip, fmt::format("loudest 400 ms {:.1f} LUFS, outside {} to {}", l.loudestBlock,
+                                           limits.effectMin, limits.effectMax));
                 }
                 break;
             case ClipKind::Music:
                 if (outside(l.integrated, limits.musicMin, limits.musicMax)) {
-                    fail(clip, fmt::format("integrated {:.1f} LUFS, outside {} to {}", l.integrated, limits.musicMin, limits.musicMax));
+                    fail(clip, fmt::format("integrated {:.1f} LUFS, outside {} to {}", l.integrated, limits.musicMin,
+                                           limits.musicMax));
                 }
-                if (l.integrated < quietestMusic) { quietestMusic = l.integrated; quietestName = clip.name; }
-                if (l.integrated > loudestMusic) { loudestMusic = l.integrated; loudestName = clip.name; }
+                if (l.integrated < quietestMusic) {
+                    quietestMusic = l.integrated;
+                    quietestName = clip.name;
+                }
+                if (l.integrated > loudestMusic) {
+                    loudestMusic = l.integrated;
+                    loudestName = clip.name;
+                }
                 break;
             case ClipKind::Ambience:
                 if (outside(l.integrated, limits.ambienceMin, limits.ambienceMax)) {
-                    fail(clip, fmt::format("integrated {:.1f} LUFS, outside {} to {}", l.integrated, limits.ambienceMin, limits.ambienceMax));
+                    fail(clip, fmt::format("integrated {:.1f} LUFS, outside {} to {}", l.integrated, limits.ambienceMin,
+                                           limits.ambienceMax));
                 }
                 break;
         }
-        if (l.loudestBlock > limits.loudest) fail(clip, fmt::format("loudest 400 ms {:.1f} LUFS, above {}", l.loudestBlock, limits.loudest));
+        if (l.loudestBlock > limits.loudest)
+            fail(clip, fmt::format("loudest 400 ms {:.1f} LUFS, above {}", l.loudestBlock, limits.loudest));
         if (l.peakDb > limits.peakDb) fail(clip, fmt::format("peak {:.2f} dBFS, above {}", l.peakDb, limits.peakDb));
-        if (std::abs(l.dcOffset) >= limits.dcOffset) fail(clip, fmt::format("DC offset {:.4f}, not below {}", l.dcOffset, limits.dcOffset));
+        if (std::abs(l.dcOffset) >= limits.dcOffset)
+            fail(clip, fmt::format("DC offset {:.4f}, not below {}", l.dcOffset, limits.dcOffset));
         if (l.trailingSilence > limits.trailingSilence) {
-            fail(clip, fmt::format("{:.2f} s of silence at the end, more than {}", l.trailingSilence, limits.trailingSilence));
+            fail(clip, fmt::format("{:.2f} s of silence at the end, more than {}", l.trailingSilence,
+                                   limits.trailingSilence));
         }
     }
     if (loudestMusic - quietestMusic > limits.musicSpan) {
-        failures.push_back(fmt::format("music: {} ({:.1f} LUFS) and {} ({:.1f} LUFS) are more than {} LU apart", loudestName,
-                                       loudestMusic, quietestName, quietestMusic, limits.musicSpan));
+        failures.push_back(fmt::format("music: {} ({:.1f} LUFS) and {} ({:.1f} LUFS) are more than {} LU apart",
+                                       loudestName, loudestMusic, quietestName, quietestMusic, limits.musicSpan));
     }
     return failures;
 }

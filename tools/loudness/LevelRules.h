@@ -23,7 +23,7 @@ struct LevelLimits {
     double loudest = -12;                         // no 400 ms of any clip above this, LUFS
     double peakDb = -1;                           // dBFS, in the file
     double dcOffset = 0.005;
-    double trailingSilence = 0.1;                 // seconds
+    double trailingSilence = 0.1;  // seconds
 };
 
 struct ClipPlayback {

@@ -7,11 +7,11 @@
 
 struct ClipLevels {
     double seconds = 0;
-    double peakDb = -200;           // largest sample magnitude, dBFS
-    double loudestBlock = -200;     // loudest 400 ms, LUFS
-    double integrated = -200;       // gated programme loudness, LUFS
-    double dcOffset = 0;            // mean sample value
-    double trailingSilence = 0;     // seconds after the last sample above SILENCE_LEVEL
+    double peakDb = -200;        // largest sample magnitude, dBFS
+    double loudestBlock = -200;  // loudest 400 ms, LUFS
+    double integrated = -200;    // gated programme loudness, LUFS
+    double dcOffset = 0;         // mean sample value
+    double trailingSilence = 0;  // seconds after the last sample above SILENCE_LEVEL
 };
 
 class Loudness {

@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
     CLI::App app{"Measures rendered clips and checks them against the game's level limits."};
     std::string levelsPath;
     std::vector<std::string> paths;
-    app.add_option("--levels", levelsPath, "levels file: which clips are music or ambience, and their play volumes; enables the checks")
+    app.add_option("--levels", levelsPath,
+                   "levels file: which clips are music or ambience, and their play volumes; enables the checks")
         ->check(CLI::ExistingFile);
     app.add_option("paths", paths, "WAV files or folders of them")->required();
     CLI11_PARSE(app, argc, argv);
@@ -59,8 +60,8 @@ int main(int argc, char** argv) {
 
     bool unreadable = false;
     std::vector<MeasuredClip> clips;
-    fmt::print("{:<22} {:<8} {:>6} {:>7} {:>7} {:>8} {:>8} {:>8} {:>6}\n", "clip", "kind", "volume", "length",
-               "peak", "loud400", "integr", "dc", "tail");
+    fmt::print("{:<22} {:<8} {:>6} {:>7} {:>7} {:>8} {:>8} {:>8} {:>6}\n", "clip", "kind", "volume", "length", "peak",
+               "loud400", "integr", "dc", "tail");
     for (const fs::path& file : WavFiles(paths)) {
         std::string error;
         const auto clip = WavReader::Load(file.string(), file.stem().string(), error);

@@ -21,14 +21,13 @@ std::string Printable(std::string_view text) {
     return result;
 }
 
-uint8_t Channel(uint32_t rgba, int shift) {
-    return static_cast<uint8_t>((rgba >> shift) & 0xFFu);
-}
+uint8_t Channel(uint32_t rgba, int shift) { return static_cast<uint8_t>((rgba >> shift) & 0xFFu); }
 
 }  // namespace
 
 Canvas::Canvas(int width, int height, uint32_t background)
-    : width(std::max(width, 1)), height(std::max(height, 1)),
+    : width(std::max(width, 1)),
+      height(std::max(height, 1)),
       bytes(static_cast<size_t>(this->width) * static_cast<size_t>(this->height) * 4) {
     FillRect(0, 0, this->width, this->height, background);
 }
@@ -76,10 +75,13 @@ void Canvas::Blit(const PixelImage& image, int x, int y, int scale) {
 void Canvas::DrawText(std::string_view text, int x, int y, int scale, uint32_t rgba) {
     std::string copy = Printable(text);
     std::vector<char> vertices(copy.size() * 1024 + 64);
-    const int quads = stb_easy_font_print(0, 0, copy.data(), nullptr, vertices.data(), static_cast<int>(vertices.size()));
+    const int quads =
+        stb_easy_font_print(0, 0, copy.data(), nullptr, vertices.data(), static_cast<int>(vertices.size()));
     for (int q = 0; q < quads; ++q) {
-        const auto* corner = reinterpret_cast<const float*>(&vertices[static_cast<size_t>(q) * 4 * BYTES_PER_QUAD_VERTEX]);
-        const auto* opposite = reinterpret_cast<const float*>(&vertices[(static_cast<size_t>(q) * 4 + 2) * BYTES_PER_QUAD_VERTEX]);
+        const auto* corner =
+            reinterpret_cast<const float*>(&vertices[static_cast<size_t>(q) * 4 * BYTES_PER_QUAD_VERTEX]);
+        const auto* opposite =
+            reinterpret_cast<const float*>(&vertices[(static_cast<size_t>(q) * 4 + 2) * BYTES_PER_QUAD_VERTEX]);
         const int left = static_cast<int>(corner[0]), top = static_cast<int>(corner[1]);
         const int right = static_cast<int>(opposite[0]), bottom = static_cast<int>(opposite[1]);
         FillRect(x + left * scale, y + top * scale, (right - left) * scale, (bottom - top) * scale, rgba);
@@ -91,9 +93,7 @@ int Canvas::TextWidth(std::string_view text, int scale) {
     return stb_easy_font_width(copy.data()) * scale;
 }
 
-int Canvas::TextHeight(int scale) {
-    return FONT_HEIGHT * scale;
-}
+int Canvas::TextHeight(int scale) { return FONT_HEIGHT * scale; }
 
 bool Canvas::WritePng(const std::string& path) const {
     return stbi_write_png(path.c_str(), width, height, 4, bytes.data(), width * 4) != 0;

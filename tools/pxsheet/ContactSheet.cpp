@@ -16,9 +16,7 @@ constexpr uint32_t CHECKER_LIGHT = 0x55525EFFu;
 constexpr uint32_t CHECKER_DARK = 0x46434FFFu;
 constexpr uint32_t PIVOT_COLOUR = 0xFF00FFFFu;
 
-int LineHeight() {
-    return Canvas::TextHeight(TEXT_SCALE) + 6;
-}
+int LineHeight() { return Canvas::TextHeight(TEXT_SCALE) + 6; }
 
 std::string FrameLabel(const PixelSprite& sprite, const SpriteFile& file) {
     if (sprite.name.size() > file.stem.size() && sprite.name[file.stem.size()] == ':')
@@ -85,7 +83,8 @@ void ContactSheet::DrawBlock(Canvas& canvas, const Block& block) const {
     for (const Cell& cell : block.cells) tallest = std::max(tallest, cell.sprite->image.height * options.scale);
     const int labelY = block.y + LineHeight() + tallest + 4;
     for (const Cell& cell : block.cells) {
-        const Cell placed{cell.sprite, block.x + cell.x, block.y + cell.y + tallest - cell.sprite->image.height * options.scale};
+        const Cell placed{cell.sprite, block.x + cell.x,
+                          block.y + cell.y + tallest - cell.sprite->image.height * options.scale};
         DrawCell(canvas, placed, labelY, *block.file);
     }
 }

@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
     }
     size_t count = 0;
     for (const SpriteFile& file : set.Files()) count += file.sprites.size();
-    std::cout << output << ": " << count << " sprites from " << set.Files().size() << " files, " << canvas.Width() << "x"
-              << canvas.Height() << '\n';
+    std::cout << output << ": " << count << " sprites from " << set.Files().size() << " files, " << canvas.Width()
+              << "x" << canvas.Height() << '\n';
     return set.Errors().empty() ? 0 : 1;
 }

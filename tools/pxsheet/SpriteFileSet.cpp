@@ -10,9 +10,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool IsSpriteFile(const fs::path& path) {
-    return path.extension() == ".px" || path.extension() == ".png";
-}
+bool IsSpriteFile(const fs::path& path) { return path.extension() == ".px" || path.extension() == ".png"; }
 
 }  // namespace
 

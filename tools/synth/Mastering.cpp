@@ -21,11 +21,16 @@ double ToDb(double linear) { return 20 * std::log10(linear); }
 }  // namespace
 
 bool Mastering::ApplyEntry(const std::string& file, const RecipeEntry& entry) {
-    if (entry.key == "peak") peak = static_cast<float>(RecipeValue::Number(file, entry, 0.01, MAX_PEAK));
-    else if (entry.key == "loudness") loudness = RecipeValue::Number(file, entry, -60, -3);
-    else if (entry.key == "loudest") loudest = RecipeValue::Number(file, entry, -60, -3);
-    else return false;
-    if (loudness && loudest) throw RecipeError(file, entry.line, entry.keyColumn, "give either 'loudness' or 'loudest', not both");
+    if (entry.key == "peak")
+        peak = static_cast<float>(RecipeValue::Number(file, entry, 0.01, MAX_PEAK));
+    else if (entry.key == "loudness")
+        loudness = RecipeValue::Number(file, entry, -60, -3);
+    else if (entry.key == "loudest")
+        loudest = RecipeValue::Number(file, entry, -60, -3);
+    else
+        return false;
+    if (loudness && loudest)
+        throw RecipeError(file, entry.line, entry.keyColumn, "give either 'loudness' or 'loudest', not both");
     return true;
 }
 
@@ -53,7 +58,8 @@ void Mastering::TrimTail(std::vector<float>& mix, int sampleRate, double keep) {
     while (last > 0 && std::abs(mix[last - 1]) < threshold) --last;
     const size_t fade = static_cast<size_t>(keep * sampleRate);
     const size_t end = std::min(mix.size(), last + fade);
-    for (size_t i = last; i < end; ++i) mix[i] *= static_cast<float>(static_cast<double>(end - i) / static_cast<double>(fade));
+    for (size_t i = last; i < end; ++i)
+        mix[i] *= static_cast<float>(static_cast<double>(end - i) / static_cast<double>(fade));
     mix.resize(end);
 }
 
@@ -69,9 +75,10 @@ void Mastering::Apply(std::vector<float>& mix, int sampleRate, bool loop, const 
     const double gain = std::pow(10.0, ((loudness ? *loudness : *loudest) - measured) / 20);
     const double newPeak = SampleBuffer::Peak(mix) * gain;
     if (newPeak > MAX_PEAK) {
-        throw RecipeError(file, 1, 1, fmt::format("reaching {} {} LUFS needs a peak of {:.1f} dBFS, above {:.0f}",
-                                                  loudness ? "loudness" : "loudest", loudness ? *loudness : *loudest,
-                                                  ToDb(newPeak), ToDb(MAX_PEAK)));
+        throw RecipeError(file, 1, 1,
+                          fmt::format("reaching {} {} LUFS needs a peak of {:.1f} dBFS, above {:.0f}",
+                                      loudness ? "loudness" : "loudest", loudness ? *loudness : *loudest, ToDb(newPeak),
+                                      ToDb(MAX_PEAK)));
     }
     for (float& s : mix) s = static_cast<float>(s * gain);
 }

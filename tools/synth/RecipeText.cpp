@@ -81,7 +81,8 @@ RecipeText RecipeText::Parse(const std::string& file, const std::string& text) {
 
         size_t nameEnd = start;
         while (nameEnd < line.size() && IsNameChar(line[nameEnd])) ++nameEnd;
-        if (nameEnd == start) throw RecipeError(file, lineNumber, column, "expected a name, 'key = value' or '[section]'");
+        if (nameEnd == start)
+            throw RecipeError(file, lineNumber, column, "expected a name, 'key = value' or '[section]'");
         const std::string name = line.substr(start, nameEnd - start);
         const size_t separator = SkipSpace(line, nameEnd);
         RecipeSection& current = result.sections.back();
@@ -91,7 +92,8 @@ RecipeText RecipeText::Parse(const std::string& file, const std::string& text) {
             if (valueStart == line.size()) {
                 throw RecipeError(file, lineNumber, static_cast<int>(separator) + 1, "'" + name + "' has no value");
             }
-            current.entries.push_back({name, line.substr(valueStart), lineNumber, column, static_cast<int>(valueStart) + 1});
+            current.entries.push_back(
+                {name, line.substr(valueStart), lineNumber, column, static_cast<int>(valueStart) + 1});
         } else if (separator < line.size() && line[separator] == ':') {
             current.tracks.push_back({name, SplitTokens(line, separator + 1), lineNumber, column});
         } else {

@@ -31,10 +31,13 @@ SfxRecipe SfxRecipe::Parse(const RecipeText& text) {
         if (section.header.empty()) {
             for (const RecipeEntry& entry : section.entries) {
                 if (recipe.mastering.ApplyEntry(file, entry)) continue;
-                if (entry.key == "loop") recipe.loop = RecipeValue::Flag(file, entry);
-                else if (entry.key == "crossfade") recipe.crossfade = RecipeValue::Number(file, entry, 0.001, 2);
-                else throw RecipeError(file, entry.line, entry.keyColumn,
-                                       "unknown setting '" + entry.key + "' before the first [layer]");
+                if (entry.key == "loop")
+                    recipe.loop = RecipeValue::Flag(file, entry);
+                else if (entry.key == "crossfade")
+                    recipe.crossfade = RecipeValue::Number(file, entry, 0.001, 2);
+                else
+                    throw RecipeError(file, entry.line, entry.keyColumn,
+                                      "unknown setting '" + entry.key + "' before the first [layer]");
             }
             continue;
         }

@@ -10,7 +10,7 @@
 
 class SfxRecipe {
 public:
-    static SfxRecipe Parse(const RecipeText& text);  // throws RecipeError
+    static SfxRecipe Parse(const RecipeText& text);   // throws RecipeError
     std::vector<float> Render(int sampleRate) const;  // throws RecipeError on silence
 
 private:

@@ -24,8 +24,13 @@ double NoteFrequency(const std::string& token) {
     if (token.size() < 2 || token[0] < 'A' || token[0] > 'G') return -1;
     int semitone = SEMITONES[token[0] - 'A'];
     size_t i = 1;
-    if (token[i] == '#') { ++semitone; ++i; }
-    else if (token[i] == 'b') { --semitone; ++i; }
+    if (token[i] == '#') {
+        ++semitone;
+        ++i;
+    } else if (token[i] == 'b') {
+        --semitone;
+        ++i;
+    }
     if (i + 1 != token.size() || token[i] < '0' || token[i] > '8') return -1;
     const int midi = 12 * (token[i] - '0' + 1) + semitone;
     return 440.0 * std::exp2((midi - 69) / 12.0);
@@ -37,14 +42,20 @@ SongRecipe SongRecipe::Parse(const RecipeText& text) {
     SongRecipe song;
     song.file = text.File();
     for (const RecipeSection& section : text.Sections()) {
-        if (section.header.empty()) song.ParseSettings(section);
-        else if (section.header[0] == "instrument") song.ParseInstrument(section);
-        else if (section.header[0] == "pattern") song.ParsePattern(section);
-        else throw RecipeError(song.file, section.line, 1, "songs have [instrument NAME] and [pattern NAME] sections");
+        if (section.header.empty())
+            song.ParseSettings(section);
+        else if (section.header[0] == "instrument")
+            song.ParseInstrument(section);
+        else if (section.header[0] == "pattern")
+            song.ParsePattern(section);
+        else
+            throw RecipeError(song.file, section.line, 1, "songs have [instrument NAME] and [pattern NAME] sections");
     }
     if (song.patterns.empty()) throw RecipeError(song.file, 1, 1, "a song needs at least one [pattern]");
-    if (song.orderEntry) song.ParseOrder(*song.orderEntry);
-    else song.order = song.patternsInFileOrder;
+    if (song.orderEntry)
+        song.ParseOrder(*song.orderEntry);
+    else
+        song.order = song.patternsInFileOrder;
     return song;
 }
 
@@ -53,12 +64,18 @@ void SongRecipe::ParseSettings(const RecipeSection& section) {
         throw RecipeError(file, section.tracks[0].line, section.tracks[0].column, "tracks belong in a [pattern]");
     }
     for (const RecipeEntry& entry : section.entries) {
-        if (entry.key == "tempo") tempo = RecipeValue::Number(file, entry, 20, 400);
-        else if (entry.key == "steps_per_beat") stepsPerBeat = static_cast<int>(RecipeValue::Number(file, entry, 1, 16));
-        else if (entry.key == "loop") loop = RecipeValue::Flag(file, entry);
-        else if (mastering.ApplyEntry(file, entry)) continue;
-        else if (entry.key == "order") orderEntry = entry;
-        else throw RecipeError(file, entry.line, entry.keyColumn, "unknown song setting '" + entry.key + "'");
+        if (entry.key == "tempo")
+            tempo = RecipeValue::Number(file, entry, 20, 400);
+        else if (entry.key == "steps_per_beat")
+            stepsPerBeat = static_cast<int>(RecipeValue::Number(file, entry, 1, 16));
+        else if (entry.key == "loop")
+            loop = RecipeValue::Flag(file, entry);
+        else if (mastering.ApplyEntry(file, entry))
+            continue;
+        else if (entry.key == "order")
+            orderEntry = entry;
+        else
+            throw RecipeError(file, entry.line, entry.keyColumn, "unknown song setting '" + entry.key + "'");
     }
 }
 
@@ -76,7 +93,8 @@ void SongRecipe::ParseInstrument(const RecipeSection& section) {
             throw RecipeError(file, entry.line, entry.keyColumn,
                               "'" + entry.key + "' comes from the notes; use 'gate' to shorten notes");
         }
-        if (entry.key == "gate") instrument.gate = RecipeValue::Number(file, entry, 0.01, 1);
+        if (entry.key == "gate")
+            instrument.gate = RecipeValue::Number(file, entry, 0.01, 1);
         else if (!ApplyVoiceEntry(instrument.voice, file, entry)) {
             throw RecipeError(file, entry.line, entry.keyColumn, "unknown instrument setting '" + entry.key + "'");
         }
@@ -167,14 +185,18 @@ std::vector<float> SongRecipe::Render(int sampleRate) const {
                 voice.sustain = std::max(0.0, note.length * stepSeconds * instrument.gate - voice.attack);
                 voice.seed += ++noteCount;
                 const double start = (patternStart + note.step) * stepSeconds;
-                SampleBuffer::MixInto(mix, Voice::Render(voice, sampleRate), static_cast<size_t>(std::llround(start * sampleRate)));
+                SampleBuffer::MixInto(mix, Voice::Render(voice, sampleRate),
+                                      static_cast<size_t>(std::llround(start * sampleRate)));
             }
         }
         patternStart += pattern.steps;
     }
     const double length = patternStart * stepSeconds;
-    if (length > MAX_SONG_SECONDS) throw RecipeError(file, 1, 1, fmt::format("the song lasts {:.0f} s, more than {:.0f}", length, MAX_SONG_SECONDS));
-    if (loop) SampleBuffer::WrapTail(mix, static_cast<size_t>(std::llround(length * sampleRate)));
+    if (length > MAX_SONG_SECONDS)
+        throw RecipeError(file, 1, 1,
+                          fmt::format("the song lasts {:.0f} s, more than {:.0f}", length, MAX_SONG_SECONDS));
+    if (loop)
+        SampleBuffer::WrapTail(mix, static_cast<size_t>(std::llround(length * sampleRate)));
     else {
         const size_t frames = std::max(mix.size(), static_cast<size_t>(std::llround(length * sampleRate)));
         mix.resize(frames + static_cast<size_t>(END_PADDING_SECONDS * sampleRate), 0.0f);

@@ -55,7 +55,8 @@ public:
         double value = 0;
         switch (wave) {
             case Wave::Square:
-                value = (phase < duty ? 1.0 : -1.0) + PolyBlep(phase, dt) - PolyBlep(std::fmod(phase + 1 - duty, 1.0), dt);
+                value =
+                    (phase < duty ? 1.0 : -1.0) + PolyBlep(phase, dt) - PolyBlep(std::fmod(phase + 1 - duty, 1.0), dt);
                 break;
             case Wave::Saw: value = 2 * phase - 1 - PolyBlep(phase, dt); break;
             case Wave::Sine: value = std::sin(TWO_PI * phase); break;
@@ -92,7 +93,8 @@ private:
 class Flanger {
 public:
     Flanger(const VoiceParams& params, int sampleRate)
-        : params(params), sampleRate(sampleRate),
+        : params(params),
+          sampleRate(sampleRate),
           line(static_cast<size_t>(std::ceil(MAX_FLANGER_MS * 0.001 * sampleRate)) + 2, 0.0f) {}
 
     double Process(double in, double t) {

@@ -12,8 +12,14 @@ const Sprite* FakeSprite(std::string_view name) {
     static Sprite sprites[30];
     std::string_view frame = name;
     int bank = 0;
-    if (name.starts_with("a:")) { bank = 1; frame = name.substr(2); }
-    if (name.starts_with("b:")) { bank = 2; frame = name.substr(2); }
+    if (name.starts_with("a:")) {
+        bank = 1;
+        frame = name.substr(2);
+    }
+    if (name.starts_with("b:")) {
+        bank = 2;
+        frame = name.substr(2);
+    }
     if (frame.size() != 2 || frame[0] != 'f' || frame[1] < '0' || frame[1] > '9') return nullptr;
     return &sprites[bank * 10 + (frame[1] - '0')];
 }
@@ -71,7 +77,8 @@ to = "idle"
 trigger = "vote"
 to = "vote"
 returnTo = "walk"
-)", errors);
+)",
+                             errors);
     ASSERT_TRUE(errors.empty()) << errors.front();
     ASSERT_EQ(controllers.size(), 1u);
     const AnimatorController& c = controllers[0];
@@ -98,7 +105,8 @@ variants = ["a", "b"]
 [[state]]
 name = "idle"
 frames = ["{variant}:f0", "{variant}:f1"]
-)", errors);
+)",
+                             errors);
     ASSERT_TRUE(errors.empty()) << errors.front();
     ASSERT_EQ(controllers.size(), 2u);
     EXPECT_EQ(controllers[0].name, "a");
@@ -131,9 +139,11 @@ TEST(AnimatorControllerTest, BadFilesSayWhereAndWhy) {
          "anims/test.toml:8:", "is a bool, not a trigger"},
         {"[parameters]\ngo = \"trigger\"\n" + STATES + "[[transition]]\ntrigger = \"go\"\nto = \"run\"\n",
          "anims/test.toml:9:", "no state \"run\""},
-        {"[parameters]\ngo = \"trigger\"\n" + STATES + "[[transition]]\ntrigger = \"go\"\nto = \"idle\"\nreturnTo = \"idle\"\n",
+        {"[parameters]\ngo = \"trigger\"\n" + STATES +
+             "[[transition]]\ntrigger = \"go\"\nto = \"idle\"\nreturnTo = \"idle\"\n",
          "anims/test.toml:10:", "target with loop = false"},
-        {"[[state]]\nname = \"idle\"\nframes = [\"{variant}:f0\"]\n", "anims/test.toml:3:", "needs a \"variants\" list"},
+        {"[[state]]\nname = \"idle\"\nframes = [\"{variant}:f0\"]\n",
+         "anims/test.toml:3:", "needs a \"variants\" list"},
         {"[[state]\n", "anims/test.toml:1:", ""},
     };
     for (const Case& c : cases) {

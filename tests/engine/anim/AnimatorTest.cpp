@@ -105,8 +105,8 @@ TEST_F(AnimatorTest, TriggerPlaysAOneShotThatReturnsAndFiresItsEvents) {
     Time::SetTimeScale(1);
     EXPECT_EQ(animator->CurrentStateName(), "idle");
     // The vote state's events, then idle's first frame each time it comes round.
-    EXPECT_EQ(log->calls, (std::vector<std::string>{"SendMessageUp(OnVoteCast)", "OnVoteEnd()", "OnIdleStep()",
-                                                    "OnIdleStep()"}));
+    EXPECT_EQ(log->calls,
+              (std::vector<std::string>{"SendMessageUp(OnVoteCast)", "OnVoteEnd()", "OnIdleStep()", "OnIdleStep()"}));
     EXPECT_EQ(plain->calls, (std::vector<std::string>{"SendMessageUp", "OnVoteEnd", "OnIdleStep", "OnIdleStep"}));
 }
 

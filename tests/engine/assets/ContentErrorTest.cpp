@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 
 TEST(ContentErrorTest, PointsAtTheNodeOnOneLine) {
-    toml::table table = toml::parse(std::string_view("name = 1\nlist = [true, \"x\"]\n"), std::string_view("scene.toml"));
+    toml::table table =
+        toml::parse(std::string_view("name = 1\nlist = [true, \"x\"]\n"), std::string_view("scene.toml"));
     const toml::node& second = *table["list"].as_array()->get(1);
     EXPECT_EQ(ContentErrorAt(second, "bad\nentry").message, "scene.toml:2:15: bad entry");
     EXPECT_EQ(ContentErrorAt("f.toml", 3, 4, "why").message, "f.toml:3:4: why");

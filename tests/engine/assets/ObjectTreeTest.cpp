@@ -72,7 +72,8 @@ type = "TreeProbe"
 [[object.component]]
 type = "TreeProbe"
 enabled = false
-)", false, errors);
+)",
+                                  false, errors);
     ASSERT_TRUE(tree) << errors.front();
     auto tops = tree->Build(nullptr, errors);
     ASSERT_TRUE(errors.empty()) << errors.front();

@@ -125,8 +125,10 @@ TEST(PixelMapParse, ReportsBadContentWithItsPosition) {
     const Case cases[] = {
         {"unknown char", "kk\nkZ\n", "a.px:2:2: unknown pixel character 'Z' (not in the palette)"},
         {"non-ASCII char", "k\xE7\n", "a.px:1:2: unknown pixel character byte 0xE7 (not in the palette)"},
-        {"ragged short row", "kkk\nkk\n", "a.px:2:3: row is 2 pixels wide, expected 3 like the frame's first row at line 1"},
-        {"ragged long row", "@frame f\nkk\nkkkk\n", "a.px:3:3: row is 4 pixels wide, expected 2 like the frame's first row at line 2"},
+        {"ragged short row", "kkk\nkk\n",
+         "a.px:2:3: row is 2 pixels wide, expected 3 like the frame's first row at line 1"},
+        {"ragged long row", "@frame f\nkk\nkkkk\n",
+         "a.px:3:3: row is 4 pixels wide, expected 2 like the frame's first row at line 2"},
         {"space in row", "kk kk\n", "a.px:1:3: space inside a pixel row (use '.' for transparent)"},
         {"pivot not a number", "pivot x 0\nk\n", "a.px:1:7: bad pivot 'x', expected a fraction from 0 to 1"},
         {"pivot out of range", "pivot 0.5 16\nk\n", "a.px:1:11: bad pivot '16', expected a fraction from 0 to 1"},
@@ -134,11 +136,13 @@ TEST(PixelMapParse, ReportsBadContentWithItsPosition) {
         {"pivot twice", "pivot 0 0\npivot 1 1\nk\n", "a.px:2:1: pivot is already set at line 1"},
         {"pivot after rows", "k\npivot 0 0\n", "a.px:2:1: 'pivot' must come before the first frame or pixel row"},
         {"ppu zero", "ppu 0\nk\n", "a.px:1:5: bad ppu '0', expected a positive number"},
-        {"duplicate frame", "@frame a\nk\n@frame b\nk\n@frame a\nk\n", "a.px:5:8: duplicate frame name 'a', first at line 1"},
+        {"duplicate frame", "@frame a\nk\n@frame b\nk\n@frame a\nk\n",
+         "a.px:5:8: duplicate frame name 'a', first at line 1"},
         {"empty frame", "@frame a\n@frame b\nk\n", "a.px:1:1: frame 'a' has no pixel rows"},
         {"empty last frame", "@frame a\nk\n@frame b\n# nothing\n", "a.px:3:1: frame 'b' has no pixel rows"},
         {"frame without name", "@frame\nk\n", "a.px:1:7: @frame needs a name"},
-        {"bad frame name", "@frame a:b\nk\n", "a.px:1:9: bad character ':' in frame name (use letters, digits, '_' and '-')"},
+        {"bad frame name", "@frame a:b\nk\n",
+         "a.px:1:9: bad character ':' in frame name (use letters, digits, '_' and '-')"},
         {"unknown directive", "@frames a\nk\n", "a.px:1:1: unknown directive '@frames', expected @frame"},
         {"misspelt keyword", "pivto 0 0\nk\n", "a.px:1:1: unknown directive 'pivto'"},
         {"rows before frames", "k\n@frame a\nk\n", "a.px:1:1: pixel rows before the first @frame belong to no frame"},
@@ -191,9 +195,10 @@ TEST(PixelMapContent, EverySpriteParsesAndStemsAreUnique) {
 }
 
 TEST(PixelMapContent, EveryJurorHasItsPosesAtOneSizeStandingOnItsPivot) {
-    const char* const ROSTER[] = {"farmer", "nun", "copycat", "contrarian", "sheep", "rebel", "priest", "boxer",
-                                  "loudmouth", "lawyer", "conductor", "cowboy", "banker", "chef", "sheriff", "detective",
-                                  "gambler", "grandpa", "salesman", "witch", "intern", "mime", "trainee", "skeleton", "plant"};
+    const char* const ROSTER[] = {"farmer",  "nun",       "copycat",  "contrarian", "sheep",    "rebel",  "priest",
+                                  "boxer",   "loudmouth", "lawyer",   "conductor",  "cowboy",   "banker", "chef",
+                                  "sheriff", "detective", "gambler",  "grandpa",    "salesman", "witch",  "intern",
+                                  "mime",    "trainee",   "skeleton", "plant"};
     const char* const POSES[] = {"idle0", "idle1", "drag", "think", "voteguilty", "voteinnocent"};
     const Palette palette = ShippedPalette();
     for (const char* id : ROSTER) {

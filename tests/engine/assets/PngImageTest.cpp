@@ -13,9 +13,11 @@ std::string EncodedPicture() {
     for (uint32_t p : PIXELS)
         for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<unsigned char>(p >> shift));
     std::string out;
-    stbi_write_png_to_func([](void* context, void* data, int size) {
-        static_cast<std::string*>(context)->append(static_cast<const char*>(data), size_t(size));
-    }, &out, 3, 2, 4, bytes.data(), 3 * 4);
+    stbi_write_png_to_func(
+        [](void* context, void* data, int size) {
+            static_cast<std::string*>(context)->append(static_cast<const char*>(data), size_t(size));
+        },
+        &out, 3, 2, 4, bytes.data(), 3 * 4);
     return out;
 }
 

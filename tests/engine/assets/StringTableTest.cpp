@@ -33,7 +33,8 @@ TEST_F(StringTableTest, OverlaysReplaceTextsAndBadKeysStopLoading) {
     const Case cases[] = {
         {"replaced", "[verdict]\ngameOver = \"再来!\"\n", true, "", "再来!"},
         {"typo", "[verdict]\ngameOvr = \"x\"\n", true, "strings.toml:2:1: no code shows the text 'verdict.gameOvr'"},
-        {"not a string", "verdict.gameOver = 3\n", true, "strings.toml:1:20: 'verdict.gameOver' must be a string (found integer)"},
+        {"not a string", "verdict.gameOver = 3\n", true,
+         "strings.toml:1:20: 'verdict.gameOver' must be a string (found integer)"},
         {"broken file", "[verdict\n", true, "strings.toml:1:"},
         {"missing key", "[verdict]\ngameOver = \"x\"\n", false, "strings.toml: no text for 'verdict.final'"},
     };

@@ -131,7 +131,8 @@ path = "Speaker"
 [[object.component]]
 type = "AudioSource"
 clip = "no_such_clip"
-)", false, errors);
+)",
+                                  false, errors);
     ASSERT_TRUE(tree);
     tree->Build(nullptr, errors, true);
     ASSERT_EQ(errors.size(), 1u);

@@ -21,7 +21,8 @@ std::shared_ptr<const AudioClip> Sine(double frequency, double seconds, float am
 }
 
 std::shared_ptr<const AudioClip> Constant(float value, double seconds) {
-    return std::make_shared<const AudioClip>("dc", RATE, 1, std::vector<float>(static_cast<size_t>(seconds * RATE), value));
+    return std::make_shared<const AudioClip>("dc", RATE, 1,
+                                             std::vector<float>(static_cast<size_t>(seconds * RATE), value));
 }
 
 // Renders `seconds` and returns the left channel.
@@ -160,7 +161,8 @@ TEST(MixerTest, SumOfManyLoudVoicesNeverExceedsFullScale) {
     for (int i = 0; i < 32; ++i) Start(mixer, Constant(i % 2 ? 1.0f : 0.9f, 0.5));
     std::vector<float> stereo(RATE);
     mixer.Render(stereo.data(), RATE / 2);
-    const float peak = std::abs(*std::max_element(stereo.begin(), stereo.end(), [](float a, float b) { return std::abs(a) < std::abs(b); }));
+    const float peak = std::abs(
+        *std::max_element(stereo.begin(), stereo.end(), [](float a, float b) { return std::abs(a) < std::abs(b); }));
     EXPECT_LE(peak, Mixer::LIMIT + 1e-6f) << "the limiter holds the sum under full scale";
     EXPECT_GT(peak, 0.9f);
 }
@@ -208,8 +210,10 @@ TEST(MixerAdvanceTest, KeepsTheTimeOfAMix) {
         bool looping;
     };
     const Case cases[] = {
-        {"ends", 0.25, 1, false}, {"ends sooner, pitched up", 0.25, 1.7f, false},
-        {"loops", 0.1, 1, true},  {"loops, pitched down", 0.1, 0.6f, true},
+        {"ends", 0.25, 1, false},
+        {"ends sooner, pitched up", 0.25, 1.7f, false},
+        {"loops", 0.1, 1, true},
+        {"loops, pitched down", 0.1, 0.6f, true},
     };
     constexpr int CHUNK = 800;  // one frame of a 60 Hz game
     for (const Case& c : cases) {

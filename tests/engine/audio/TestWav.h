@@ -38,7 +38,8 @@ inline std::string Samples(const std::vector<uint32_t>& values, int bytes) {
 }
 
 // A mono sine clip at 48 kHz.
-inline std::shared_ptr<const AudioClip> Sine(std::string name, double frequency, double seconds, float amplitude = 0.5f) {
+inline std::shared_ptr<const AudioClip> Sine(std::string name, double frequency, double seconds,
+                                             float amplitude = 0.5f) {
     constexpr int RATE = 48000;
     std::vector<float> samples(static_cast<size_t>(seconds * RATE));
     for (size_t i = 0; i < samples.size(); ++i) {

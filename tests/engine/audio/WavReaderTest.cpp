@@ -31,7 +31,8 @@ TEST(WavReaderTest, DecodesEverySupportedSampleFormat) {
         EXPECT_EQ(clip->Channels(), c.channels);
         EXPECT_EQ(clip->SampleRate(), 22050);
         ASSERT_EQ(clip->Frames() * c.channels, static_cast<long long>(c.expected.size())) << c.name;
-        for (size_t i = 0; i < c.expected.size(); ++i) EXPECT_FLOAT_EQ(clip->Data()[i], c.expected[i]) << c.name << " #" << i;
+        for (size_t i = 0; i < c.expected.size(); ++i)
+            EXPECT_FLOAT_EQ(clip->Data()[i], c.expected[i]) << c.name << " #" << i;
     }
 }
 

@@ -13,7 +13,8 @@ TEST(PrintableErrorLineTest, EscapesControlsAndCutsLongQuotesAndLines) {
         {"f:1:1: \"\xC2\x85\" and \"\xFF\xC3\"", "f:1:1: \"\\xC2\\x85\" and \"\\xFF\\xC3\""},
         {"f:1:1: \"" + std::string(100, 'x') + "\" after", "f:1:1: \"" + std::string(MAX_QUOTE, 'x') + "…\" after"},
         {"f:1:1: \"" + std::string(100, 'x'), "f:1:1: \"" + std::string(MAX_QUOTE, 'x') + "…"},
-        {"f:1:1: \"名字" + std::string(MAX_QUOTE, 'x') + "\"", "f:1:1: \"名字" + std::string(MAX_QUOTE - 2, 'x') + "…\""},
+        {"f:1:1: \"名字" + std::string(MAX_QUOTE, 'x') + "\"",
+         "f:1:1: \"名字" + std::string(MAX_QUOTE - 2, 'x') + "…\""},
         {longLine, std::string(MAX_LINE, 'a') + "…"},
     };
     for (const Case& c : cases) EXPECT_EQ(PrintableErrorLine(c.line), c.printed) << c.line;

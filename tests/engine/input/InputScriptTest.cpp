@@ -63,18 +63,25 @@ TEST(InputScriptParse, ReadsEveryEventKindWithCommentsAndBlankLines) {
     EXPECT_EQ(events, expected);
     // A byte-order mark before the first line is no part of it.
     events.clear();
-    ASSERT_TRUE(InputScript::Parse("\xEF\xBB\xBF" "0 move 1 2\n", "bom.txt", events, error)) << error;
+    ASSERT_TRUE(
+        InputScript::Parse("\xEF\xBB\xBF"
+                           "0 move 1 2\n",
+                           "bom.txt", events, error))
+        << error;
     EXPECT_EQ(events, (std::vector<ScriptedInput>{{0, Kind::Move, {1, 2}}}));
 }
 
 TEST(InputScriptParse, ABadLineNamesItsFileLineAndColumn) {
-    struct Case { std::string text, error; };
+    struct Case {
+        std::string text, error;
+    };
     const std::string huge(1 << 20, 'x');
     const Case cases[] = {
         // A huge token is quoted in part, a control character as an escape.
         {"1 " + huge + " 1 2",
          "s.txt:1:3: unknown event \"" + std::string(MAX_QUOTE, 'x') + "…\" (expected press, release, move or key)"},
-        {"\xEF\xBB\xBF" "1 jump\x1b[2J 1 2",
+        {"\xEF\xBB\xBF"
+         "1 jump\x1b[2J 1 2",
          "s.txt:1:3: unknown event \"jump\\x1B[2J\" (expected press, release, move or key)"},
         {"x press 1 2", "s.txt:1:1: expected a time in seconds, not \"x\""},
         {"nan press 1 2", "s.txt:1:1: expected a time in seconds, not \"nan\""},
@@ -181,10 +188,13 @@ TEST_F(InputScriptTest, TheInputFileIsCheckedWithTheContent) {
     std::ofstream(good) << "0.1 press 0 0\n0.2 release 0 0\n";
     std::ofstream(bad) << "0.1 press 0 0\n0.2 tap 0 0\n";
 
-    struct Case { std::string file; std::string error; };
-    for (const Case& c : {Case{good, ""}, Case{bad, bad + ":2:5: unknown event \"tap\" (expected press, release, move or key)"},
-                          Case{(dir / "missing.txt").string(),
-                               (dir / "missing.txt").string() + ": cannot read the input script"}}) {
+    struct Case {
+        std::string file;
+        std::string error;
+    };
+    for (const Case& c :
+         {Case{good, ""}, Case{bad, bad + ":2:5: unknown event \"tap\" (expected press, release, move or key)"},
+          Case{(dir / "missing.txt").string(), (dir / "missing.txt").string() + ": cannot read the input script"}}) {
         EngineConfig config;
         config.headless = true;
         config.inputFile = c.file;

@@ -11,7 +11,9 @@ protected:
         bool down, held, up;
         bool operator==(const Edges&) const = default;
     };
-    static Edges Button() { return {Input::GetMouseButtonDown(0), Input::GetMouseButton(0), Input::GetMouseButtonUp(0)}; }
+    static Edges Button() {
+        return {Input::GetMouseButtonDown(0), Input::GetMouseButton(0), Input::GetMouseButtonUp(0)};
+    }
     static Edges KeyF() { return {Input::GetKeyDown(Key::F), Input::GetKey(Key::F), Input::GetKeyUp(Key::F)}; }
 };
 

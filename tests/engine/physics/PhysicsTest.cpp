@@ -24,15 +24,21 @@ std::vector<std::string> HitNames(const std::vector<RaycastHit2D>& hits) {
 
 TEST(RectTest, EdgesAreInsideAndTouchingOverlaps) {
     const Rect r{{0, 0}, {2, 1}};
-    struct Case { Vec2 p; bool inside; };
+    struct Case {
+        Vec2 p;
+        bool inside;
+    };
     for (auto [p, inside] : {Case{{0, 0}, true}, Case{{2, 1}, true}, Case{{1, 0.5f}, true}, Case{{2.001f, 0.5f}, false},
                              Case{{1, -0.001f}, false}})
         EXPECT_EQ(r.Contains(p), inside) << p.x << "," << p.y;
 
-    struct Pair { Rect other; bool overlaps; };
-    for (auto [other, overlaps] : {Pair{{{2, 0}, {3, 1}}, true},          // shares the right edge
-                                   Pair{{{2, 1}, {3, 2}}, true},          // shares a corner
-                                   Pair{{{2.01f, 0}, {3, 1}}, false},     // a gap
+    struct Pair {
+        Rect other;
+        bool overlaps;
+    };
+    for (auto [other, overlaps] : {Pair{{{2, 0}, {3, 1}}, true},           // shares the right edge
+                                   Pair{{{2, 1}, {3, 2}}, true},           // shares a corner
+                                   Pair{{{2.01f, 0}, {3, 1}}, false},      // a gap
                                    Pair{{{0.5f, 0.2f}, {1, 0.4f}}, true},  // inside
                                    Pair{{{-1, 2}, {3, 3}}, false}})
         EXPECT_EQ(r.Overlaps(other), overlaps) << other.min.x << "," << other.min.y;
@@ -100,7 +106,10 @@ TEST_F(PhysicsTest, RayFindsBoxesAlongItNearestFirstWithinItsDistance) {
 }
 
 TEST(Physics2DLayers, LayerNamesAndBits) {
-    struct Case { const char* name; int layer; };
+    struct Case {
+        const char* name;
+        int layer;
+    };
     for (auto [name, layer] : {Case{"Default", 0}, Case{"7", 7}, Case{"31", 31}, Case{"32", -1}, Case{"-1", -1},
                                Case{"UI", -1}, Case{"", -1}, Case{"3x", -1}})
         EXPECT_EQ(Physics2D::NameToLayer(name), layer) << name;

@@ -35,9 +35,9 @@ TEST_F(CameraTest, ScreenAndViewportPointsOfTheWorld) {
         Vec3 world, viewport, screen;
     };
     const Case cases[] = {
-        {{1, 2, 0}, {0.5f, 0.5f, 10}, {960, 540, 10}},              // the camera's centre
-        {{1 - 9.6f, 2 - 5.4f, 0}, {0, 0, 10}, {0, 0, 10}},          // bottom-left corner
-        {{1 + 9.6f, 2 + 5.4f, 5}, {1, 1, 15}, {1920, 1080, 15}},    // top-right corner, farther away
+        {{1, 2, 0}, {0.5f, 0.5f, 10}, {960, 540, 10}},                      // the camera's centre
+        {{1 - 9.6f, 2 - 5.4f, 0}, {0, 0, 10}, {0, 0, 10}},                  // bottom-left corner
+        {{1 + 9.6f, 2 + 5.4f, 5}, {1, 1, 15}, {1920, 1080, 15}},            // top-right corner, farther away
         {{1.01f, 2, 0}, {0.5f + 0.01f / 19.2f, 0.5f, 10}, {961, 540, 10}},  // one target pixel to the right
     };
     for (const Case& c : cases) {

@@ -19,7 +19,9 @@ struct Case {
 };
 
 // A 3 x 2 texture: opaque, half and fully transparent texels.
-Texture Sample() { return Texture(3, 2, {0xFF0000FFu, 0x00FF0080u, 0x0000FF00u, 0xFFFFFFFFu, 0x12345678u, 0x808080FFu}); }
+Texture Sample() {
+    return Texture(3, 2, {0xFF0000FFu, 0x00FF0080u, 0x0000FF00u, 0xFFFFFFFFu, 0x12345678u, 0x808080FFu});
+}
 
 Texture Mirrored(const Texture& texture, bool flipX, bool flipY) {
     std::vector<uint32_t> pixels;
@@ -33,7 +35,8 @@ std::vector<uint32_t> BySdl(const Texture& texture, const SDL_Rect& dst, const C
     std::vector<uint32_t> out(size_t(W) * H, UNDER);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(out.data(), W, H, 32, W * 4, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
-    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, texture.Width(), texture.Height());
+    SDL_Texture* t =
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, texture.Width(), texture.Height());
     SDL_UpdateTexture(t, nullptr, texture.Pixels().data(), texture.Width() * 4);
     SDL_SetTextureBlendMode(t, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(t, Uint8(c.mod >> 24), Uint8(c.mod >> 16), Uint8(c.mod >> 8));
@@ -49,8 +52,10 @@ std::vector<uint32_t> BySdl(const Texture& texture, const SDL_Rect& dst, const C
 TEST(PixelBlitTest, DrawsWhatSdlsSoftwareRendererDraws) {
     const Texture texture = Sample();
     const Case cases[] = {
-        {"copy", 1, false, false, false, 0xFFFFFFFFu},     {"x3 blended", 3, false, false, true, 0xFFFFFFFFu},
-        {"x4 mirrored", 4, true, true, true, 0xFFFFFFFFu}, {"x3 tinted", 3, false, false, true, 0xC86432B4u},
+        {"copy", 1, false, false, false, 0xFFFFFFFFu},
+        {"x3 blended", 3, false, false, true, 0xFFFFFFFFu},
+        {"x4 mirrored", 4, true, true, true, 0xFFFFFFFFu},
+        {"x3 tinted", 3, false, false, true, 0xC86432B4u},
         {"x5 opaque tinted", 5, true, false, false, 0x80FF40FFu},
     };
     for (const Case& c : cases) {
@@ -98,8 +103,8 @@ TEST(PixelBlitTest, ClipsAndTurnsWithinTheTarget) {
     const float corners[8] = {20, 10, 20, 22, 28, 22, 28, 10};  // bottom-left .. top-left, y down
     const float texels[8] = {0, 2, 3, 2, 3, 0, 0, 0};
     PixelBlit::Sample(turnedTarget, {0, 0, W, H}, texture, corners, texels, 0xFFFFFFFFu, false);
-    EXPECT_EQ(turned[size_t(11) * W + 26], 0xFFFF0000u);  // texel (0, 0), red
-    EXPECT_EQ(turned[size_t(11) * W + 21], 0xFFFFFFFFu);  // texel (0, 1), white
+    EXPECT_EQ(turned[size_t(11) * W + 26], 0xFFFF0000u);                // texel (0, 0), red
+    EXPECT_EQ(turned[size_t(11) * W + 21], 0xFFFFFFFFu);                // texel (0, 1), white
     EXPECT_EQ(turned[size_t(21) * W + 26], 0xFF0000FFu & 0x00FFFFFFu);  // texel (2, 0): blue, alpha 0 copied
 }
 }  // namespace

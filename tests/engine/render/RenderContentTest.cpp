@@ -43,7 +43,8 @@ type = "Camera"
 orthographicSize = 5.4
 backgroundColor = "#102030"
 clearFlags = "Nothing"
-)", true);
+)",
+                        true);
     ASSERT_TRUE(errors.empty()) << errors.front();
     auto* r = World::FindObjectOfType<SpriteRenderer>();
     ASSERT_NE(r, nullptr);
@@ -66,7 +67,8 @@ TEST_F(RenderContentTest, UnknownNamesAreErrorsWithTheirPlace) {
     const Case cases[] = {
         {"sprite = \"nope\"", "t.toml:5:10: SpriteRenderer.sprite: no sprite named \"nope\""},
         {"sortingLayerName = \"Top\"",
-         "t.toml:5:20: SpriteRenderer.sortingLayerName: unknown sorting layer \"Top\" (one of: Default, Foreground, Cursor)"},
+         "t.toml:5:20: SpriteRenderer.sortingLayerName: unknown sorting layer \"Top\" (one of: Default, Foreground, "
+         "Cursor)"},
         {"maskInteraction = \"Inside\"",
          "t.toml:5:19: SpriteRenderer.maskInteraction: unknown value \"Inside\" (one of: None, VisibleInsideMask, "
          "VisibleOutsideMask)"},

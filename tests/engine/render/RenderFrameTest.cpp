@@ -53,7 +53,9 @@ protected:
         EXPECT_TRUE(VideoModule::RenderToBuffer(image, &error)) << error;
         return image;
     }
-    static uint32_t At(const PixelImage& image, int x, int y) { return image.rgba[size_t(y) * size_t(image.width) + size_t(x)]; }
+    static uint32_t At(const PixelImage& image, int x, int y) {
+        return image.rgba[size_t(y) * size_t(image.width) + size_t(x)];
+    }
 
     SpriteRenderer* AddSprite(const char* name, const Sprite* sprite, Vec3 at = {0, 0, 0}) {
         GameObject* o = World::CreateObject(name);
@@ -67,8 +69,8 @@ protected:
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x)
                 if (At(image, x, y) != colour)
-                    return ::testing::AssertionFailure() << "pixel " << x << "," << y << " is " << std::hex << At(image, x, y)
-                                                         << ", expected " << colour;
+                    return ::testing::AssertionFailure() << "pixel " << x << "," << y << " is " << std::hex
+                                                         << At(image, x, y) << ", expected " << colour;
         return ::testing::AssertionSuccess();
     }
 

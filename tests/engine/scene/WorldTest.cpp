@@ -122,7 +122,12 @@ TEST_F(WorldTest, ActiveAndEnabledFollowsEveryChange) {
              other->SetActive(false);
          },
          false},
-        {"back on during the build", [&] { other->SetActive(true); World::EndBuild(); }, true},
+        {"back on during the build",
+         [&] {
+             other->SetActive(true);
+             World::EndBuild();
+         },
+         true},
         {"destroyed", [&] { World::Destroy(o); }, false},
     };
     for (const Step& s : steps) {

@@ -42,8 +42,8 @@ TEST(RichTextTest, MarkupIsRemovedAndAnythingElseShownAsItIs) {
 }
 
 TEST(RichTextTest, TagsSetColourAndSizeAndNest) {
-    auto chars = RichText::Parse("a<color=#FF0000>b<color=#00FF0080>c</color>d</color>e<size=52>f</size>", BASE,
-                                 BASE_SIZE);
+    auto chars =
+        RichText::Parse("a<color=#FF0000>b<color=#00FF0080>c</color>d</color>e<size=52>f</size>", BASE, BASE_SIZE);
     ASSERT_EQ(chars.size(), 6u);
     EXPECT_EQ(chars[0].color, BASE);
     EXPECT_FALSE(chars[0].colored);
@@ -57,7 +57,9 @@ TEST(RichTextTest, TagsSetColourAndSizeAndNest) {
 }
 
 TEST(RichTextTest, MalformedUtf8BecomesReplacementCharacters) {
-    EXPECT_EQ(Utf8::Decode("a\xFF" "b"), U"a\uFFFDb");
+    EXPECT_EQ(Utf8::Decode("a\xFF"
+                           "b"),
+              U"a\uFFFDb");
     EXPECT_EQ(Utf8::Decode("\xE4\xB8"), U"\uFFFD\uFFFD");  // cut short
     EXPECT_EQ(Utf8::Decode("\xC0\x80"), U"\uFFFD\uFFFD");  // overlong
     EXPECT_EQ(Utf8::Decode("中"), U"中");

@@ -53,10 +53,24 @@ TEST(TextLayoutTest, FontSizeChoosesTheLargestStrikeNotAboveItAtAnIntegerScale) 
         float size;
         int emPixels, scale;
     };
-    const Case cases[] = {{12, 12, 1}, {13, 13, 1}, {16, 16, 1}, {26, 13, 2}, {28, 14, 2}, {32, 16, 2},
-                          {48, 16, 3}, {52, 13, 4}, {64, 16, 4}, {5, 12, 1},  {1000, 16, 12},
+    const Case cases[] = {{12, 12, 1},
+                          {13, 13, 1},
+                          {16, 16, 1},
+                          {26, 13, 2},
+                          {28, 14, 2},
+                          {32, 16, 2},
+                          {48, 16, 3},
+                          {52, 13, 4},
+                          {64, 16, 4},
+                          {5, 12, 1},
+                          {1000, 16, 12},
                           // sizes between strikes never round up: 4 art pixels per em at x3..x8
-                          {13.125f, 13, 1}, {17.5f, 16, 1}, {19.5f, 16, 1}, {21.9f, 16, 1}, {35, 16, 2}, {23.9f, 12, 2}};
+                          {13.125f, 13, 1},
+                          {17.5f, 16, 1},
+                          {19.5f, 16, 1},
+                          {21.9f, 16, 1},
+                          {35, 16, 2},
+                          {23.9f, 12, 2}};
     for (const Case& c : cases) {
         FontChoice choice = Fonts::Choose(c.size);
         EXPECT_EQ(Fonts::STRIKES[choice.strike].emPixels, c.emPixels) << c.size;
@@ -169,8 +183,8 @@ TEST(TextLayoutTest, ADoubledDashDrawsAsOneUnbrokenLineAndKeepsItsCharacters) {
 TEST(TextLayoutTest, AWordLongerThanTheLineIsCut) {
     int perLine = 3 * Em() / Fonts::Choose(SIZE).font->Advance('n');
     std::string word(size_t(perLine * 2 + 1), 'n');
-    std::vector<std::u32string> expected = {std::u32string(size_t(perLine), U'n'), std::u32string(size_t(perLine), U'n'),
-                                            U"n"};
+    std::vector<std::u32string> expected = {std::u32string(size_t(perLine), U'n'),
+                                            std::u32string(size_t(perLine), U'n'), U"n"};
     EXPECT_EQ(Lines(Layout(word, Settings(3))), expected);
 }
 
@@ -187,7 +201,8 @@ TEST(TextLayoutTest, NoLineStartsWithClosingOrEndsWithOpeningPunctuation) {
             if (i > 0) {
                 EXPECT_FALSE(LineBreaker::IsClosingPunctuation(lines[i].front())) << "width " << width;
             }
-            EXPECT_FALSE(i + 1 < lines.size() && LineBreaker::IsOpeningPunctuation(lines[i].back())) << "width " << width;
+            EXPECT_FALSE(i + 1 < lines.size() && LineBreaker::IsOpeningPunctuation(lines[i].back()))
+                << "width " << width;
             joined += lines[i];
         }
         EXPECT_EQ(joined, Utf8::Decode(text));
@@ -256,8 +271,7 @@ TEST(TextLayoutTest, AtlasRasterisesEachGlyphOnceAndPacksWithoutOverlap) {
         for (size_t j = i + 1; j < glyphs.size(); ++j) {
             const AtlasGlyph& b = glyphs[j];
             if (a.page != b.page) continue;
-            bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
-                         b.y + b.height <= a.y;
+            bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
             EXPECT_TRUE(apart) << i << " and " << j;
         }
     }

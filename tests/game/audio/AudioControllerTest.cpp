@@ -36,7 +36,9 @@ protected:
         Trace::SetListener([this](std::string_view kind, std::string_view line) {
             if (kind == "sound") sounds.emplace_back(line);
             if (kind == "log") logs.emplace_back(line);
-            if (kind == "sound" || kind == "soundstop") starts.emplace_back(std::string(kind) + " " + Field(line, "id") + (Contains(std::string(line), R"("loop":true)") ? " loop" : ""));
+            if (kind == "sound" || kind == "soundstop")
+                starts.emplace_back(std::string(kind) + " " + Field(line, "id") +
+                                    (Contains(std::string(line), R"("loop":true)") ? " loop" : ""));
         });
         GameObject* object = World::CreateObject("Audio");
         controller = object->AddComponent<AudioController>();
@@ -45,8 +47,8 @@ protected:
             source->SetPlayOnAwake(false);
             controller->loopSources.emplace_back(source);
         }
-        controller->sfx = {Clip("Gavel_Hit", 0.5), Clip("long", 2), Clip("pop#1", 0.1), Clip("pop#2", 0.1),
-                           Clip("pop#3", 0.1), Clip("solo#1", 0.1)};
+        controller->sfx = {Clip("Gavel_Hit", 0.5), Clip("long", 2),    Clip("pop#1", 0.1),
+                           Clip("pop#2", 0.1),     Clip("pop#3", 0.1), Clip("solo#1", 0.1)};
         controller->loops = {Clip("A", 10), Clip("B", 10), Clip("Court", 10)};
     }
     void TearDown() override {
@@ -94,7 +96,8 @@ path = "Audio/Loop1"
 type = "AudioSource"
 loop = true
 playOnAwake = false
-)", false, errors);
+)",
+                                  false, errors);
     ASSERT_TRUE(tree) << errors.front();
     tree->Build(nullptr, errors);
     ASSERT_TRUE(errors.empty()) << errors.front();
@@ -157,7 +160,8 @@ TEST_F(AudioControllerTest, ASingleVariationGivesUpRedrawingAndSaysSo) {
     EXPECT_EQ(controller->GetRandomVariationOfSound("solo", true), "solo#1");
     EXPECT_TRUE(logs.empty()) << "nothing stored yet, so nothing to avoid";
     for (int i = 0; i < 3; ++i) {
-        AudioSource* source = controller->PlaySound2D("solo", 1, 0, std::nullopt, std::nullopt, AudioParams::Randomization());
+        AudioSource* source =
+            controller->PlaySound2D("solo", 1, 0, std::nullopt, std::nullopt, AudioParams::Randomization());
         ASSERT_TRUE(source);
         EXPECT_EQ(source->Clip()->Name(), "solo#1");
     }
@@ -173,7 +177,8 @@ TEST_F(AudioControllerTest, RepetitionLimitCountsRealTimeOnly) {
         std::vector<bool> played;
         for (int i = 0; i < 5; ++i) {
             if (i > 0) Time::BeginFrame(0.03);
-            played.push_back(controller->PlaySound2D("long", 1, 0, std::nullopt, AudioParams::Repetition(0.05f)) != nullptr);
+            played.push_back(controller->PlaySound2D("long", 1, 0, std::nullopt, AudioParams::Repetition(0.05f)) !=
+                             nullptr);
         }
         EXPECT_EQ(played, (std::vector<bool>{true, false, true, false, true})) << "time scale " << timeScale;
     }
@@ -336,7 +341,8 @@ TEST_F(AudioControllerTest, VolumeFromOptionsInDecibels) {
         int volume, maxVolume;
         float decibels;
     };
-    for (const Case c : {Case{10, 10, 0}, Case{5, 10, -10.36f}, Case{1, 10, -29.52f}, Case{0, 10, -80}, Case{3, 0, -80}}) {
+    for (const Case c :
+         {Case{10, 10, 0}, Case{5, 10, -10.36f}, Case{1, 10, -29.52f}, Case{0, 10, -80}, Case{3, 0, -80}}) {
         EXPECT_NEAR(AudioController::GetVolumeFromOptions(c.volume, c.maxVolume), c.decibels, 0.01f)
             << c.volume << "/" << c.maxVolume;
     }
@@ -364,8 +370,8 @@ TEST_F(AudioControllerTest, MusicAndLoopingEffectsTraceTheirStopAndFadedLoopsGo)
     controller->FadeSourceVolume(music, 0, 0.5f);
     controller->FadeSourceVolume(held.Get(), 0, 0.2f);
     Advance(0.6);
-    EXPECT_EQ(starts, (std::vector<std::string>{"sound Gavel_Hit", "sound long loop", "sound pop#1 loop", "soundstop pop#1",
-                                                "soundstop long"}));
+    EXPECT_EQ(starts, (std::vector<std::string>{"sound Gavel_Hit", "sound long loop", "sound pop#1 loop",
+                                                "soundstop pop#1", "soundstop long"}));
     EXPECT_TRUE(plain->Alive());
     EXPECT_FALSE(held) << "a looping effect faded to silence is removed";
 }

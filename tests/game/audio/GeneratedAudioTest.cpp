@@ -48,7 +48,8 @@ std::vector<Rendered> LoadAll() {
 
 float PeakOf(const AudioClip& clip, long long from, long long to) {
     float peak = 0;
-    for (long long i = from * clip.Channels(); i < to * clip.Channels(); ++i) peak = std::max(peak, std::abs(clip.Data()[i]));
+    for (long long i = from * clip.Channels(); i < to * clip.Channels(); ++i)
+        peak = std::max(peak, std::abs(clip.Data()[i]));
     return peak;
 }
 
@@ -67,7 +68,9 @@ TEST(GeneratedAudioTest, EveryIdTheGamePlaysHasAClip) {
         for (int n = 1; n <= 3; ++n) EXPECT_TRUE(effects.count(id + "#" + std::to_string(n))) << id << "#" << n;
         EXPECT_FALSE(effects.count(id + "#4")) << id;
     }
-    for (const char* id : {"court_ambience", "title_theme", "court_shop", "court_shop_tense", "court_trial", "court_trial_tense"}) EXPECT_TRUE(loops.count(id)) << id;
+    for (const char* id :
+         {"court_ambience", "title_theme", "court_shop", "court_shop_tense", "court_trial", "court_trial_tense"})
+        EXPECT_TRUE(loops.count(id)) << id;
 }
 
 TEST(GeneratedAudioTest, ClipsFitFullScaleAndEndCleanly) {
@@ -86,9 +89,11 @@ TEST(GeneratedAudioTest, ClipsFitFullScaleAndEndCleanly) {
             // The jump from the last sample back to the first is no bigger than any inside the clip.
             float largestStep = 0;
             for (long long i = 1; i < frames; ++i) {
-                largestStep = std::max(largestStep, std::abs(clip.Data()[i * clip.Channels()] - clip.Data()[(i - 1) * clip.Channels()]));
+                largestStep = std::max(
+                    largestStep, std::abs(clip.Data()[i * clip.Channels()] - clip.Data()[(i - 1) * clip.Channels()]));
             }
-            EXPECT_LE(std::abs(clip.Data()[0] - clip.Data()[(frames - 1) * clip.Channels()]), largestStep) << what << " clicks at its seam";
+            EXPECT_LE(std::abs(clip.Data()[0] - clip.Data()[(frames - 1) * clip.Channels()]), largestStep)
+                << what << " clicks at its seam";
             continue;
         }
         EXPECT_LE(std::abs(clip.Data()[0]), 1e-3f) << what << " starts with a click";

@@ -103,7 +103,9 @@ protected:
             if (l.kind == kind) out.push_back(&l);
         return out;
     }
-    static bool Has(const Line* line, std::string_view fragment) { return line->text.find(fragment) != std::string::npos; }
+    static bool Has(const Line* line, std::string_view fragment) {
+        return line->text.find(fragment) != std::string::npos;
+    }
     // The juror ids of a trial's holdings, left to right.
     static std::vector<std::string> HeldBy(const Line* trial) {
         std::vector<std::string> ids;
@@ -214,8 +216,7 @@ TEST_P(PassPlayerBenchTest, FinishesEveryPrompt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DefendantAndBench, PassPlayerBenchTest,
-                         ::testing::Combine(::testing::Range(0, 4), ::testing::Range(1, 8)),
-                         [](const auto& info) {
+                         ::testing::Combine(::testing::Range(0, 4), ::testing::Range(1, 8)), [](const auto& info) {
                              return "defendant" + std::to_string(std::get<0>(info.param)) + "_bench" +
                                     std::to_string(std::get<1>(info.param));
                          });

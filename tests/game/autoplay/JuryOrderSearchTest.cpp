@@ -41,7 +41,8 @@ TEST_F(JuryOrderSearchTest, FindsTheSeatingThatCountsMost) {
     JuryOrderSearch search;
     for (const Case& c : cases) {
         JuryOrderSearch::Seating seating = search.Best(Types(c.given), c.counted);
-        EXPECT_EQ(Ids(seating.order), c.best) << c.given.size() << " jurors, first " << (c.given.empty() ? "-" : c.given[0]);
+        EXPECT_EQ(Ids(seating.order), c.best)
+            << c.given.size() << " jurors, first " << (c.given.empty() ? "-" : c.given[0]);
         EXPECT_EQ(seating.outcome, (JuryOrderSearch::Outcome{c.votes, c.cash}));
     }
 }

@@ -12,16 +12,17 @@ TEST_F(NovicePlayerTest, LikesWhatTheCardSaysCounts) {
         int liking;
     };
     const Case cases[] = {
-        {"farmer", Disposition::Guilty, 2},      {"farmer", Disposition::Innocent, 0},
-        {"nun", Disposition::Innocent, 2},       {"grandpa", Disposition::Guilty, 3},
-        {"lawyer", Disposition::Innocent, 3},    {"copycat", Disposition::Guilty, 1},
-        {"sheep", Disposition::Innocent, 1},     {"loudmouth", Disposition::Guilty, 2},
-        {"contrarian", Disposition::Guilty, 0},  {"detective", Disposition::Guilty, 0},
-        {"conductor", Disposition::Guilty, 0},   {"cowboy", Disposition::Innocent, 0},
+        {"farmer", Disposition::Guilty, 2},     {"farmer", Disposition::Innocent, 0},
+        {"nun", Disposition::Innocent, 2},      {"grandpa", Disposition::Guilty, 3},
+        {"lawyer", Disposition::Innocent, 3},   {"copycat", Disposition::Guilty, 1},
+        {"sheep", Disposition::Innocent, 1},    {"loudmouth", Disposition::Guilty, 2},
+        {"contrarian", Disposition::Guilty, 0}, {"detective", Disposition::Guilty, 0},
+        {"conductor", Disposition::Guilty, 0},  {"cowboy", Disposition::Innocent, 0},
         {"intern", Disposition::Guilty, 2},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(NovicePlayer::Liking(*Type(c.juror), c.counted), c.liking) << c.juror << " counting " << int(c.counted);
+        EXPECT_EQ(NovicePlayer::Liking(*Type(c.juror), c.counted), c.liking)
+            << c.juror << " counting " << int(c.counted);
 }
 
 TEST_F(NovicePlayerTest, BuysTheBestLikedJurorItCanPayFor) {
@@ -42,8 +43,7 @@ TEST_F(NovicePlayerTest, BuysTheBestLikedJurorItCanPayFor) {
         {"nothing without the cash", {"farmer", "grandpa"}, 1, Disposition::Guilty, -1},
         {"nothing from an empty offer", {}, 9, Disposition::Guilty, -1},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(NovicePlayer::ChooseBuy(Types(c.offer), c.cash, c.counted), c.slot) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(NovicePlayer::ChooseBuy(Types(c.offer), c.cash, c.counted), c.slot) << c.what;
 }
 
 TEST_F(NovicePlayerTest, SeatsOwnVotesFirstThenFollowersThenTheRest) {
@@ -55,7 +55,9 @@ TEST_F(NovicePlayerTest, SeatsOwnVotesFirstThenFollowersThenTheRest) {
     const Case cases[] = {
         {{"copycat", "nun", "farmer", "boxer"}, Disposition::Guilty, {"farmer", "boxer", "copycat", "nun"}},
         {{"copycat", "nun", "farmer", "priest"}, Disposition::Innocent, {"nun", "priest", "copycat", "farmer"}},
-        {{"cowboy", "sheep", "contrarian", "grandpa"}, Disposition::Guilty, {"grandpa", "sheep", "cowboy", "contrarian"}},
+        {{"cowboy", "sheep", "contrarian", "grandpa"},
+         Disposition::Guilty,
+         {"grandpa", "sheep", "cowboy", "contrarian"}},
         {{}, Disposition::Guilty, {}},
     };
     for (const Case& c : cases) EXPECT_EQ(Ids(NovicePlayer::PlainOrder(Types(c.bench), c.counted)), c.seated);

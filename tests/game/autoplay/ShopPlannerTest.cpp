@@ -28,7 +28,8 @@ protected:
             case Kind::Buy: {
                 const JurorData* bought = s.offer[size_t(m.index)];
                 s.cash -= bought->cost();
-                s.bench.push_back(bought->special == SpecialTrait::Clone && !s.bench.empty() ? s.bench.front() : bought);
+                s.bench.push_back(bought->special == SpecialTrait::Clone && !s.bench.empty() ? s.bench.front()
+                                                                                             : bought);
                 s.offer.erase(s.offer.begin() + m.index);
                 break;
             }
@@ -75,11 +76,20 @@ TEST_F(ShopPlannerTest, TheLastShopBuildsAWinningJuryAndStops) {
         int required;
     };
     const Case cases[] = {
-        {"buys the one juror that wins", {"farmer", "farmer", "farmer"}, {"nun", "farmer", "nun"}, 2, Disposition::Guilty, 4},
+        {"buys the one juror that wins",
+         {"farmer", "farmer", "farmer"},
+         {"nun", "farmer", "nun"},
+         2,
+         Disposition::Guilty,
+         4},
         {"counts innocent votes for the fourth defendant", {}, {"farmer", "nun"}, 2, Disposition::Innocent, 1},
         {"seats a boxer to the right of the plant", {"boxer", "plant"}, {}, 0, Disposition::Guilty, 3},
-        {"sells two to afford the juror it lacks", {"nun", "nun", "nun", "nun", "farmer", "nun", "nun"}, {"farmer"}, 0,
-         Disposition::Guilty, 2},
+        {"sells two to afford the juror it lacks",
+         {"nun", "nun", "nun", "nun", "farmer", "nun", "nun"},
+         {"farmer"},
+         0,
+         Disposition::Guilty,
+         2},
         {"prices a clone as a copy of the leftmost juror", {"grandpa"}, {"mime"}, 3, Disposition::Guilty, 4},
     };
     for (const Case& c : cases) {
@@ -119,9 +129,19 @@ TEST_F(ShopPlannerTest, RerollsOnlyWhenShortWithCashAndRoom) {
         {"no reroll button yet", {"farmer"}, 5, false, 0, 1, Kind::End},
         {"too little left to buy with after it", {"farmer"}, 2, true, 0, 1, Kind::End},
         {"enough rerolls in this shop", {"farmer"}, 5, true, ShopPlanner::MAX_REROLLS, 1, Kind::End},
-        {"the last shop rerolls while the cash lasts", {"farmer"}, 5, true, ShopPlanner::MAX_REROLLS, FINAL_ROUND,
+        {"the last shop rerolls while the cash lasts",
+         {"farmer"},
+         5,
+         true,
+         ShopPlanner::MAX_REROLLS,
+         FINAL_ROUND,
          Kind::Reroll},
-        {"a full bench nobody can leave", {"plant", "plant", "plant", "plant", "plant", "plant", "plant"}, 5, true, 0, 1,
+        {"a full bench nobody can leave",
+         {"plant", "plant", "plant", "plant", "plant", "plant", "plant"},
+         5,
+         true,
+         0,
+         1,
          Kind::End},
     };
     for (const Case& c : cases) {
@@ -136,7 +156,8 @@ TEST_F(ShopPlannerTest, RerollsOnlyWhenShortWithCashAndRoom) {
 }
 
 TEST_F(ShopPlannerTest, NeverSellsWhatCannotBeSoldOrWhenSellingIsHidden) {
-    ShopPlanner::Situation plants = Shop({"plant", "plant", "plant", "plant", "plant", "plant", "plant"}, {"farmer"}, 0);
+    ShopPlanner::Situation plants =
+        Shop({"plant", "plant", "plant", "plant", "plant", "plant", "plant"}, {"farmer"}, 0);
     EXPECT_EQ(Count(PlayOut(plants), Kind::Sell), 0);
 
     ShopPlanner::Situation hidden = Shop({"nun", "nun", "nun", "nun", "nun", "nun", "nun"}, {"farmer"}, 0);

@@ -16,7 +16,8 @@ TEST_F(CustomCoroutineTest, ZeroWaitRunsAtTheEndOfTheFrame) {
 TEST_F(CustomCoroutineTest, UnscaledWaitRunsWhileTimeStands) {
     bool real = false, scaled = false;
     Time::SetTimeScale(0);
-    CustomCoroutine::WaitThenExecute(0.5f, [&] { real = true; }, true);
+    CustomCoroutine::WaitThenExecute(
+        0.5f, [&] { real = true; }, true);
     CustomCoroutine::WaitThenExecute(0.5f, [&] { scaled = true; });
     Frames(31);
     EXPECT_TRUE(real);
@@ -40,8 +41,8 @@ TEST_P(FlickerTest, FollowsItsTimeline) {
         calls += ch;
         times.push_back(Time::GameTime());
     };
-    CustomCoroutine::FlickerSequence([&] { record('1'); }, [&] { record('0'); }, c.startOn, c.endOn, 0.1f,
-                                     c.iterations, [&] { record('C'); });
+    CustomCoroutine::FlickerSequence([&] { record('1'); }, [&] { record('0'); }, c.startOn, c.endOn, 0.1f, c.iterations,
+                                     [&] { record('C'); });
     Advance(1.5);
     EXPECT_EQ(calls, c.expected);
     EXPECT_NEAR(times.back(), c.endTime, 1.0 / 60 + 1e-6);

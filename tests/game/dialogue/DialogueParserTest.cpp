@@ -11,12 +11,12 @@ TEST(DialogueParserTest, GetDialogueCodeFindsOnlyClosedCodesAtTheIndex) {
     const Case cases[] = {
         {"[w:1]Hi", 0, "[w:1]"},
         {"Hi[w:1]", 2, "[w:1]"},
-        {"Hi[w:1]", 1, ""},          // not at a "["
-        {"[w:1", 0, ""},             // unclosed: ordinary text
-        {"[w:1]", 0, "[w:1]"},       // the "]" is the last character
-        {"[a[b]c]", 0, "[a[b]"},     // ends at the first "]"
+        {"Hi[w:1]", 1, ""},       // not at a "["
+        {"[w:1", 0, ""},          // unclosed: ordinary text
+        {"[w:1]", 0, "[w:1]"},    // the "]" is the last character
+        {"[a[b]c]", 0, "[a[b]"},  // ends at the first "]"
         {"", 0, ""},
-        {"[w]", 9, ""},              // past the end
+        {"[w]", 9, ""},  // past the end
     };
     for (const Case& c : cases)
         EXPECT_EQ(DialogueParser::GetDialogueCode(c.message, c.index), c.expected) << c.message << " @" << c.index;
@@ -40,16 +40,22 @@ TEST(DialogueParserTest, NumbersParseStrictlyOrReadZero) {
         {"[w:1.5]", 1.5f}, {"[w:-1]", 0}, {"[w: 1]", 0}, {"[w:1 ]", 0}, {"[w:1e3]", 0}, {"[w:1.2.3]", 0},
         {"[w:.5]", 0.5f},  {"[w:2.]", 2}, {"[w:.]", 0},  {"[w:]", 0},   {"[w:abc]", 0}, {"[t:20]", 0},
     };
-    for (const FloatCase& c : floats)
-        EXPECT_FLOAT_EQ(DialogueParser::GetFloatValue(c.code, "w"), c.expected) << c.code;
+    for (const FloatCase& c : floats) EXPECT_FLOAT_EQ(DialogueParser::GetFloatValue(c.code, "w"), c.expected) << c.code;
 
     struct IntCase {
         std::string code;
         int expected;
     };
     const IntCase ints[] = {
-        {"[v:-2]", -2}, {"[v: 7 ]", 7},  {"[v:+3]", 3},  {"[v:1.5]", 0},           {"[v:]", 0},
-        {"[v:-]", 0},   {"[v:1 2]", 0},  {"[v:99999999999]", 0}, {"[v:-2147483648]", -2147483647 - 1},
+        {"[v:-2]", -2},
+        {"[v: 7 ]", 7},
+        {"[v:+3]", 3},
+        {"[v:1.5]", 0},
+        {"[v:]", 0},
+        {"[v:-]", 0},
+        {"[v:1 2]", 0},
+        {"[v:99999999999]", 0},
+        {"[v:-2147483648]", -2147483647 - 1},
     };
     for (const IntCase& c : ints) EXPECT_EQ(DialogueParser::GetIntValue(c.code, "v"), c.expected) << c.code;
 }

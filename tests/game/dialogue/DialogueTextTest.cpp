@@ -64,8 +64,8 @@ TEST_F(DialogueTextTest, SpeedCodesAreClampedAndTakeEffectFromTheNextCharacter) 
         int framesAfterB;
     };
     const Case cases[] = {
-        {"[t:20]", 12},  {"[t:50]", 12}, {"[t:0.5]", 1}, {"[t:1]", 1},
-        {"[t:0]", 5},    {"[t:-5]", 5},  {"[t:10]", 6},  {"[t:x]", 5},
+        {"[t:20]", 12}, {"[t:50]", 12}, {"[t:0.5]", 1}, {"[t:1]", 1},
+        {"[t:0]", 5},   {"[t:-5]", 5},  {"[t:10]", 6},  {"[t:x]", 5},
     };
     for (const Case& c : cases) {
         times.clear();

@@ -21,7 +21,9 @@ struct Rect {
     bool Inside(const Rect& outer) const {
         return min.x >= outer.min.x && min.y >= outer.min.y && max.x <= outer.max.x && max.y <= outer.max.y;
     }
-    bool Overlaps(const Rect& o) const { return min.x < o.max.x && max.x > o.min.x && min.y < o.max.y && max.y > o.min.y; }
+    bool Overlaps(const Rect& o) const {
+        return min.x < o.max.x && max.x > o.min.x && min.y < o.max.y && max.y > o.min.y;
+    }
 };
 
 std::ostream& operator<<(std::ostream& out, const Rect& r) {
@@ -120,9 +122,9 @@ TEST_F(CourtroomLayoutTest, PromptsCoverNoJurorBubbleOrShopCard) {
 
 TEST_F(CourtroomLayoutTest, TheShopTheBoardAndTheTallyShowInsideAndHideOutside) {
     struct Case {
-        const char* path;     // what must be seen
-        const char* parent;   // the object the game moves to show and hide it
-        Vec2 shown, hidden;   // the parent's positions (local for the shop, world otherwise)
+        const char* path;    // what must be seen
+        const char* parent;  // the object the game moves to show and hide it
+        Vec2 shown, hidden;  // the parent's positions (local for the shop, world otherwise)
         bool local;
     };
     const Vec2 shopHidden = BuyPhaseSequencer::OFFSCREEN_UI_POS;
@@ -136,8 +138,10 @@ TEST_F(CourtroomLayoutTest, TheShopTheBoardAndTheTallyShowInsideAndHideOutside) 
     for (const Case& c : cases) {
         GameObject* parent = Object(c.parent);
         auto place = [&](Vec2 at) {
-            if (c.local) parent->transform().SetLocalPosition({at.x, at.y, 0});
-            else parent->transform().SetPosition({at.x, at.y, 0});
+            if (c.local)
+                parent->transform().SetLocalPosition({at.x, at.y, 0});
+            else
+                parent->transform().SetPosition({at.x, at.y, 0});
         };
         place(c.shown);
         EXPECT_TRUE(Bounds(c.path).Inside(view)) << c.path << " " << Bounds(c.path);

@@ -67,12 +67,9 @@ TEST_F(GameFlowManagerTest, SentencingReadsTheVerdictAndLoadsTheStory) {
         const char* nextScene;
     };
     const Case cases[] = {
-        {0, true, "终审判决: 有罪!", true, false, "Story_2"},
-        {0, false, "终审判决: 无罪!", false, true, "Story_1"},
-        {2, true, "终审判决: 有罪!", true, false, "Story_4"},
-        {2, false, "终审判决: 无罪!", false, true, "Story_3"},
-        {3, true, "终审判决: 无罪!", false, false, "Story_5"},
-        {3, false, "终审判决: 有罪!", false, true, "Story_4"},
+        {0, true, "终审判决: 有罪!", true, false, "Story_2"},  {0, false, "终审判决: 无罪!", false, true, "Story_1"},
+        {2, true, "终审判决: 有罪!", true, false, "Story_4"},  {2, false, "终审判决: 无罪!", false, true, "Story_3"},
+        {3, true, "终审判决: 无罪!", false, false, "Story_5"}, {3, false, "终审判决: 有罪!", false, true, "Story_4"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nextScene + std::string(c.succeeded ? " won" : " lost"));
@@ -84,13 +81,15 @@ TEST_F(GameFlowManagerTest, SentencingReadsTheVerdictAndLoadsTheStory) {
                   std::string::npos);
 
         bool sawCrosshair = false;
-        bool loaded = RunUntil([&] {
-            if (GameFlowManager::instance) sawCrosshair = sawCrosshair || flow->crossHairs->ActiveSelf();
-            if (c.gameOver && GameFlowManager::instance && !Texts("VerdictText").empty() &&
-                Texts("VerdictText").back() == "游戏结束了.单击尝试重新启动。" && input.Finished())
-                ClickSoon({0, 0});
-            return SceneManager::CurrentName() != "Main";
-        }, 30);
+        bool loaded = RunUntil(
+            [&] {
+                if (GameFlowManager::instance) sawCrosshair = sawCrosshair || flow->crossHairs->ActiveSelf();
+                if (c.gameOver && GameFlowManager::instance && !Texts("VerdictText").empty() &&
+                    Texts("VerdictText").back() == "游戏结束了.单击尝试重新启动。" && input.Finished())
+                    ClickSoon({0, 0});
+                return SceneManager::CurrentName() != "Main";
+            },
+            30);
         ASSERT_TRUE(loaded);
         EXPECT_EQ(SceneManager::CurrentName(), c.nextScene);
         std::vector<std::string> verdicts = Texts("VerdictText");
@@ -128,12 +127,14 @@ protected:
         // modest requirements, not the tuned ones, make its win certain.
         if (plan == Plan::Win) flow->defendants[0].guiltPhases = {1, 2, 3, 4, 5};
         double busyUntil = 0;
-        bool finished = RunUntil([&] {
-            if (GameFlowManager::instance) TrackPrompts();
-            if (Time::GameTime() < busyUntil || !input.Finished() || !GameFlowManager::instance) return Loaded();
-            if (Act(plan)) busyUntil = Time::GameTime() + 0.6;
-            return Loaded();
-        }, 400);
+        bool finished = RunUntil(
+            [&] {
+                if (GameFlowManager::instance) TrackPrompts();
+                if (Time::GameTime() < busyUntil || !input.Finished() || !GameFlowManager::instance) return Loaded();
+                if (Act(plan)) busyUntil = Time::GameTime() + 0.6;
+                return Loaded();
+            },
+            400);
         ASSERT_TRUE(finished) << "the run did not reach a story scene";
     }
     static bool Loaded() { return SceneManager::CurrentName() != "Main"; }
@@ -180,8 +181,12 @@ protected:
         for (auto& juror : shop->buyableJurors) {
             if (!juror || !juror->gameObject().ActiveSelf() || juror->Data().cost() > cash) continue;
             if (plan == Plan::SellEverythingInTheFinalShop && juror->Data().special == SpecialTrait::CantSell) continue;
-            bool dies = juror->Data().special == SpecialTrait::Dies || juror->Data().special == SpecialTrait::DiesAlways;
-            if (juror->Data().disposition == Disposition::Guilty && !dies) { pick = juror.Get(); break; }
+            bool dies =
+                juror->Data().special == SpecialTrait::Dies || juror->Data().special == SpecialTrait::DiesAlways;
+            if (juror->Data().disposition == Disposition::Guilty && !dies) {
+                pick = juror.Get();
+                break;
+            }
             if (anyJuror && !pick) pick = juror.Get();
         }
         if (!pick) return false;
@@ -221,7 +226,8 @@ TEST_F(ScriptedRunTest, TheFirstDefendantWonLeadsToTheNextStory) {
     ASSERT_EQ(trials.size(), 5u);
     for (int round = 0; round < 5; ++round) {
         EXPECT_NE(trials[round]->line.find("\"round\":" + std::to_string(round)), std::string::npos);
-        EXPECT_NE(trials[round]->line.find(round == 4 ? "\"lastTrial\":true" : "\"lastTrial\":false"), std::string::npos);
+        EXPECT_NE(trials[round]->line.find(round == 4 ? "\"lastTrial\":true" : "\"lastTrial\":false"),
+                  std::string::npos);
     }
     EXPECT_NE(trials[4]->line.find("\"success\":true"), std::string::npos) << trials[4]->line;
     EXPECT_EQ(Texts("TrialDetail").size(), 5u);  // five shops

@@ -28,7 +28,11 @@ struct Case {
 TEST(GameOptionsTest, TheGameParsesItsOwnOptions) {
     const Case cases[] = {
         {{}, std::nullopt},
-        {{"--defendant", "3", "--bench", "nun,,chef", "--autoplay", "smart"}, std::nullopt, 3, {"nun", "chef"}, "smart"},
+        {{"--defendant", "3", "--bench", "nun,,chef", "--autoplay", "smart"},
+         std::nullopt,
+         3,
+         {"nun", "chef"},
+         "smart"},
         {{"--autoplay", "pass", "--headless"}, std::nullopt, 0, {}, "pass"},
         {{"--defendant", "4"}, 2},
         {{"--defendant", "1x"}, 2},

@@ -24,7 +24,8 @@ protected:
     std::vector<std::pair<double, int>> CashChanges(double since) const {
         std::vector<std::pair<double, int>> out;
         for (const Recorded& e : events)
-            if (e.kind == "cash") out.push_back({e.time - since, std::stoi(e.line.substr(e.line.find("\"cash\":") + 7))});
+            if (e.kind == "cash")
+                out.push_back({e.time - since, std::stoi(e.line.substr(e.line.find("\"cash\":") + 7))});
         return out;
     }
 };

@@ -25,9 +25,7 @@ protected:
         RunUntil([result] { return result->called; }, 120);
         return *result;
     }
-    static bool DefendantAfraid() {
-        return GameFlowManager::instance->CurrentDefendant()->anim->GetBool("fear");
-    }
+    static bool DefendantAfraid() { return GameFlowManager::instance->CurrentDefendant()->anim->GetBool("fear"); }
 };
 
 TEST_F(TrialSequencerTest, AnEmptyBenchReachesTheCallbackAfterTheFixedTimeline) {
@@ -81,10 +79,12 @@ TEST_F(TrialSequencerTest, TalliesTheWantedKindJurorByJuror) {
             result->called = true;
             result->success = success;
         }));
-        RunUntil([&] {
-            sawFear = sawFear || DefendantAfraid();
-            return result->called;
-        }, 120);
+        RunUntil(
+            [&] {
+                sawFear = sawFear || DefendantAfraid();
+                return result->called;
+            },
+            120);
 
         ASSERT_TRUE(result->called);
         EXPECT_EQ(Texts("RequirementText"), c.texts);
@@ -114,7 +114,8 @@ TEST_F(TrialSequencerTest, TheDiscardedKindGoesBeforeAnyCount) {
     // The first crumpled token is the innocent one, before the first count shows.
     double firstCrunch = -1, firstCount = -1;
     for (const Recorded& e : events) {
-        if (firstCrunch < 0 && e.kind == "sound" && e.line.find("\"id\":\"vote_crunch#") != std::string::npos) firstCrunch = e.time;
+        if (firstCrunch < 0 && e.kind == "sound" && e.line.find("\"id\":\"vote_crunch#") != std::string::npos)
+            firstCrunch = e.time;
         if (firstCount < 0 && e.kind == "text" && Has(e, "text", " 有罪 1,共需1 有罪 ")) firstCount = e.time;
     }
     ASSERT_GE(firstCrunch, 0);

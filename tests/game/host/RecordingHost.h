@@ -29,7 +29,8 @@ public:
     }
     void Call(std::string_view method, std::string_view objectName, std::string_view answerMethod,
               std::string_view value) override {
-        calls.push_back({std::string(method), {std::string(objectName), std::string(answerMethod), std::string(value)}});
+        calls.push_back(
+            {std::string(method), {std::string(objectName), std::string(answerMethod), std::string(value)}});
         if (failing.count(std::string(method))) throw std::runtime_error("no such method");
         auto answer = answers.find(std::string(method));
         if (answer != answers.end())

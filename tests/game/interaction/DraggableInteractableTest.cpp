@@ -70,7 +70,10 @@ TEST_F(DraggableTest, TheReleaseFrameMovesTheObjectThenEndsTheDrag) {
 
 TEST_F(DraggableTest, DisabledInputOrADisabledColliderEndsTheDragAsAReleaseDoes) {
     GameObject* blocker = World::CreateObject("Blocker");
-    struct Case { const char* name; bool viaInput; };
+    struct Case {
+        const char* name;
+        bool viaInput;
+    };
     for (auto [name, viaInput] : {Case{"input", true}, Case{"collider", false}}) {
         auto* juror = Make<CountingDraggable>("Juror", {0, 0});
         Grab({0, 0}, {1, 0});
@@ -174,9 +177,7 @@ TEST_F(DraggableTest, AtMostOneObjectIsBeingDragged) {
     auto* left = Make<CountingDraggable>("Left", {-2, 0});
     auto* right = Make<CountingDraggable>("Right", {2, 0});
     Ref<CountingDraggable> leftRef = left, rightRef = right;  // one dies below
-    auto dragged = [&] {
-        return int(leftRef && leftRef->BeingDragged()) + int(rightRef && rightRef->BeingDragged());
-    };
+    auto dragged = [&] { return int(leftRef && leftRef->BeingDragged()) + int(rightRef && rightRef->BeingDragged()); };
     EXPECT_EQ(dragged(), 0);
     Grab({-2, 0}, {-1, 0});
     EXPECT_EQ(dragged(), 1);

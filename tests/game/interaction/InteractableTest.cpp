@@ -40,7 +40,9 @@ TEST_F(InteractableTest, SetCollisionEnabledSwitchesTheColliderAndCallsTheMatchi
 TEST_F(InteractableTest, SortOrderComparisonPutsTheHighestFirst) {
     auto* a = Make<Interactable>("a", {0, 0});
     auto* b = Make<Interactable>("b", {0, 0});
-    struct Case { int baseA, adjA, baseB, adjB, expected; };
+    struct Case {
+        int baseA, adjA, baseB, adjB, expected;
+    };
     for (auto c : {Case{0, 3, 0, 5, 2}, Case{4, 0, 0, 1, -3}, Case{2, 0, 1, 1, 0},
                    Case{INT_MIN, 0, INT_MAX, 1, INT_MAX}})  // content extremes saturate, never overflow
     {

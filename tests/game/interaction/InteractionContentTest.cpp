@@ -56,7 +56,8 @@ type = "SpriteRenderer"
     GameObject* cursorObject = World::FindObject("GameCursor");
     auto* built = cursorObject->GetComponent<GameCursor>();
     ASSERT_NE(built, nullptr);
-    EXPECT_EQ(built->cursorRenderer.Get(), cursorObject->transform().Find("Picture")->gameObject().GetComponent<SpriteRenderer>());
+    EXPECT_EQ(built->cursorRenderer.Get(),
+              cursorObject->transform().Find("Picture")->gameObject().GetComponent<SpriteRenderer>());
     EXPECT_EQ(built->defaultCursorScale, 1.5f);
     EXPECT_EQ(built->pressedCursorScale, 1.25f);
     EXPECT_EQ(GameCursor::instance.Get(), built);  // the cursor that initialised last

@@ -45,9 +45,18 @@ protected:
     }
 
     // Each takes effect in the next frame, which it runs.
-    void PressAt(Vec2 p) { script.Press(Time::GameTime(), p); Frame(); }
-    void ReleaseAt(Vec2 p) { script.Release(Time::GameTime(), p); Frame(); }
-    void MoveTo(Vec2 p) { script.Move(Time::GameTime(), p); Frame(); }
+    void PressAt(Vec2 p) {
+        script.Press(Time::GameTime(), p);
+        Frame();
+    }
+    void ReleaseAt(Vec2 p) {
+        script.Release(Time::GameTime(), p);
+        Frame();
+    }
+    void MoveTo(Vec2 p) {
+        script.Move(Time::GameTime(), p);
+        Frame();
+    }
 
     // An object with a 1 x 1 collider (unless no size) and a T on it.
     template <class T>

@@ -9,7 +9,7 @@ TEST_F(BenchAreaTest, JurorsStandInEvenSlotsCentredOnTheBench) {
     } cases[] = {
         {1, {0}},
         {2, {-1, 1}},
-        {3, {-2, 0, 2}},                     // maxSpacing caps the gap
+        {3, {-2, 0, 2}},                      // maxSpacing caps the gap
         {4, {-2.25f, -0.75f, 0.75f, 2.25f}},  // maxWidth / 4
     };
     for (auto& c : cases) {

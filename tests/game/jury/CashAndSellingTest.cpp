@@ -16,9 +16,7 @@ protected:
 };
 
 TEST_F(CashAndSellingTest, CashNeverFallsBelowZero) {
-    const struct {
-        int start, amount, result;
-    } cases[] = {{3, -5, 0}, {3, -3, 0}, {3, 2, 5}, {0, -1, 0}, {2, -1, 1}};
+    const struct { int start, amount, result; } cases[] = {{3, -5, 0}, {3, -3, 0}, {3, 2, 5}, {0, -1, 0}, {2, -1, 1}};
     for (auto& c : cases) {
         cash->SetCash(c.start);
         cash->AdjustCash(c.amount);

@@ -48,11 +48,8 @@ TEST_F(JurorCardTest, OnlyABenchCardOfAJurorWithAnActionShowsTheBadge) {
         bool badge;
         const char* icon;
     } cases[] = {
-        {"lawyer", false, true, "badge_vote"},
-        {"lawyer", true, false, nullptr},
-        {"farmer", false, false, nullptr},
-        {"banker", false, true, "badge_cash"},
-        {"sheriff", false, true, "badge_gun"},
+        {"lawyer", false, true, "badge_vote"}, {"lawyer", true, false, nullptr},      {"farmer", false, false, nullptr},
+        {"banker", false, true, "badge_cash"}, {"sheriff", false, true, "badge_gun"},
     };
     for (auto& c : cases) {
         JurorInteractable* juror = Spawn(c.id);

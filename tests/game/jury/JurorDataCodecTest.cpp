@@ -13,6 +13,7 @@ TEST_F(JurorDataCodecTest, AJurorTemplateNamingNoKnownTypeStopsLoadingWithItsPla
         "Juror_numbered.toml:7:8: JurorInteractable.data: expected a juror type id as a string, not a",
     };
     for (const char* e : expected)
-        EXPECT_TRUE(std::ranges::any_of(errors, [&](const std::string& line) { return line.find(e) != std::string::npos; }))
+        EXPECT_TRUE(
+            std::ranges::any_of(errors, [&](const std::string& line) { return line.find(e) != std::string::npos; }))
             << "missing: " << e << "\nfirst error: " << (errors.empty() ? "" : errors.front());
 }

@@ -54,9 +54,8 @@ TEST(JurorDataTest, Cost) {
         int cost;
     };
     const Case cases[] = {
-        {false, SpecialTrait::None, 2},       {true, SpecialTrait::None, 3},
-        {false, SpecialTrait::DiesAlways, 1}, {true, SpecialTrait::DiesAlways, 1},
-        {true, SpecialTrait::Dies, 3},        {false, SpecialTrait::Clone, 2},
+        {false, SpecialTrait::None, 2},      {true, SpecialTrait::None, 3}, {false, SpecialTrait::DiesAlways, 1},
+        {true, SpecialTrait::DiesAlways, 1}, {true, SpecialTrait::Dies, 3}, {false, SpecialTrait::Clone, 2},
     };
     for (const Case& c : cases) {
         JurorData data;

@@ -106,12 +106,12 @@ TEST_F(JurorInteractableTest, UndecidedJurorsLeftmostOrAfterANonVoterCastNothing
     } cases[] = {
         {{"contrarian"}, {}},
         {{"copycat"}, {}},
-        {{"loudmouth"}, {I}},              // no vote, then an extra vote for nothing: innocent
-        {{"conductor", "copycat"}, {}},    // right of a juror without tokens
+        {{"loudmouth"}, {I}},            // no vote, then an extra vote for nothing: innocent
+        {{"conductor", "copycat"}, {}},  // right of a juror without tokens
         {{"conductor", "contrarian"}, {}},
         {{"farmer", "contrarian"}, {I}},
         {{"nun", "contrarian"}, {G}},
-        {{"sheep"}, {G}},                  // an empty count is no innocent majority
+        {{"sheep"}, {G}},  // an empty count is no innocent majority
         {{"rebel"}, {I}},
     };
     for (auto& c : cases) {
@@ -163,8 +163,8 @@ TEST_F(JurorInteractableTest, AJurorThatCastsNoVoteStillDeliberatesAndActs) {
 TEST_F(JurorInteractableTest, DoubleActivateOverJurorsWithoutActionsOnlyWaits) {
     auto jurors = SpawnAll({"farmer", "nun", "conductor"});
     Frame();
-    double seconds = TimeToFinish(jurors[2], jurors[2]->PostVoteActionSequence(AfterVoteAction::DoubleActivate,
-                                                                               Disposition::None));
+    double seconds =
+        TimeToFinish(jurors[2], jurors[2]->PostVoteActionSequence(AfterVoteAction::DoubleActivate, Disposition::None));
     // Badge 0.5, gesture 0.5, 0.1 for each juror to the left, then 0.2.
     EXPECT_NEAR(seconds, 0.5 + 0.5 + 2 * 0.1 + 0.2, FRAME / 2);
 }
@@ -173,7 +173,7 @@ TEST_F(JurorInteractableTest, DoubleActivateRerunsTheActionsToItsLeftOnly) {
     auto jurors = SpawnAll({"banker", "lawyer", "conductor", "chef"});
     int start = cash->Cash();
     RunTurns({jurors[0], jurors[1], jurors[2]});
-    EXPECT_EQ(cash->Cash(), start + 2);                                 // the banker twice, not the chef
+    EXPECT_EQ(cash->Cash(), start + 2);                                   // the banker twice, not the chef
     EXPECT_EQ(Outcomes(jurors[1]), std::vector<Disposition>({I, I, I}));  // one more of its outcome
     EXPECT_EQ(jurors[3]->NumVotes(), 0);
 }
@@ -227,7 +227,10 @@ TEST_F(JurorInteractableTest, TheActionBadgePulsesWhileTheActionRuns) {
 
 TEST_F(JurorInteractableTest, AtATrialsEndJurorsDieOrGetReadyForTheNext) {
     // Seeds whose first draw is above and below one half, for the juror that dies one time in two.
-    auto firstDraw = [](uint64_t seed) { Random::Seed(seed); return Random::Value(); };
+    auto firstDraw = [](uint64_t seed) {
+        Random::Seed(seed);
+        return Random::Value();
+    };
     uint64_t dyingSeed = 1, survivingSeed = 1;
     while (firstDraw(dyingSeed) <= 0.5f) ++dyingSeed;
     while (firstDraw(survivingSeed) > 0.5f) ++survivingSeed;
@@ -236,10 +239,7 @@ TEST_F(JurorInteractableTest, AtATrialsEndJurorsDieOrGetReadyForTheNext) {
         uint64_t seed;
         bool dies;
     } cases[] = {
-        {"intern", 1, true},
-        {"skeleton", 1, true},
-        {"gambler", dyingSeed, true},
-        {"gambler", survivingSeed, false},
+        {"intern", 1, true},  {"skeleton", 1, true}, {"gambler", dyingSeed, true}, {"gambler", survivingSeed, false},
         {"farmer", 1, false},
     };
     for (auto& c : cases) {

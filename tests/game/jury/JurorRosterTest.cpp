@@ -18,8 +18,10 @@ std::size_t HalfWidths(std::string_view text) {
     std::size_t width = 0;
     for (char c : text) {
         auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80) width += 1;
-        else if ((byte & 0xC0) != 0x80) width += 2;
+        if (byte < 0x80)
+            width += 1;
+        else if ((byte & 0xC0) != 0x80)
+            width += 2;
     }
     return width;
 }
@@ -27,8 +29,10 @@ std::size_t HalfWidths(std::string_view text) {
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines(1);
     for (char c : text) {
-        if (c == '\n') lines.emplace_back();
-        else lines.back() += c;
+        if (c == '\n')
+            lines.emplace_back();
+        else
+            lines.back() += c;
     }
     return lines;
 }
@@ -50,7 +54,8 @@ protected:
     static void ExpectEveryValueUsed(Field field, std::initializer_list<E> unused = {}) {
         for (const auto& entry : EnumNames<E>::values) {
             if (std::ranges::find(unused, entry.second) != unused.end()) continue;
-            bool used = std::ranges::any_of(roster->Types(), [&](const JurorData& d) { return d.*field == entry.second; });
+            bool used =
+                std::ranges::any_of(roster->Types(), [&](const JurorData& d) { return d.*field == entry.second; });
             EXPECT_TRUE(used) << "no juror uses " << entry.first;
         }
     }
@@ -64,11 +69,11 @@ TEST_F(JurorRosterContentTest, EveryTypeLoads) {
         bool rare;
     };
     const Expected expected[] = {
-        {"farmer", false},    {"nun", false},       {"copycat", false}, {"contrarian", false}, {"sheep", false},
-        {"rebel", false},     {"priest", false},    {"boxer", false},   {"loudmouth", false},  {"lawyer", false},
-        {"conductor", true},  {"cowboy", true},     {"banker", false},  {"chef", false},       {"sheriff", false},
-        {"detective", false}, {"gambler", false},   {"grandpa", false}, {"salesman", false},   {"witch", true},
-        {"intern", false},    {"mime", true},       {"trainee", false}, {"skeleton", false},   {"plant", false},
+        {"farmer", false},    {"nun", false},     {"copycat", false}, {"contrarian", false}, {"sheep", false},
+        {"rebel", false},     {"priest", false},  {"boxer", false},   {"loudmouth", false},  {"lawyer", false},
+        {"conductor", true},  {"cowboy", true},   {"banker", false},  {"chef", false},       {"sheriff", false},
+        {"detective", false}, {"gambler", false}, {"grandpa", false}, {"salesman", false},   {"witch", true},
+        {"intern", false},    {"mime", true},     {"trainee", false}, {"skeleton", false},   {"plant", false},
     };
     for (const Expected& e : expected) {
         const JurorData* data = roster->Find(e.id);
@@ -149,7 +154,8 @@ TEST(JurorRosterErrorTest, FirstFaultIsOneLineWithItsPlace) {
         const fs::path folders[] = {BAD / "base", BAD / c.folder};
         auto loaded = JurorRoster::Load(folders);
         ASSERT_TRUE(std::holds_alternative<ContentError>(loaded)) << c.folder;
-        std::string expected = fmt::format("{}:{}:{}: {}", (BAD / c.folder / c.file).string(), c.line, c.column, c.reason);
+        std::string expected =
+            fmt::format("{}:{}:{}: {}", (BAD / c.folder / c.file).string(), c.line, c.column, c.reason);
         EXPECT_EQ(std::get<ContentError>(loaded).message, expected);
     }
 }

@@ -21,7 +21,8 @@ struct Outcome {
 };
 
 std::ostream& operator<<(std::ostream& out, const Outcome& o) {
-    out << o.holdings << "| counted " << o.counted << (o.success ? " won" : " lost") << ", cash " << o.cash << ", bench";
+    out << o.holdings << "| counted " << o.counted << (o.success ? " won" : " lost") << ", cash " << o.cash
+        << ", bench";
     for (const std::string& id : o.benchAfter) out << " " << id;
     return out;
 }

@@ -126,8 +126,10 @@ TEST_F(RulesJuryTest, VotingPass) {
         {"switch all passes over jurors without votes", {"undecided", "guilty", "cowboy"}, "- I -", 0},
         {"later rules see earlier actions", {"guilty", "priest", "copycat"}, "I I I", 0},
         {"gain cash", {"banker", "banker"}, "G G", 2},
-        {"double activate reruns cash and extra vote, not the right", {"banker", "innocentExtra", "conductor", "guilty"},
-         "G III - G", 2},
+        {"double activate reruns cash and extra vote, not the right",
+         {"banker", "innocentExtra", "conductor", "guilty"},
+         "G III - G",
+         2},
         {"double activate reruns a forced vote from none", {"undecided", "sheriff", "conductor"}, "II I -", 0},
         {"double activate over plain jurors does nothing", {"guilty", "innocent", "conductor"}, "G I -", 0},
         {"nested double activate runs in full", {"innocentExtra", "conductor", "conductor"}, "IIIII - -", 0},
@@ -145,9 +147,9 @@ TEST_F(RulesJuryTest, VotingPass) {
 TEST_F(RulesJuryTest, NestedDoubleActivateRunsBeforeTheNextJuror) {
     RulesJury jury = MakeJury({"innocentExtra", "conductor", "banker", "conductor"});
     jury.RunVotingPass();
-    EXPECT_EQ(log, (std::vector<std::string>{"I0", "I0",            // own vote and extra vote
-                                             "I0",                  // first conductor
-                                             "G2", "cash",          // banker
+    EXPECT_EQ(log, (std::vector<std::string>{"I0", "I0",             // own vote and extra vote
+                                             "I0",                   // first conductor
+                                             "G2", "cash",           // banker
                                              "I0", "I0", "cash"}));  // second conductor, nested rerun first
 }
 
@@ -168,14 +170,23 @@ TEST_F(RulesJuryTest, EndOfTrialTraits) {
         {"dies on a draw above one half", {"gambler"}, {0.51f}, {}, 1},
         {"survives a draw of one half", {"gambler"}, {0.5f}, {"gambler"}, 1},
         {"always dies", {"intern", "skeleton"}, {}, {}, 0},
-        {"draws only for Dies jurors, left to right", {"gambler", "intern", "guilty", "gambler"}, {0.9f, 0.1f},
-         {"guilty", "gambler"}, 2},
+        {"draws only for Dies jurors, left to right",
+         {"gambler", "intern", "guilty", "gambler"},
+         {0.9f, 0.1f},
+         {"guilty", "gambler"},
+         2},
         {"summons at the right end", {"witch", "guilty"}, {}, {"witch", "guilty", "skeleton"}, 0},
         {"no summon on a full bench", with({"witch"}, sixGuilty), {}, with({"witch"}, sixGuilty), 0},
-        {"a death makes room for the summon", with({"witch", "intern"}, {5, "guilty"}), {},
-         with(with({"witch"}, {5, "guilty"}), {"skeleton"}), 0},
-        {"two summoners share the last seat", with({"witch", "witch"}, {4, "guilty"}), {},
-         with(with({"witch", "witch"}, {4, "guilty"}), {"skeleton"}), 0},
+        {"a death makes room for the summon",
+         with({"witch", "intern"}, {5, "guilty"}),
+         {},
+         with(with({"witch"}, {5, "guilty"}), {"skeleton"}),
+         0},
+        {"two summoners share the last seat",
+         with({"witch", "witch"}, {4, "guilty"}),
+         {},
+         with(with({"witch", "witch"}, {4, "guilty"}), {"skeleton"}),
+         0},
     };
     for (const Case& c : cases) {
         draws = c.draws;
@@ -205,8 +216,11 @@ TEST_F(RulesJuryTest, TrialCountsTheWantedKindAndClearsTokens) {
         int expectedCount;
         bool success;
     };
-    const Case cases[] = {{3, D::Guilty, 3, true}, {4, D::Guilty, 3, false}, {1, D::Innocent, 1, true},
-                          {2, D::Innocent, 1, false}, {0, D::Innocent, 1, true}};
+    const Case cases[] = {{3, D::Guilty, 3, true},
+                          {4, D::Guilty, 3, false},
+                          {1, D::Innocent, 1, true},
+                          {2, D::Innocent, 1, false},
+                          {0, D::Innocent, 1, true}};
     for (const Case& c : cases) {
         RulesJury jury = MakeJury({"guilty", "guiltyExtra", "innocent", "undecided"});
         RulesJury::TrialResult result = jury.RunTrial(c.required, c.counted, false);

@@ -55,8 +55,8 @@ TEST_F(VoteTest, TheKindOfATokenFollowsTheVoteValue) {
         Vote* token = CastOne(juror, c.vote);
         EXPECT_EQ(token->Outcome(), c.token);
         EXPECT_EQ(token->letterRenderer->sprite, Sprites::Find(c.letter));
-        EXPECT_EQ(token->fillRenderer->color, c.token == Disposition::Guilty ? token->guiltyFillColor
-                                                                            : token->innocentFillColor);
+        EXPECT_EQ(token->fillRenderer->color,
+                  c.token == Disposition::Guilty ? token->guiltyFillColor : token->innocentFillColor);
     }
 }
 

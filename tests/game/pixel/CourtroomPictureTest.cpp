@@ -15,7 +15,9 @@ protected:
         Screen::Reset();
         CourtroomTest::TearDown();
     }
-    static uint32_t At(const PixelImage& image, int x, int y) { return image.rgba[size_t(y) * size_t(image.width) + size_t(x)]; }
+    static uint32_t At(const PixelImage& image, int x, int y) {
+        return image.rgba[size_t(y) * size_t(image.width) + size_t(x)];
+    }
 };
 
 TEST_F(CourtroomPictureTest, FillsEveryRowWithWholeArtPixelBlocks) {

@@ -40,7 +40,9 @@ protected:
         Screen::Reset();
         TestGame::TearDown();
     }
-    static uint32_t At(const PixelImage& image, int x, int y) { return image.rgba[size_t(y) * size_t(image.width) + size_t(x)]; }
+    static uint32_t At(const PixelImage& image, int x, int y) {
+        return image.rgba[size_t(y) * size_t(image.width) + size_t(x)];
+    }
     Camera* camera = nullptr;
 };
 
@@ -57,8 +59,10 @@ TEST_F(PixelPictureTest, EveryTargetPixelIsAnExactBlockOnAnyScreen) {
         const int cx = c.width / 2, cy = c.height / 2;
         // The sprite covers the 2 x 2 target pixels around the centre.
         for (int y = cy - c.factor; y < cy + c.factor; ++y) {
-            for (int x = cx - c.factor; x < cx; ++x) ASSERT_EQ(At(image, x, y), RED) << c.width << " at " << x << "," << y;
-            for (int x = cx; x < cx + c.factor; ++x) ASSERT_EQ(At(image, x, y), BLUE) << c.width << " at " << x << "," << y;
+            for (int x = cx - c.factor; x < cx; ++x)
+                ASSERT_EQ(At(image, x, y), RED) << c.width << " at " << x << "," << y;
+            for (int x = cx; x < cx + c.factor; ++x)
+                ASSERT_EQ(At(image, x, y), BLUE) << c.width << " at " << x << "," << y;
         }
         EXPECT_EQ(At(image, cx - c.factor - 1, cy), WALL) << c.width;
         EXPECT_EQ(At(image, cx, cy + c.factor), WALL) << c.width;

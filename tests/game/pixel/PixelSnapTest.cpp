@@ -17,7 +17,7 @@ struct RoundCase {
 
 TEST(PixelSnapElementRound, RoundsToHundredthsWithTiesToEvenAndDropsZ) {
     const RoundCase cases[] = {
-        {{1.234f, -0.005f, 5}, {1.23f, 0, 0}},    // -0.5 pixels goes to the even 0
+        {{1.234f, -0.005f, 5}, {1.23f, 0, 0}},     // -0.5 pixels goes to the even 0
         {{0.125f, 0.145f, 0}, {0.12f, 0.14f, 0}},  // 12.5 and 14.5: exact ties, to even
         {{0.135f, -0.135f, -3}, {0.14f, -0.14f, 0}},
         {{-2.5f, 7.0f, 1}, {-2.5f, 7.0f, 0}},

@@ -53,11 +53,12 @@ TEST_P(ReferenceResolutionTest, ChoosesHeightFactorAndTargetWidth) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ReferenceResolutionTest,
-                         ::testing::Values(Resolution{1920, 1080, 270, 4, 480},   //
-                                           Resolution{2560, 1440, 240, 6, 426},   //
-                                           Resolution{2400, 1080, 270, 4, 600},   //
-                                           Resolution{2048, 1536, 280, 4, 512},   // narrower than 1.75: picture shorter than the screen
-                                           Resolution{320, 200, 240, 1, 320},     // below the band: larger than the screen
+                         ::testing::Values(Resolution{1920, 1080, 270, 4, 480},  //
+                                           Resolution{2560, 1440, 240, 6, 426},  //
+                                           Resolution{2400, 1080, 270, 4, 600},  //
+                                           Resolution{2048, 1536, 280, 4,
+                                                      512},  // narrower than 1.75: picture shorter than the screen
+                                           Resolution{320, 200, 240, 1, 320},  // below the band: larger than the screen
                                            Resolution{1924, 1080, 270, 4, 480}));  // 481 made even
 
 TEST_F(ReferenceResolutionTest, APictureTallerThanTheScreenIsShownSmallerNotCut) {
@@ -65,8 +66,8 @@ TEST_F(ReferenceResolutionTest, APictureTallerThanTheScreenIsShownSmallerNotCut)
         float multiplier;
         int screenWidth, screenHeight, divisor, referenceHeight, targetWidth;
     };
-    for (const Case& c : {Case{1, 320, 200, 2, 280, 640}, Case{4, 1280, 720, 2, 1120, 2560},
-                          Case{4, 800, 450, 4, 1120, 3200}}) {
+    for (const Case& c :
+         {Case{1, 320, 200, 2, 280, 640}, Case{4, 1280, 720, 2, 1120, 2560}, Case{4, 800, 450, 4, 1120, 3200}}) {
         setter->referenceHeightMultiplier = c.multiplier;
         Screen::SetSize(c.screenWidth, c.screenHeight);
         setter->AssignCameraReferenceHeight();

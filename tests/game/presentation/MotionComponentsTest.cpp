@@ -130,8 +130,8 @@ TEST_F(MotionComponentsTest, CircleStartsAtTheTopOrWhereItsOffsetSays) {
         // Clockwise: from the top to the right, from the right downwards.
         if (offset == 0) {
             EXPECT_GT(Local(o).x, before.x);
-        }
-        else EXPECT_LT(Local(o).y, before.y);
+        } else
+            EXPECT_LT(Local(o).y, before.y);
     }
 }
 

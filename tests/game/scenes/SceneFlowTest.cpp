@@ -135,7 +135,7 @@ TEST_F(StoryTest, EmptyFinalStoryWaitsForAnyKeyThenGoesToTheTitle) {
     EXPECT_EQ(SceneManager::CurrentName(), "Title");
     EXPECT_LT(loaded - start, 3.2);
     EXPECT_TRUE(TimesOf("sound", "id", "waitingmusic").empty());  // no music in the final story
-    EXPECT_EQ(GameFlowManager::defendantIndex, 0);  // a new game starts with the first defendant
+    EXPECT_EQ(GameFlowManager::defendantIndex, 0);                // a new game starts with the first defendant
 }
 
 TEST_F(StoryTest, LinesShowOneAtATimeAndStopCutsTheMusicOnce) {

@@ -19,7 +19,8 @@ protected:
     // Cutoff of the current scene's transition at the end of each frame, per scene.
     void FrameRecordingFade() {
         Frame();
-        if (SceneTransition* t = SceneTransition::instance.Get()) cutoffs[SceneManager::CurrentName()].push_back(t->Cutoff());
+        if (SceneTransition* t = SceneTransition::instance.Get())
+            cutoffs[SceneManager::CurrentName()].push_back(t->Cutoff());
     }
     double RunRecording(const std::string& scene, double limit) {
         double end = Time::GameTime() + limit;
