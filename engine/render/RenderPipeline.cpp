@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/ClipRect2D.h"
@@ -22,6 +23,8 @@ enum ScratchSlot { MASK_COPY = 1, MASK_SHAPE = 2 };
 // Mask shapes are remade for every new cutoff while a wipe runs; only the
 // current ones are worth keeping (each may hold a large device copy).
 constexpr size_t MAX_MASK_SHAPES = 4;
+// Pixels in one band of a masked run drawn in memory (1 MB per saved picture).
+constexpr int MASK_BAND_PIXELS = 1 << 18;
 
 bool InLayerMask(int mask, int layer) { return layer < 0 || layer > 31 || (uint32_t(mask) >> uint32_t(layer)) & 1u; }
 
@@ -378,26 +381,23 @@ const Texture* RenderPipeline::MaskShape(const Sprite& sprite, int threshold) {
 void RenderPipeline::DrawMaskedRun(RenderDevice& device, const Camera& camera, size_t first, size_t end,
                                    SDL_Texture* target, int targetW, int targetH, const SDL_Rect& clip,
                                    DrawContext& context) {
-    SDL_Renderer* sdl = device.Native();
+    // The one target that is no texture is the software picture, which our
+    // own code reaches.
+    if (!target) {
+        DrawMaskedRunInMemory(device, camera, first, end, clip, context);
+        return;
+    }
     const auto& items = queue.Items();
     const bool inside = items[first]->maskInteraction == SpriteMaskInteraction::VisibleInsideMask;
+    SDL_Renderer* sdl = device.Native();
     SDL_Texture* copy = device.Scratch(MASK_COPY, targetW, targetH);
     SDL_Texture* shape = device.Scratch(MASK_SHAPE, targetW, targetH);
     if (!copy || !shape) return;
 
     // copy = the picture so far; the run goes onto the picture whose pixels
     // survive inside the shape (inside: the copy; outside: the target).
-    if (target) {
-        device.SetTarget(copy);
-        CopyWhole(sdl, target, SDL_BLENDMODE_NONE);
-    } else {
-        // The device's own picture is no texture: take its pixels.
-        PixelTarget picture;
-        BlitRect whole;
-        device.SetTarget(nullptr);
-        if (!device.DirectTarget(picture, whole)) return;
-        SDL_UpdateTexture(copy, nullptr, picture.pixels, picture.pitch * 4);
-    }
+    device.SetTarget(copy);
+    CopyWhole(sdl, target, SDL_BLENDMODE_NONE);
     device.SetTarget(inside ? copy : target);
     device.SetClip(&clip);
     for (size_t i = first; i < end; ++i) items[i]->Draw(context);
@@ -405,6 +405,16 @@ void RenderPipeline::DrawMaskedRun(RenderDevice& device, const Camera& camera, s
     // shape = opaque white where any mask covers, transparent elsewhere.
     device.SetTarget(shape);
     FillTarget(sdl, nullptr, Color::Clear());
+    DrawMaskShapes(camera, context);
+    // shape.rgb *= the picture that shows inside the shape (inside: with the
+    // run, outside: without it); its alpha stays the coverage.
+    CopyWhole(sdl, copy, SDL_BLENDMODE_MOD);
+    device.SetTarget(target);
+    device.SetClip(&clip);
+    CopyWhole(sdl, shape, SDL_BLENDMODE_BLEND);
+}
+
+void RenderPipeline::DrawMaskShapes(const Camera& camera, DrawContext& context) {
     for (SpriteMask* mask : masks) {
         if (!mask->Alive() || !InLayerMask(camera.cullingMask, mask->gameObject().Layer())) continue;
         const Sprite& s = *mask->sprite;
@@ -416,12 +426,52 @@ void RenderPipeline::DrawMaskedRun(RenderDevice& device, const Camera& camera, s
                          DrawContext::Corners(Affine2::Of(mask->transform()), min, min + s.WorldSize()),
                          DrawContext::TexelRect(0, 0, float(s.width), float(s.height)), Color::White());
     }
-    // shape.rgb *= the picture that shows inside the shape (inside: with the
-    // run, outside: without it); its alpha stays the coverage.
-    CopyWhole(sdl, copy, SDL_BLENDMODE_MOD);
-    device.SetTarget(target);
+}
+
+void RenderPipeline::DrawMaskedRunInMemory(RenderDevice& device, const Camera& camera, size_t first, size_t end,
+                                           const SDL_Rect& clip, DrawContext& context) {
+    const auto& items = queue.Items();
+    const bool inside = items[first]->maskInteraction == SpriteMaskInteraction::VisibleInsideMask;
+    // Bands of rows keep the two saved pictures small (a 2160p screen would
+    // need 33 MB for each as whole-screen copies); the run and the shapes are
+    // drawn once per band, clipped to it.
+    const int rows = std::max(1, MASK_BAND_PIXELS / clip.w);
+    const size_t bandPixels = size_t(clip.w) * size_t(rows);
+    if (maskBefore.size() < bandPixels) {
+        maskBefore.resize(bandPixels);
+        maskWithRun.resize(bandPixels);
+    }
+    PixelTarget picture;
+    BlitRect ignored;
+    if (!device.DirectTarget(picture, ignored)) return;
+    const size_t rowBytes = size_t(clip.w) * sizeof(uint32_t);
+    auto row = [&](int y) { return picture.pixels + size_t(y) * size_t(picture.pitch) + size_t(clip.x); };
+    for (int top = clip.y; top < clip.y + clip.h; top += rows) {
+        const int height = std::min(rows, clip.y + clip.h - top);
+        const SDL_Rect band{clip.x, top, clip.w, height};
+        device.SetClip(&band);
+        device.DirectTarget(picture, ignored);
+        for (int y = 0; y < height; ++y) std::memcpy(&maskBefore[size_t(y) * size_t(clip.w)], row(top + y), rowBytes);
+        for (size_t i = first; i < end; ++i) items[i]->Draw(context);
+        device.DirectTarget(picture, ignored);
+        for (int y = 0; y < height; ++y) {
+            std::memcpy(&maskWithRun[size_t(y) * size_t(clip.w)], row(top + y), rowBytes);
+            std::memset(row(top + y), 0, rowBytes);
+        }
+        // The shapes as opaque white on clear: the same test the texture path
+        // makes, and the same picture: a covered pixel takes the chosen
+        // picture made opaque, an uncovered one the other picture as it is.
+        DrawMaskShapes(camera, context);
+        device.DirectTarget(picture, ignored);
+        for (int y = 0; y < height; ++y) {
+            uint32_t* out = row(top + y);
+            const uint32_t* before = &maskBefore[size_t(y) * size_t(clip.w)];
+            const uint32_t* withRun = &maskWithRun[size_t(y) * size_t(clip.w)];
+            for (int x = 0; x < clip.w; ++x)
+                out[x] = out[x] != 0 ? (inside ? withRun[x] : before[x]) | 0xFF000000u : (inside ? before[x] : withRun[x]);
+        }
+    }
     device.SetClip(&clip);
-    CopyWhole(sdl, shape, SDL_BLENDMODE_BLEND);
 }
 
 Camera* RenderPipeline::DeferredCameraOf(Renderer* renderer) const {

@@ -71,6 +71,12 @@ private:
     void NotifyWillRender();
     void DrawMaskedRun(RenderDevice& device, const Camera& camera, size_t first, size_t end, SDL_Texture* target,
                        int targetW, int targetH, const struct SDL_Rect& clip, class DrawContext& context);
+    // The same run straight in the software picture, band by band, with our
+    // own blitter and no scratch targets.
+    void DrawMaskedRunInMemory(RenderDevice& device, const Camera& camera, size_t first, size_t end,
+                               const struct SDL_Rect& clip, class DrawContext& context);
+    // Every mask's shape, opaque white where it covers.
+    void DrawMaskShapes(const Camera& camera, class DrawContext& context);
     const Texture* MaskShape(const Sprite& sprite, int threshold);
     // What the masks cover of the camera's view at their current cutoffs.
     enum class MaskCoverage { Nothing, Everything, Part };
@@ -90,5 +96,7 @@ private:
     RenderQueue queue;
     std::map<std::pair<const Sprite*, int>, std::unique_ptr<Texture>> maskShapes;
     std::map<const Sprite*, std::pair<int, int>> alphaRanges;
+    // One band of the picture before and after a masked run, reused.
+    std::vector<uint32_t> maskBefore, maskWithRun;
     int quadCount = 0;
 };

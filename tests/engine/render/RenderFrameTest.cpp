@@ -175,6 +175,28 @@ TEST_F(RenderFrameTest, MaskHidesTheCoverWhereItsAlphaIsAboveTheCutoff) {
     EXPECT_TRUE(Block(image, 960, 538, 964, 542, RED));
 }
 
+TEST_F(RenderFrameTest, MaskedRunIsWholeAcrossTheRowsOfTheScreen) {
+    // A masked run drawn over 800 rows: the run and the shapes go to the
+    // picture a few rows at a time, so every seam must be invisible.
+    constexpr Vec3 TALL{1, 200, 1};  // each art pixel 4 x 400
+    AddSprite("Picture", MakeSprite("test_red", 2, 1, {RED, RED}))->transform().SetLocalScale(TALL);
+    auto* cover = AddSprite("Cover", MakeSprite("test_cover", 2, 1, {BLACK, BLACK}));
+    cover->transform().SetLocalScale(TALL);
+    cover->sortingOrder = 10;
+    cover->maskInteraction = SpriteMaskInteraction::VisibleOutsideMask;
+    auto* mask = World::CreateObject("Mask")->AddComponent<SpriteMask>();
+    mask->sprite = MakeSprite("test_diagonal", 2, 2, {0xFFFFFFFFu, 0xFFFFFF40u, 0xFFFFFF40u, 0xFFFFFFFFu});
+    mask->transform().SetLocalScale(TALL);
+    mask->alphaCutoff = 0.5f;
+    PixelImage image = Render();
+    EXPECT_TRUE(Block(image, 956, 140, 960, 540, RED));
+    EXPECT_TRUE(Block(image, 960, 140, 964, 540, BLACK));
+    EXPECT_TRUE(Block(image, 956, 540, 960, 940, BLACK));
+    EXPECT_TRUE(Block(image, 960, 540, 964, 940, RED));
+    EXPECT_EQ(At(image, 955, 300), BACKGROUND);
+    EXPECT_EQ(At(image, 960, 139), BACKGROUND);
+}
+
 TEST_F(RenderFrameTest, ScrollSpeedShiftsATiledPicture) {
     auto* r = AddSprite("Strip", MakeSprite("test_strip", 2, 1, {RED, GREEN}));
     r->drawMode = SpriteDrawMode::Tiled;
