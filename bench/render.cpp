@@ -6,6 +6,7 @@
 // plus as many sprite copies as the courtroom frame draws quads). Each
 // courtroom frame also counts its heap allocations, at malloc level.
 #include "bench/BenchContent.h"
+#include "bench/BenchCourtroom.h"
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <atomic>
@@ -67,23 +68,6 @@ constexpr double LONGEST_APPROACH = 200;
 constexpr double SHOP_SETTLE = 1.5;
 
 enum class Moment { Shop, Trial };
-
-void FreshCourtroom(int width, int height) {
-    World::Clear();
-    Tween::Clear();
-    World::Flush();
-    Time::Reset();
-    SceneManager::Reset();
-    Input::Reset();
-    Random::Seed(1);
-    GameFlowManager::defendantIndex = 0;
-    EngineConfig config;
-    config.headless = true;
-    Engine::UseConfig(config);
-    Screen::SetSize(width, height);
-    SceneManager::LoadScene("Main");
-    SceneManager::ApplyPendingLoad();
-}
 
 bool ShopFull() {
     const GameFlowManager* flow = GameFlowManager::instance.Get();

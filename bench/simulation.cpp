@@ -4,6 +4,7 @@
 // and with the software renderer drawing every frame at the headless
 // 1920 x 1080; each with the cost of one frame split into logic and drawing.
 #include "bench/BenchContent.h"
+#include "bench/BenchCourtroom.h"
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -46,23 +47,6 @@ struct Drawing {
     SDL_Texture* frame = nullptr;
     int width = HEADLESS_WIDTH, height = HEADLESS_HEIGHT;
 };
-
-void FreshCourtroom(int width, int height) {
-    World::Clear();
-    Tween::Clear();
-    World::Flush();
-    Time::Reset();
-    SceneManager::Reset();
-    Input::Reset();
-    Random::Seed(1);
-    GameFlowManager::defendantIndex = 0;
-    EngineConfig config;
-    config.headless = true;
-    Engine::UseConfig(config);
-    Screen::SetSize(width, height);
-    SceneManager::LoadScene("Main");
-    SceneManager::ApplyPendingLoad();
-}
 
 // Plays the first defendant (or `stretch` seconds of it) and adds up where the time went.
 void PlayDefendant(Totals& totals, const Drawing* drawing, double stretch) {

@@ -76,7 +76,7 @@ void Settings::SetWindowSize(int width, int height) {
 }
 
 std::optional<std::string> Settings::DefaultPath() {
-    // The base directory spec allows only absolute paths here.
+    // Relative base directories are to be ignored, so only absolute ones count.
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
     fs::path base;
     if (xdg && fs::path(xdg).is_absolute()) {
