@@ -33,29 +33,25 @@ struct Placement {
     int flip = SDL_FLIP_NONE;
 };
 
+// Puts `lo` before `hi`, toggling `bit` of `flip` when they came the other way round.
+void OrderWithFlip(int& lo, int& hi, int bit, int& flip) {
+    if (hi < lo) {
+        std::swap(lo, hi);
+        flip ^= bit;
+    }
+}
+
 bool PlaceRectangle(const QuadCorners& p, const QuadCorners& t, Placement& out) {
     // Pixel space has y down: corner 0 (bottom-left) normally has the larger y.
     int x0 = RoundPixel(p[0].x), x1 = RoundPixel(p[1].x);
     int yBottom = RoundPixel(p[0].y), yTop = RoundPixel(p[3].y);
-    int flip = SDL_FLIP_NONE;
-    if (x1 < x0) {
-        std::swap(x0, x1);
-        flip ^= SDL_FLIP_HORIZONTAL;
-    }
-    if (yTop > yBottom) {
-        std::swap(yTop, yBottom);
-        flip ^= SDL_FLIP_VERTICAL;
-    }
     int u0 = int(t[0].x), u1 = int(t[1].x);
     int vBottom = int(t[0].y), vTop = int(t[3].y);
-    if (u1 < u0) {
-        std::swap(u0, u1);
-        flip ^= SDL_FLIP_HORIZONTAL;
-    }
-    if (vTop > vBottom) {
-        std::swap(vTop, vBottom);
-        flip ^= SDL_FLIP_VERTICAL;
-    }
+    int flip = SDL_FLIP_NONE;
+    OrderWithFlip(x0, x1, SDL_FLIP_HORIZONTAL, flip);
+    OrderWithFlip(yTop, yBottom, SDL_FLIP_VERTICAL, flip);
+    OrderWithFlip(u0, u1, SDL_FLIP_HORIZONTAL, flip);
+    OrderWithFlip(vTop, vBottom, SDL_FLIP_VERTICAL, flip);
     if (x1 == x0 || yBottom == yTop || u1 == u0 || vBottom == vTop) return false;
     out.src = {u0, vTop, u1 - u0, vBottom - vTop};
     out.dst = {x0, yTop, x1 - x0, yBottom - yTop};
