@@ -114,7 +114,7 @@ void SaveShotIfAsked(RenderDevice& device, SDL_Texture* frame, int width, int he
     device.SetTarget(frame);
     image.width = width;
     image.height = height;
-    if (device.ReadPixels(width, height, image.rgba))
+    if (device.ReadPixels(0, width, height, image.rgba))
         VideoModule::SavePng(image, std::string(folder) + "/" + name + ".png");
 }
 

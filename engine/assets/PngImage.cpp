@@ -1,9 +1,9 @@
 #include "engine/assets/PngImage.h"
+#include "engine/assets/PngWriter.h"
 
 #include <array>
 #include <cstdint>
 #include <stb_image.h>
-#include <stb_image_write.h>
 #include <vector>
 
 namespace {
@@ -107,15 +107,12 @@ bool DecodePng(std::string_view bytes, PixelImage& out, std::string& error) {
 }
 
 std::string EncodePng(const PixelImage& image) {
-    std::vector<unsigned char> bytes;
-    bytes.reserve(image.rgba.size() * 4);
-    for (uint32_t pixel : image.rgba)
-        for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<unsigned char>(pixel >> shift));
     std::string png;
-    stbi_write_png_to_func(
-        [](void* context, void* data, int size) {
-            static_cast<std::string*>(context)->append(static_cast<const char*>(data), size_t(size));
-        },
-        &png, image.width, image.height, 4, bytes.data(), image.width * 4);
+    PngWriter writer(image.width, image.height, [&png](std::string_view bytes) {
+        png += bytes;
+        return true;
+    });
+    for (int y = 0; y < image.height; ++y) writer.AddRow(image.rgba.data() + size_t(y) * size_t(image.width));
+    writer.Finish();
     return png;
 }

@@ -197,8 +197,8 @@ bool RenderDevice::FrameTarget(int width, int height, SDL_Texture*& out) {
     return out != nullptr;
 }
 
-bool RenderDevice::ReadPixels(int width, int height, std::vector<uint32_t>& out) {
-    out.resize(size_t(width) * size_t(height));
-    SDL_Rect rect{0, 0, width, height};
+bool RenderDevice::ReadPixels(int top, int width, int rows, std::vector<uint32_t>& out) {
+    out.resize(size_t(width) * size_t(rows));
+    SDL_Rect rect{0, top, width, rows};
     return SDL_RenderReadPixels(renderer, &rect, PIXEL_FORMAT, out.data(), width * 4) == 0;
 }

@@ -50,8 +50,9 @@ public:
     // False when there is none.
     bool FrameTarget(int width, int height, SDL_Texture*& out);
 
-    // Reads the current target's pixels as 0xRRGGBBAA, top row first.
-    bool ReadPixels(int width, int height, std::vector<uint32_t>& out);
+    // Reads `rows` rows of the current target from row `top` on, `width`
+    // pixels each, as 0xRRGGBBAA, top row first.
+    bool ReadPixels(int top, int width, int rows, std::vector<uint32_t>& out);
 
 private:
     RenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, bool software);

@@ -5,11 +5,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include "engine/app/AppRegistry.h"
 #include "engine/app/EngineConfig.h"
 #include "engine/app/Settings.h"
-#include "engine/assets/PngImage.h"
+#include "engine/assets/PngWriter.h"
 #include "engine/base/Log.h"
 #include "engine/input/SdlInputSource.h"
 #include "engine/render/DebugLines.h"
@@ -58,7 +59,7 @@ bool ReadFrame(RenderDevice& device, SDL_Texture* frame, int width, int height, 
     device.SetTarget(frame);
     out.width = width;
     out.height = height;
-    return device.ReadPixels(width, height, out.rgba);
+    return device.ReadPixels(0, width, height, out.rgba);
 }
 
 bool ShotDue() {
@@ -66,18 +67,54 @@ bool ShotDue() {
     return !shots.empty() && Time::InputTime() + SHOT_TOLERANCE >= shots.front().time;
 }
 
+// Rows read from the frame at a time when it is saved: a few hundred KB
+// where a copy of the whole frame would be 33 MB at 3840 x 2160.
+constexpr int SHOT_BAND_ROWS = 32;
+
+// Gives `count` rows from row `top` on, or null when they cannot be had.
+using BandReader = std::function<const uint32_t*(int top, int count)>;
+
+// Writes the PNG file at `path` a band of rows at a time.
+bool WritePngFile(const std::string& path, int width, int height, const BandReader& readBand, std::string& error) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        error = std::strerror(errno);
+        return false;
+    }
+    int code = 0;
+    PngWriter writer(width, height, [&](std::string_view bytes) {
+        if (std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size()) return true;
+        code = errno;
+        return false;
+    });
+    bool read = true, written = true;
+    for (int top = 0; top < height && read && written; top += SHOT_BAND_ROWS) {
+        const int count = std::min(SHOT_BAND_ROWS, height - top);
+        const uint32_t* band = readBand(top, count);
+        read = band != nullptr;
+        for (int y = 0; y < count && read && written; ++y) written = writer.AddRow(band + size_t(y) * size_t(width));
+    }
+    bool ok = read && written && writer.Finish();
+    // A full disk may show only when the file is flushed, so closing is checked too.
+    if (std::fclose(file) != 0 && ok) {
+        ok = false;
+        code = errno;
+    }
+    if (!ok) error = read ? std::strerror(code) : std::string("cannot read the frame: ") + SDL_GetError();
+    return ok;
+}
+
 // Saves every shot due now from the frame just drawn.
 void TakeDueShots(RenderDevice& device, SDL_Texture* frame, int width, int height) {
     auto& shots = State().shots;
-    PixelImage image;
-    if (!ReadFrame(device, frame, width, height, image)) {
-        Log::Warningf("screenshot: cannot read the frame: {}", SDL_GetError());
-        State().failed = true;
-        return;
-    }
+    std::vector<uint32_t> band;
+    device.SetTarget(frame);
+    const BandReader readFrame = [&](int top, int count) -> const uint32_t* {
+        return device.ReadPixels(top, width, count, band) ? band.data() : nullptr;
+    };
     while (ShotDue()) {
         std::string error;
-        if (!VideoModule::SavePng(image, shots.front().file, &error)) {
+        if (!WritePngFile(shots.front().file, width, height, readFrame, error)) {
             Log::Warningf("--screenshot {}:{}: not written: {}", shots.front().time, shots.front().file, error);
             State().failed = true;
         }
@@ -259,19 +296,10 @@ bool VideoModule::RenderToBuffer(PixelImage& out, std::string* error) {
 }
 
 bool VideoModule::SavePng(const PixelImage& image, const std::string& path, std::string* error) {
-    const std::string png = EncodePng(image);
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        if (error) *error = std::strerror(errno);
-        return false;
-    }
-    // A full disk may show only when the file is flushed, so closing is checked too.
-    bool ok = std::fwrite(png.data(), 1, png.size(), file) == png.size();
-    int code = errno;
-    if (std::fclose(file) != 0 && ok) {
-        ok = false;
-        code = errno;
-    }
-    if (!ok && error) *error = std::strerror(code);
+    std::string why;
+    const bool ok = WritePngFile(path, image.width, image.height, [&image](int top, int) {
+        return image.rgba.data() + size_t(top) * size_t(image.width);
+    }, why);
+    if (!ok && error) *error = why;
     return ok;
 }

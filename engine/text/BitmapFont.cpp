@@ -1,32 +1,66 @@
 #include "engine/text/BitmapFont.h"
 #include <SDL2/SDL_ttf.h>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 // Bitmap strikes ignore the point size; any value selects the file's one strike.
 constexpr int ANY_POINT_SIZE = 12;
+
+// The file mapped read-only; null with `error` set when it cannot be.
+void* MapFile(const std::string& path, size_t& size, std::string& error) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = path + ": " + std::strerror(errno);
+        return nullptr;
+    }
+    struct stat info {};
+    void* mapped = MAP_FAILED;
+    if (fstat(fd, &info) == 0 && info.st_size > 0) {
+        size = size_t(info.st_size);
+        mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    }
+    const int code = errno;
+    close(fd);
+    if (mapped != MAP_FAILED) return mapped;
+    error = path + ": " + (info.st_size == 0 ? "empty file" : std::strerror(code));
+    return nullptr;
+}
 }  // namespace
 
-BitmapFont::BitmapFont(TTF_Font* font, int emPixels) : font(font), emPixels(emPixels) {
-    ascent = TTF_FontAscent(font);
-    descent = -TTF_FontDescent(font);
-    lineSkip = std::max(TTF_FontLineSkip(font), ascent + descent);
-}
+BitmapFont::BitmapFont(void* mapped, size_t mappedSize, int emPixels)
+    : mapped(mapped), mappedSize(mappedSize), emPixels(emPixels) {}
 
-BitmapFont::~BitmapFont() { TTF_CloseFont(font); }
+BitmapFont::~BitmapFont() {
+    if (font) TTF_CloseFont(font);
+    munmap(mapped, mappedSize);
+}
 
 std::unique_ptr<BitmapFont> BitmapFont::Open(const std::string& path, int emPixels, std::string& error) {
     if (!TTF_WasInit() && TTF_Init() != 0) {
         error = TTF_GetError();
         return nullptr;
     }
-    TTF_Font* font = TTF_OpenFont(path.c_str(), ANY_POINT_SIZE);
-    if (!font) {
+    size_t size = 0;
+    void* mapped = MapFile(path, size, error);
+    if (!mapped) return nullptr;
+    std::unique_ptr<BitmapFont> opened(new BitmapFont(mapped, size, emPixels));
+    SDL_RWops* source = SDL_RWFromConstMem(mapped, int(size));
+    opened->font = source ? TTF_OpenFontRW(source, 1, ANY_POINT_SIZE) : nullptr;
+    if (!opened->font) {
         error = path + ": " + TTF_GetError();
         return nullptr;
     }
-    TTF_SetFontHinting(font, TTF_HINTING_MONO);
-    return std::unique_ptr<BitmapFont>(new BitmapFont(font, emPixels));
+    TTF_SetFontHinting(opened->font, TTF_HINTING_MONO);
+    opened->ascent = TTF_FontAscent(opened->font);
+    opened->descent = -TTF_FontDescent(opened->font);
+    opened->lineSkip = std::max(TTF_FontLineSkip(opened->font), opened->ascent + opened->descent);
+    return opened;
 }
 
 bool BitmapFont::Has(char32_t code) const { return TTF_GlyphIsProvided32(font, Uint32(code)) != 0; }

@@ -36,8 +36,13 @@ public:
     bool Rasterise(char32_t code, GlyphBitmap& out) const;
 
 private:
-    BitmapFont(TTF_Font* font, int emPixels);
-    TTF_Font* font;
+    BitmapFont(void* mapped, size_t mappedSize, int emPixels);
+    // The file mapped into memory: FreeType reads a PCF file in thousands of
+    // small pieces, each a seek and a read of its own from a file; from
+    // memory they are copies, and only the pages it reads are loaded.
+    void* mapped;
+    size_t mappedSize;
+    TTF_Font* font = nullptr;
     int emPixels;
     int ascent = 0, descent = 0, lineSkip = 0;
 };

@@ -1,4 +1,5 @@
 #include "engine/assets/PngImage.h"
+#include "engine/assets/PngWriter.h"
 
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
@@ -71,4 +72,34 @@ TEST(PngImageTest, BrokenFilesSayWhereTheyAreBroken) {
         EXPECT_FALSE(DecodePng(c.bytes, image, error));
         EXPECT_EQ(error, c.error);
     }
+}
+
+TEST(PngImageTest, EncodedPicturesDecodeToTheSamePixels) {
+    // One pixel; and noise too large for one output piece, so several IDAT chunks follow.
+    PixelImage one{1, 1, {0x12345678}};
+    PixelImage noise{300, 200, {}};
+    uint32_t state = 1;
+    for (int i = 0; i < noise.width * noise.height; ++i) noise.rgba.push_back(state = state * 1664525u + 1013904223u);
+    for (const PixelImage* image : {&one, &noise}) {
+        PixelImage decoded;
+        std::string error;
+        ASSERT_TRUE(DecodePng(EncodePng(*image), decoded, error)) << error;
+        EXPECT_EQ(decoded.width, image->width);
+        EXPECT_EQ(decoded.height, image->height);
+        EXPECT_EQ(decoded.rgba, image->rgba);
+    }
+}
+
+TEST(PngImageTest, WriterStopsAtAFailedWriteAndAtMissingRows) {
+    const uint32_t row[2] = {0xFF0000FF, 0x00FF00FF};
+    // The signature and the header's three pieces go out at once; the fifth write is the data's.
+    size_t writes = 0;
+    PngWriter full(2, 2, [&writes](std::string_view) { return ++writes < 5; });
+    EXPECT_TRUE(full.AddRow(row));
+    EXPECT_TRUE(full.AddRow(row));
+    EXPECT_FALSE(full.Finish());
+    EXPECT_EQ(writes, 5u);  // nothing more is sent after the refused write
+    PngWriter shortOfRows(2, 2, [](std::string_view) { return true; });
+    EXPECT_TRUE(shortOfRows.AddRow(row));
+    EXPECT_FALSE(shortOfRows.Finish());
 }

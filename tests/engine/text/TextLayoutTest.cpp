@@ -1,6 +1,9 @@
 #include "engine/text/TextLayout.h"
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <tuple>
 #include "engine/render/Texture.h"
@@ -281,4 +284,26 @@ TEST(TextLayoutTest, AtlasRasterisesEachGlyphOnceAndPacksWithoutOverlap) {
     for (int y = first.y; y < first.y + first.height; ++y)
         for (int x = first.x; x < first.x + first.width; ++x) colours.insert(page.Pixel(x, y));
     EXPECT_EQ(colours, (std::set<uint32_t>{0u, 0xFFFFFFFFu}));
+}
+
+TEST(TextLayoutTest, AFontFileThatCannotBeOpenedSaysWhichAndWhy) {
+    const std::string folder = testing::TempDir() + "fonts_" + std::to_string(getpid()) + "/";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "empty.pcf").flush();
+    std::ofstream(folder + "text.pcf") << "not a font";
+    struct Case {
+        std::string path, error;
+    };
+    const Case cases[] = {
+        {folder + "missing.pcf", folder + "missing.pcf: No such file or directory"},
+        {folder + "empty.pcf", folder + "empty.pcf: empty file"},
+        {folder + "text.pcf", folder + "text.pcf: "},  // followed by FreeType's reason
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(BitmapFont::Open(c.path, 12, error), nullptr) << c.path;
+        EXPECT_EQ(error.substr(0, c.error.size()), c.error);
+        EXPECT_GT(error.size(), folder.size() + 10) << error;
+    }
+    std::filesystem::remove_all(folder);
 }
