@@ -14,9 +14,10 @@ constexpr double CHANCE_DEATH_PENALTY = 1;
 constexpr int SPARE_VOTES = 1;
 // Among plans of equal worth the shorter one wins.
 constexpr double STEP_COST = 0.01;
-// After a reroll the player wants at least this left to buy with.
+// A plan this much better gains a vote or more, not just fewer steps.
+constexpr double REAL_GAIN = 0.5;
+// Before the last shop a reroll leaves at least this to buy with.
 constexpr int CHEAPEST_USEFUL_BUY = 2;
-constexpr int CHEAPEST_BUY = 1;
 
 bool IsFinal(const ShopPlanner::Situation& s) { return s.round + 1 >= int(s.requirements.size()); }
 
@@ -102,7 +103,7 @@ bool ShopPlanner::Rate(const Situation& s, Plan& plan) {
     int steps = int(plan.sells.size() + plan.buys.size());
     if (IsFinal(s)) {
         plan.goalMet = win;
-        plan.value = FINAL_WIN_VALUE * win + std::min(now.votes, required) - STEP_COST * steps;
+        plan.value = FINAL_WIN_VALUE * win + now.votes - STEP_COST * steps;
         return true;
     }
     JuryOrderSearch::Jury lasting = LastingJury(bench);
@@ -132,16 +133,25 @@ JuryOrderSearch::Jury ShopPlanner::LastingJury(const JuryOrderSearch::Jury& benc
     return lasting;
 }
 
-bool ShopPlanner::ShouldReroll(const Situation& s, const Plan& current) const {
-    // Cash left after the last shop is worth nothing: there the rerolls stop only when it runs out.
-    bool limited = !IsFinal(s);
-    if (!s.canReroll || (limited && s.rerolls >= MAX_REROLLS) || current.goalMet) return false;
-    int leftToBuy = s.cash - REROLL_COST;
-    if (leftToBuy < (IsFinal(s) ? CHEAPEST_BUY : CHEAPEST_USEFUL_BUY)) return false;
+bool ShopPlanner::ShouldReroll(const Situation& s, const Plan& current) {
+    if (!s.canReroll || s.cash < REROLL_COST) return false;
+    if (IsFinal(s))
+        return std::any_of(s.mayAppear.begin(), s.mayAppear.end(),
+                           [&](const JurorData* candidate) { return WouldImprove(s, current, candidate); });
+    if (s.rerolls >= MAX_REROLLS || current.goalMet) return false;
+    if (s.cash - REROLL_COST < CHEAPEST_USEFUL_BUY) return false;
     // A new offer is of use only if a juror can join the bench.
     if (int(s.bench.size()) < JuryLimits::BENCH_CAPACITY) return true;
     return s.canSell && std::any_of(s.bench.begin(), s.bench.end(),
                                     [](const JurorData* j) { return j->special != SpecialTrait::CantSell; });
+}
+
+bool ShopPlanner::WouldImprove(const Situation& s, const Plan& current, const JurorData* candidate) {
+    Situation rerolled = s;
+    rerolled.cash -= REROLL_COST;
+    rerolled.offer = {candidate};
+    rerolled.mustBuy = false;
+    return BestPlan(rerolled).value > current.value + REAL_GAIN;
 }
 
 ShopPlanner::Move ShopPlanner::NextSeating(const Situation& s) {

@@ -2,14 +2,20 @@
 // The smart player's shopping. From what it sees in the shop it weighs every
 // plan it can afford — sell a juror or two, buy any of the offer — by the
 // best seating of the bench it would leave, and returns the plan's next
-// step. With the plan done it rerolls a poor offer while the jury falls short
-// of its goal (a few times a shop, as often as the cash allows in the last
-// one), seats the jury for the trial, and finally ends the phase.
+// step. With the plan done it may reroll the offer, then seats the jury for
+// the trial and finally ends the phase.
 //
-// A plan is worth: in the last round, winning it; in earlier rounds, the
-// votes the lasting part of the jury can bring to the rounds still ahead (up
-// to what they ask, plus a spare), the bonus for winning this round and the
-// cash kept for later shops.
+// A plan is worth: in the last round, winning it and then every vote more,
+// since cash left after the last shop buys nothing and spare votes are the
+// only cover against a misjudged jury; in earlier rounds, the votes the
+// lasting part of the jury can bring to the rounds still ahead (up to what
+// they ask, plus a spare), the bonus for winning this round and the cash
+// kept for later shops.
+//
+// Rerolls: in earlier shops a few, while the jury falls short of its goal
+// and enough cash stays to buy with; in the last shop whenever some juror
+// the shop can offer would make the best plan better and the cash left after
+// the reroll (with what sales bring) still pays for it.
 #include <vector>
 #include "game/autoplay/JuryOrderSearch.h"
 #include "game/jury/JurorData.h"
@@ -28,6 +34,7 @@ public:
         bool canReroll = true;
         bool mustBuy = false;  // a prompt asks for a purchase first
         int rerolls = 0;       // already made in this shop
+        std::vector<const JurorData*> mayAppear;  // every type a new offer can bring
     };
 
     struct Move {
@@ -56,7 +63,9 @@ private:
     // Rates the bench a plan leaves; false when the plan cannot be carried out.
     bool Rate(const Situation& s, Plan& plan);
     JuryOrderSearch::Jury LastingJury(const JuryOrderSearch::Jury& bench) const;
-    bool ShouldReroll(const Situation& s, const Plan& current) const;
+    bool ShouldReroll(const Situation& s, const Plan& current);
+    // True when a new offer holding `candidate` would give a better plan than `current`.
+    bool WouldImprove(const Situation& s, const Plan& current, const JurorData* candidate);
     Move NextSeating(const Situation& s);
 
     JuryOrderSearch search;

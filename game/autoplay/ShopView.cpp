@@ -1,4 +1,5 @@
 #include "game/autoplay/ShopView.h"
+#include <algorithm>
 #include <cmath>
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/tween/Tween.h"
@@ -9,6 +10,7 @@
 #include "game/jury/BenchArea.h"
 #include "game/jury/CashManager.h"
 #include "game/jury/JurorInteractable.h"
+#include "game/jury/JurorRosterModule.h"
 #include "game/jury/SellArea.h"
 
 namespace {
@@ -75,5 +77,25 @@ std::optional<ShopView> ShopView::Look() {
         view.sellPrice = sell->Price();
     }
     view.prompt = PromptShown();
+    view.mayAppear = TypesOnOffer(GameFlowManager::defendantIndex);
     return view;
+}
+
+std::vector<const JurorData*> ShopView::TypesOnOffer(int defendantIndex) {
+    std::vector<const JurorData*> types;
+    const JurorRoster* roster = JurorRosterModule::Roster();
+    if (!roster) return types;
+    const JurorRoster::Pools& pools = roster->GetPools();
+    auto add = [&types](const std::vector<std::string>& ids) {
+        for (const std::string& id : ids)
+            if (const JurorData* type = JurorRosterModule::FindType(id);
+                type && std::find(types.begin(), types.end(), type) == types.end())
+                types.push_back(type);
+    };
+    add(pools.common);
+    if (defendantIndex > 0) {
+        add(pools.postTutorial);
+        add(pools.rare);
+    }
+    return types;
 }

@@ -3,7 +3,7 @@
 // jurors for sale and on the bench with their types (their cards say what
 // they do) and the points to press, the cash, the rounds and their
 // requirements on the board, which controls can be used and which tutorial
-// prompt is up.
+// prompt is up, and who else the shop can offer.
 #include <optional>
 #include <vector>
 #include "engine/base/Math.h"
@@ -17,6 +17,8 @@ struct ShopView {
 
     std::vector<Seat> offer;  // still for sale, in slot order
     std::vector<Seat> bench;  // left to right
+    // Every type a new offer can bring: a player soon learns the shop's pools.
+    std::vector<const JurorData*> mayAppear;
     int cash = 0;
     int round = 0;
     std::vector<int> requirements;  // one per round
@@ -30,4 +32,6 @@ struct ShopView {
     // The shop as it stands; nothing while no shop is open, while an offer
     // is arriving or leaving, or while the interface or a shop juror moves.
     static std::optional<ShopView> Look();
+    // Every type the shop's offers draw from for the defendant at this index, each once.
+    static std::vector<const JurorData*> TypesOnOffer(int defendantIndex);
 };

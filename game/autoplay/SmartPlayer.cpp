@@ -26,6 +26,7 @@ ShopPlanner::Situation SmartPlayer::SituationOf(const ShopView& view) const {
     s.canSell = view.sellArea.has_value();
     s.canReroll = view.reroll.has_value();
     s.rerolls = rerolls;
+    s.mayAppear = view.mayAppear;
     return s;
 }
 

@@ -127,6 +127,25 @@ TEST_F(AutoPlayerTest, ModesByName) {
     EXPECT_EQ(AutoplayModule::MakePlayer(""), nullptr);
 }
 
+TEST_F(AutoPlayerTest, ThePlayersKnowWhomTheShopCanOffer) {
+    auto ids = [](int defendant) {
+        std::vector<std::string> out;
+        for (const JurorData* type : ShopView::TypesOnOffer(defendant)) out.push_back(type->id);
+        return out;
+    };
+    auto has = [](const std::vector<std::string>& list, const std::string& id) {
+        return std::count(list.begin(), list.end(), id);
+    };
+    const std::vector<std::string> first = ids(0), later = ids(1);
+    EXPECT_EQ(has(first, "farmer"), 1);
+    // Only later defendants draw from the later and rare pools.
+    EXPECT_EQ(has(first, "detective") + has(first, "conductor"), 0);
+    // Listed twice in the pool, known once.
+    EXPECT_EQ(has(later, "detective"), 1);
+    EXPECT_EQ(has(later, "conductor"), 1);
+    EXPECT_EQ(has(later, "plant") + has(later, "trainee"), 0) << "never offered after the tutorial";
+}
+
 TEST_F(AutoPlayerTest, PassFromTheStartScreenSitsTheFirstDefendantToItsSentencingTheSameWayTwice) {
     const Session run{"pass", SceneManager::NameAt(0)};
     std::vector<Line> first = Play(run);

@@ -129,7 +129,7 @@ TEST_F(ShopPlannerTest, RerollsOnlyWhenShortWithCashAndRoom) {
         {"no reroll button yet", {"farmer"}, 5, false, 0, 1, Kind::End},
         {"too little left to buy with after it", {"farmer"}, 2, true, 0, 1, Kind::End},
         {"enough rerolls in this shop", {"farmer"}, 5, true, ShopPlanner::MAX_REROLLS, 1, Kind::End},
-        {"the last shop rerolls while the cash lasts",
+        {"the last shop rerolls past the limit while the cash lasts",
          {"farmer"},
          5,
          true,
@@ -145,8 +145,9 @@ TEST_F(ShopPlannerTest, RerollsOnlyWhenShortWithCashAndRoom) {
          Kind::End},
     };
     for (const Case& c : cases) {
-        // Innocent jurors on offer do nothing for guilty votes.
+        // Innocent jurors on offer do nothing for guilty votes; a farmer may come.
         ShopPlanner::Situation s = Shop(c.bench, {"nun", "nun", "chef"}, c.cash, c.round);
+        s.mayAppear = Types({"farmer"});
         s.canReroll = c.canReroll;
         s.rerolls = c.rerolls;
         std::vector<Move> moves = PlayOut(s);
@@ -175,4 +176,97 @@ TEST_F(ShopPlannerTest, APromptThatAsksForAPurchaseGetsOne) {
     ShopPlanner::Situation lacking = Shop({"farmer"}, {"nun", "farmer", "nun"}, 2, 1);
     lacking.mustBuy = true;
     EXPECT_EQ(planner.Next(lacking), (Move{Kind::Buy, 1}));
+}
+
+TEST_F(ShopPlannerTest, TheLastShopSpendsOnEveryVoteMore) {
+    // Cash buys nothing after the last shop, so once the trial is won a vote
+    // more is still worth having: the planner buys it, sells for it, and
+    // rerolls for it — but only for a juror the shop can offer, that would
+    // add a vote, and that the cash left after the reroll still pays for.
+    struct Case {
+        const char* what;
+        std::vector<std::string> bench, offer;
+        int cash;
+        std::vector<std::string> mayAppear;
+        Disposition counted;
+        Kind ends;     // how the shop ends: the phase, or a reroll
+        int buys;      // before it ends
+        int cashLeft;  // when it ends
+    };
+    const std::vector<std::string> farmers(7, "farmer");
+    const std::vector<std::string> grandpas(7, "grandpa");
+    const Case cases[] = {
+        {"buys a vote past the four needed",
+         {"grandpa", "grandpa", "grandpa"},
+         {"farmer", "nun"},
+         2,
+         {},
+         Disposition::Guilty,
+         Kind::End,
+         1,
+         0},
+        {"sells a farmer for a juror that votes twice", farmers, {"grandpa"}, 1, {}, Disposition::Guilty, Kind::End,
+         1, 0},
+        {"rerolls an offer of nothing for a juror that can come",
+         {"grandpa", "grandpa", "grandpa"},
+         {"nun", "chef"},
+         3,
+         {"nun", "farmer"},
+         Disposition::Guilty,
+         Kind::Reroll,
+         0,
+         3},
+        {"no reroll that leaves too little for what can come",
+         {"grandpa", "grandpa", "grandpa"},
+         {"nun"},
+         2,
+         {"nun", "farmer", "grandpa"},
+         Disposition::Guilty,
+         Kind::End,
+         0,
+         2},
+        {"the last $1 after a reroll still pays for one who dies after it",
+         {"grandpa", "grandpa", "grandpa"},
+         {"nun"},
+         2,
+         {"nun", "intern"},
+         Disposition::Guilty,
+         Kind::Reroll,
+         0,
+         2},
+        {"a sale makes up what the reroll leaves short", farmers, {"nun"}, 2, {"grandpa"}, Disposition::Guilty,
+         Kind::Reroll, 0, 2},
+        {"nothing can leave a bench of jurors that cannot be sold", grandpas, {"farmer"}, 5,
+         {"farmer", "grandpa", "detective"}, Disposition::Guilty, Kind::End, 0, 5},
+        {"nothing the shop can offer beats the bench",
+         {"grandpa", "grandpa", "grandpa"},
+         {},
+         5,
+         {"nun", "chef", "priest"},
+         Disposition::Guilty,
+         Kind::End,
+         0,
+         5},
+        {"no reroll for guilty jurors when innocent votes count",
+         {"lawyer"},
+         {"farmer"},
+         2,
+         {"farmer", "intern", "lawyer"},
+         Disposition::Innocent,
+         Kind::End,
+         0,
+         2},
+        {"no reroll without cash", {"grandpa"}, {"nun"}, 0, {"intern"}, Disposition::Guilty, Kind::End, 0, 0},
+    };
+    for (const Case& c : cases) {
+        ShopPlanner::Situation s = Shop(c.bench, c.offer, c.cash);
+        s.counted = c.counted;
+        s.mayAppear = Types(c.mayAppear);
+        int votesBefore = Votes(s);
+        std::vector<Move> moves = PlayOut(s);
+        EXPECT_EQ(moves.back().kind, c.ends) << c.what;
+        EXPECT_EQ(Count(moves, Kind::Buy), c.buys) << c.what;
+        EXPECT_EQ(s.cash, c.cashLeft) << c.what;
+        EXPECT_EQ(Votes(s) > votesBefore, c.buys > 0) << c.what << ": every purchase adds a vote";
+    }
 }
