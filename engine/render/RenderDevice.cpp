@@ -47,8 +47,8 @@ void DeviceTexture::Forget() {
     width = height = 0;
 }
 
-RenderDevice::RenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, bool software)
-    : renderer(renderer), surface(surface), software(software), generation(nextGeneration++) {
+RenderDevice::RenderDevice(SDL_Renderer* renderer, SDL_Surface* surface)
+    : renderer(renderer), surface(surface), generation(nextGeneration++) {
     current = this;
     currentGeneration = generation;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
@@ -65,24 +65,26 @@ RenderDevice::~RenderDevice() {
     }
 }
 
-std::unique_ptr<RenderDevice> RenderDevice::ForWindow(SDL_Window* window, bool software, std::string* error) {
+std::unique_ptr<RenderDevice> RenderDevice::ForWindow(SDL_Window* window, std::string* error) {
     if (current) {
         if (error) *error = "a render device already exists";
         return nullptr;
     }
     SetPointFilter();
     // A hardware renderer presents in step with the display, so frames do not tear.
-    const Uint32 flags = SDL_RENDERER_TARGETTEXTURE |
-                         (software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags);
-    if (!r && !software) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_SOFTWARE);
+    SDL_Renderer* r =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_RendererInfo info{};
+    if (r && (SDL_GetRendererInfo(r, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE))) {
+        SDL_DestroyRenderer(r);  // a software one all the same (SDL_RENDER_DRIVER=software, say)
+        r = nullptr;
+        SDL_SetError("no accelerated renderer");
+    }
     if (!r) {
         if (error) *error = SDL_GetError();
         return nullptr;
     }
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(r, &info);
-    return std::unique_ptr<RenderDevice>(new RenderDevice(r, nullptr, (info.flags & SDL_RENDERER_SOFTWARE) != 0));
+    return std::unique_ptr<RenderDevice>(new RenderDevice(r, nullptr));
 }
 
 std::unique_ptr<RenderDevice> RenderDevice::Offscreen(int width, int height, std::string* error) {
@@ -102,7 +104,7 @@ std::unique_ptr<RenderDevice> RenderDevice::Offscreen(int width, int height, std
         SDL_FreeSurface(s);
         return nullptr;
     }
-    return std::unique_ptr<RenderDevice>(new RenderDevice(r, s, true));
+    return std::unique_ptr<RenderDevice>(new RenderDevice(r, s));
 }
 
 RenderDevice* RenderDevice::Current() { return current; }
@@ -178,7 +180,7 @@ void RenderDevice::SetClip(const SDL_Rect* rect) {
 }
 
 bool RenderDevice::DirectTarget(PixelTarget& out, BlitRect& outClip) {
-    if (!software || !surface || target) return false;
+    if (!surface || target) return false;
     SDL_RenderFlush(renderer);
     out.pixels = static_cast<uint32_t*>(surface->pixels);
     out.pitch = surface->pitch / 4;
@@ -189,12 +191,22 @@ bool RenderDevice::DirectTarget(PixelTarget& out, BlitRect& outClip) {
 }
 
 bool RenderDevice::FrameTarget(int width, int height, SDL_Texture*& out) {
-    if (software && surface && surface->w == width && surface->h == height) {
+    if (surface && surface->w == width && surface->h == height) {
         out = nullptr;
         return true;
     }
     out = Scratch(FRAME_SCRATCH, width, height);
     return out != nullptr;
+}
+
+bool RenderDevice::PresentTo(SDL_Window* window) {
+    if (!surface) return false;
+    SDL_RenderFlush(renderer);
+    SDL_Surface* shown = SDL_GetWindowSurface(window);
+    if (!shown) return false;
+    // Copied as it is: the picture's alpha says nothing about the window.
+    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+    return SDL_BlitSurface(surface, nullptr, shown, nullptr) == 0 && SDL_UpdateWindowSurface(window) == 0;
 }
 
 bool RenderDevice::ReadPixels(int top, int width, int rows, std::vector<uint32_t>& out) {

@@ -1,6 +1,8 @@
 #pragma once
-// The one SDL renderer that draws the game (a window's, or a software one
-// for headless frames), with the device copies of textures and targets.
+// The one SDL renderer that draws the game (a window's accelerated one, or
+// a software one over a picture in memory for headless frames and for
+// windows without an accelerated renderer), with the device copies of
+// textures and targets.
 // Point filtering everywhere; every texture is 8-bit RGBA.
 #include <cstdint>
 #include <memory>
@@ -18,9 +20,12 @@ class RenderTexture;
 
 class RenderDevice {
 public:
-    // Wraps a renderer made for a window (owned from now on).
-    static std::unique_ptr<RenderDevice> ForWindow(SDL_Window* window, bool software, std::string* error = nullptr);
-    // A software renderer drawing into memory (headless frames, tests).
+    // The accelerated renderer of a window; null when the machine has none
+    // (SDL's software renderer over the window is not taken: an Offscreen
+    // device shown with PresentTo draws the same window several times faster).
+    static std::unique_ptr<RenderDevice> ForWindow(SDL_Window* window, std::string* error = nullptr);
+    // A software renderer drawing into memory (headless frames, tests, and
+    // windows on machines without an accelerated renderer).
     static std::unique_ptr<RenderDevice> Offscreen(int width, int height, std::string* error = nullptr);
     ~RenderDevice();
 
@@ -29,7 +34,6 @@ public:
     static uint32_t CurrentGeneration();
 
     SDL_Renderer* Native() const { return renderer; }
-    bool Software() const { return software; }
 
     // Device copies, made or refreshed on demand; null when SDL refuses.
     SDL_Texture* Bind(const Texture& texture);
@@ -50,15 +54,18 @@ public:
     // False when there is none.
     bool FrameTarget(int width, int height, SDL_Texture*& out);
 
+    // Shows the offscreen picture in `window`, through the window's own
+    // surface. False when it cannot (not an offscreen device, or SDL fails).
+    bool PresentTo(SDL_Window* window);
+
     // Reads `rows` rows of the current target from row `top` on, `width`
     // pixels each, as 0xRRGGBBAA, top row first.
     bool ReadPixels(int top, int width, int rows, std::vector<uint32_t>& out);
 
 private:
-    RenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, bool software);
+    RenderDevice(SDL_Renderer* renderer, SDL_Surface* surface);
     SDL_Renderer* renderer;
-    SDL_Surface* surface;  // offscreen only
-    bool software;
+    SDL_Surface* surface;  // offscreen only: the picture, drawn by SDL's software renderer and our own code
     SDL_Texture* target = nullptr;
     bool clipped = false;
     BlitRect clip;

@@ -37,6 +37,10 @@ struct VideoState {
     bool quit = false;
     bool failed = false;  // a screenshot could not be taken
     SDL_Window* window = nullptr;
+    // No accelerated renderer: the window's frames are drawn in memory by
+    // our own blitter, as headless ones are, and copied to the window.
+    bool drawnInMemory = false;
+    bool warnedUnshown = false;  // said once, not every frame
     std::unique_ptr<RenderDevice> device;
     std::unique_ptr<SdlInputSource> input;
     RenderPipeline pipeline;
@@ -132,9 +136,30 @@ void OnWindowEvent(const SDL_Event& e) {
 
 void RefreshScreenSize() {
     VideoState& s = State();
-    if (!s.device) return;
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(s.device->Native(), &w, &h) == 0) Screen::SetSize(w, h);
+    if (s.drawnInMemory)
+        SDL_GetWindowSizeInPixels(s.window, &w, &h);
+    else if (!s.device || SDL_GetRendererOutputSize(s.device->Native(), &w, &h) != 0)
+        return;
+    if (w > 0 && h > 0) Screen::SetSize(w, h);
+}
+
+void WarnUnshown(const std::string& why) {
+    if (State().warnedUnshown) return;
+    State().warnedUnshown = true;
+    Log::Warningf("the window cannot be shown: {}", why);
+}
+
+// The picture of a window drawn in memory, remade when the window's size
+// changes. False when there is none.
+bool KeepPictureSized(std::string& error) {
+    VideoState& s = State();
+    const int w = Screen::Width(), h = Screen::Height();
+    SDL_Texture* frame = nullptr;
+    if (s.device && s.device->FrameTarget(w, h, frame) && !frame) return true;
+    s.device.reset();  // first, as there is only ever one device
+    s.device = RenderDevice::Offscreen(w, h, &error);
+    return s.device != nullptr;
 }
 
 bool StartWindow(const EngineConfig& config, std::string& error) {
@@ -174,11 +199,15 @@ bool StartWindow(const EngineConfig& config, std::string& error) {
         error = SDL_GetError();
         return false;
     }
-    s.device = RenderDevice::ForWindow(s.window, false, &error);
-    if (!s.device) return false;
+    s.device = RenderDevice::ForWindow(s.window);
+    s.drawnInMemory = s.device == nullptr;
+    // The window's surface, then, is the display's own framebuffer, not a
+    // texture of yet another renderer.
+    if (s.drawnInMemory) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    RefreshScreenSize();
+    if (s.drawnInMemory && !KeepPictureSized(error)) return false;
     SDL_ShowCursor(SDL_DISABLE);
     Screen::SetFullScreenState(fullscreen);
-    RefreshScreenSize();
     s.input = std::make_unique<SdlInputSource>(s.window, OnWindowEvent);
     Input::AddSource(s.input.get());
     return true;
@@ -209,6 +238,7 @@ void VideoModule::Startup(const EngineConfig& config, std::string& error) {
     VideoState& s = State();
     s.headless = config.headless;
     s.quit = false;
+    s.drawnInMemory = s.warnedUnshown = false;
     s.shots = config.screenshots;
     DebugLines::SetVisible(config.verbose);
     std::stable_sort(s.shots.begin(), s.shots.end(), [](auto& a, auto& b) { return a.time < b.time; });
@@ -224,7 +254,10 @@ void VideoModule::BeginFrame() {
         Screen::SetFullScreenState(on);
         Settings::SetFullScreen(on);
     }
-    if (s.window) RefreshScreenSize();
+    if (!s.window) return;
+    RefreshScreenSize();
+    std::string error;
+    if (s.drawnInMemory && !KeepPictureSized(error)) WarnUnshown(error);
 }
 
 void VideoModule::Render() {
@@ -239,6 +272,10 @@ void VideoModule::Render() {
     if (!DrawFrame(*s.device, s.pipeline, w, h, frame)) return;
     if (ShotDue()) TakeDueShots(*s.device, frame, w, h);
     if (s.headless) return;
+    if (s.drawnInMemory) {
+        if (!s.device->PresentTo(s.window)) WarnUnshown(SDL_GetError());
+        return;
+    }
     SDL_Renderer* r = s.device->Native();
     s.device->SetTarget(nullptr);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <SDL.h>
 #include <algorithm>
+#include <memory>
 #include <vector>
 #include "engine/render/PixelBlit.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/render/Texture.h"
 
 namespace {
@@ -149,3 +151,34 @@ TEST(PixelBlitTest, ClipsAndTurnsWithinTheTarget) {
     EXPECT_EQ(turned[size_t(21) * W + 26], 0xFF0000FFu & 0x00FFFFFFu);  // texel (2, 0): blue, alpha 0 copied
 }
 }  // namespace
+
+// A window without an accelerated renderer shows the picture drawn in
+// memory through its own surface (the dummy video driver keeps one in memory).
+TEST(PixelBlitTest, AnOffscreenPictureIsShownInAWindowAsItIs) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("picture", 0, 0, 8, 4, 0);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    {
+        std::unique_ptr<RenderDevice> device = RenderDevice::Offscreen(8, 4);
+        ASSERT_NE(device, nullptr);
+        SDL_Renderer* r = device->Native();
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, 200, 100, 50, 128);  // half clear: still shown whole, not blended over black
+        SDL_RenderClear(r);
+        ASSERT_TRUE(device->PresentTo(window)) << SDL_GetError();
+        SDL_Surface* shown = SDL_GetWindowSurface(window);
+        ASSERT_NE(shown, nullptr);
+        ASSERT_EQ(shown->format->BytesPerPixel, 4);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 8; ++x) {
+                const Uint32 pixel = static_cast<const Uint32*>(shown->pixels)[y * shown->pitch / 4 + x];
+                Uint8 red = 0, green = 0, blue = 0;
+                SDL_GetRGB(pixel, shown->format, &red, &green, &blue);
+                ASSERT_EQ(red, 200) << x << "," << y;
+                ASSERT_EQ(green, 100);
+                ASSERT_EQ(blue, 50);
+            }
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
