@@ -64,15 +64,18 @@ TEST_F(CourtroomLayoutTest, TheSmallestViewIs426By240ArtPixels) {
     EXPECT_NEAR(view.max.x - view.min.x, 426 / 25.f, 1e-4);
 }
 
-TEST_F(CourtroomLayoutTest, AFullBenchAndItsCardsAreOnScreenAtTheShopPosition) {
+TEST_F(CourtroomLayoutTest, AFullBenchAndItsCardsAreOnScreenAtTheShopPositionBesideTheTrapdoor) {
     for (const char* id : {"farmer", "nun", "sheep", "mime", "conductor", "witch", "priest"}) AddJuror(id);
     flow->benchParent->transform().SetPosition(flow->buyPhaseBenchPos);
     RunUntil([] { return false; }, 1.0);  // the jurors walk to their seats, the cards follow
     ASSERT_EQ(Bench().Jurors().size(), 7u);
+    const Rect trapdoor = Bounds("SellArea");
+    EXPECT_TRUE(trapdoor.Inside(view)) << "trapdoor " << trapdoor;
     for (auto& juror : Bench().Jurors()) {
         ASSERT_TRUE(juror && juror->Card()) << juror->Data().id;
         const Rect card = Bounds(&juror->Card()->gameObject());
         EXPECT_TRUE(card.Inside(view)) << juror->Data().id << " card " << card << " view " << view;
+        EXPECT_FALSE(card.Overlaps(trapdoor)) << juror->Data().id << " card " << card << " trapdoor " << trapdoor;
         EXPECT_TRUE(Part(*juror, "Body").Inside(view)) << juror->Data().id;
     }
 }
