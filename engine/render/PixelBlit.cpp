@@ -56,6 +56,68 @@ void CopyRow(uint32_t* out, const uint32_t* texels, int step, int count, int sca
             }
     }
 }
+
+// A stretch of one pixel row drawn from one texel row: solid pixels, which
+// are the same whatever lies below, or one semi-transparent texel's pixels.
+struct Run {
+    int from, to;
+    bool semi;
+    Channels colour;  // the modulated texel, for a semi run
+};
+// Runs gathered before they are repeated on the block's other rows: a fixed
+// array, so drawing allocates nothing; a longer row is done in parts.
+constexpr int MAX_RUNS = 64;
+
+// The texels of one texel row over the pixel rows [top, bottom) it covers.
+// Texel column c covers the pixels [start(c), start(c + 1)), and `column` is
+// the one under pixel `left`. The first row is drawn texel by texel; the
+// others copy its solid runs and blend their semi-transparent pixels anew
+// (they depend on what is below).
+template <class Start>
+void DrawTexelRow(const PixelTarget& target, int top, int bottom, int left, int right, const uint32_t* texels,
+                  int texelCount, bool flipX, int column, Start start, const Channels& m, bool plain, bool blend) {
+    uint32_t* first = target.pixels + size_t(top) * size_t(target.pitch);
+    Run runs[MAX_RUNS];
+    int count = 0;
+    auto repeat = [&] {
+        for (int row = top + 1; row < bottom; ++row) {
+            uint32_t* out = target.pixels + size_t(row) * size_t(target.pitch);
+            for (int i = 0; i < count; ++i) {
+                const Run& run = runs[i];
+                if (!run.semi)
+                    std::memcpy(out + run.from, first + run.from, size_t(run.to - run.from) * sizeof(uint32_t));
+                else
+                    for (int px = run.from; px < run.to; ++px) out[px] = Blend(run.colour, out[px]);
+            }
+        }
+        count = 0;
+    };
+    for (int px = left; px < right; ++column) {
+        const int runEnd = std::min(right, start(column + 1));
+        if (runEnd <= px) continue;  // a texel narrower than a pixel, passed over
+        const uint32_t rgba = texels[flipX ? texelCount - 1 - column : column];
+        const int from = px;
+        px = runEnd;
+        if (blend && (rgba & 0xFFu) == 0) continue;
+        const Channels c = plain ? Split(rgba) : Modulate(rgba, m);
+        const bool solid = !blend || c.a == 255;
+        if (solid) {
+            const uint32_t argb = Argb(c.r, c.g, c.b, blend ? 255 : c.a);
+            for (int i = from; i < runEnd; ++i) first[i] = argb;
+        } else if (c.a != 0) {
+            for (int i = from; i < runEnd; ++i) first[i] = Blend(c, first[i]);
+        } else {
+            continue;
+        }
+        if (solid && count > 0 && !runs[count - 1].semi && runs[count - 1].to == from) {
+            runs[count - 1].to = runEnd;
+            continue;
+        }
+        if (count == MAX_RUNS) repeat();
+        runs[count++] = {from, runEnd, !solid, c};
+    }
+    repeat();
+}
 }  // namespace
 
 void PixelBlit::Copy(const PixelTarget& target, const BlitRect& clip, const Texture& texture, const BlitRect& src,
@@ -70,65 +132,40 @@ void PixelBlit::Copy(const PixelTarget& target, const BlitRect& clip, const Text
     const bool plain = m.r == 255 && m.g == 255 && m.b == 255 && m.a == 255;
     const std::vector<uint32_t>& pixels = texture.Pixels();
     const int stride = texture.Width();
+    // Texel columns from the one under `left`; each covers `scale` pixels.
+    const int firstColumn = (left - x) / scale;
+    const auto start = [x, scale](int column) { return x + column * scale; };
 
     for (int row = top; row < bottom;) {
         const int texelRow = (row - y) / scale;
         const int v = src.y + (flipY ? src.h - 1 - texelRow : texelRow);
-        const uint32_t* texels = pixels.data() + size_t(v) * size_t(stride);
-        // Texel columns from the one under `left`; each covers `scale` pixels.
-        const int firstColumn = (left - x) / scale;
-        auto drawRow = [&](uint32_t* out) {
-            int px = left;
-            if (!blend && plain) {
-                // Whole texels between the clipped first and last ones in one fast run.
-                const int wholeFrom = x + (firstColumn + ((left - x) % scale != 0)) * scale;
-                const int wholeTo = x + ((right - x) / scale) * scale;
-                if (wholeTo > wholeFrom) {
-                    const int column = (wholeFrom - x) / scale;
-                    const int count = (wholeTo - wholeFrom) / scale;
-                    const uint32_t* first = texels + src.x + (flipX ? src.w - 1 - column : column);
-                    CopyRow(out + wholeFrom, first, flipX ? -1 : 1, count, scale);
-                    // The partial texels at either end, one pixel at a time.
-                    for (int i = left; i < wholeFrom; ++i) {
-                        const int c = (i - x) / scale;
-                        const uint32_t rgba = texels[src.x + (flipX ? src.w - 1 - c : c)];
-                        out[i] = (rgba >> 8) | (rgba << 24);
-                    }
-                    for (int i = wholeTo; i < right; ++i) {
-                        const int c = (i - x) / scale;
-                        const uint32_t rgba = texels[src.x + (flipX ? src.w - 1 - c : c)];
-                        out[i] = (rgba >> 8) | (rgba << 24);
-                    }
-                    return;
-                }
-            }
-            for (int column = firstColumn; px < right; ++column) {
-                const int runEnd = std::min(right, x + (column + 1) * scale);
-                const uint32_t rgba = texels[src.x + (flipX ? src.w - 1 - column : column)];
-                const int from = px;
-                px = runEnd;
-                if (blend && (rgba & 0xFFu) == 0) continue;
-                const Channels c = plain ? Split(rgba) : Modulate(rgba, m);
-                if (!blend || c.a == 255) {
-                    const uint32_t argb = Argb(c.r, c.g, c.b, blend ? 255 : c.a);
-                    for (int i = from; i < runEnd; ++i) out[i] = argb;
-                } else if (c.a != 0) {
-                    for (int i = from; i < runEnd; ++i) out[i] = Blend(c, out[i]);
-                }
-            }
-        };
-        uint32_t* first = target.pixels + size_t(row) * size_t(target.pitch);
-        drawRow(first);
-        // The block's other rows: the same pixels again where nothing is
-        // blended; blended pixels depend on what is below, so draw them anew.
+        const uint32_t* texels = pixels.data() + size_t(v) * size_t(stride) + size_t(src.x);
         const int blockEnd = std::min(bottom, y + (texelRow + 1) * scale);
-        for (int r = row + 1; r < blockEnd; ++r) {
-            uint32_t* again = target.pixels + size_t(r) * size_t(target.pitch);
-            if (blend)
-                drawRow(again);
-            else
-                std::memcpy(again + left, first + left, size_t(right - left) * sizeof(uint32_t));
+        if (blend || !plain) {
+            DrawTexelRow(target, row, blockEnd, left, right, texels, src.w, flipX, firstColumn, start, m, plain, blend);
+            row = blockEnd;
+            continue;
         }
+        // Opaque and unmodulated: whole texels in one fast run, the partial
+        // ones at either end a pixel at a time, then the row again below.
+        uint32_t* first = target.pixels + size_t(row) * size_t(target.pitch);
+        const int wholeFrom = x + (firstColumn + ((left - x) % scale != 0)) * scale;
+        const int wholeTo = std::max(wholeFrom, x + ((right - x) / scale) * scale);
+        const auto texelAt = [&](int px) {
+            const int c = (px - x) / scale;
+            const uint32_t rgba = texels[flipX ? src.w - 1 - c : c];
+            return (rgba >> 8) | (rgba << 24);
+        };
+        if (wholeTo > wholeFrom) {
+            const int column = (wholeFrom - x) / scale;
+            CopyRow(first + wholeFrom, texels + (flipX ? src.w - 1 - column : column), flipX ? -1 : 1,
+                    (wholeTo - wholeFrom) / scale, scale);
+        }
+        for (int i = left; i < std::min(wholeFrom, right); ++i) first[i] = texelAt(i);
+        for (int i = std::max(wholeTo, left); i < right; ++i) first[i] = texelAt(i);
+        for (int r = row + 1; r < blockEnd; ++r)
+            std::memcpy(target.pixels + size_t(r) * size_t(target.pitch) + left, first + left,
+                        size_t(right - left) * sizeof(uint32_t));
         row = blockEnd;
     }
 }
@@ -192,25 +229,20 @@ void PixelBlit::Stretch(const PixelTarget& target, const BlitRect& clip, const T
     const bool plain = m.r == 255 && m.g == 255 && m.b == 255 && m.a == 255;
     const std::vector<uint32_t>& pixels = texture.Pixels();
     const int stride = texture.Width();
-    for (int row = top; row < bottom; ++row) {
+    // Pixel p (from the rectangle's edge) shows texel p * texels / pixels,
+    // rounded down; so texel t covers the pixels from t * pixels / texels,
+    // rounded up.
+    const auto columnStart = [&dst, &src](int column) {
+        return dst.x + int((int64_t(column) * dst.w + src.w - 1) / src.w);
+    };
+    const int firstColumn = int((int64_t(left - dst.x) * src.w) / dst.w);
+    for (int row = top; row < bottom;) {
         const int r = int((int64_t(row - dst.y) * src.h) / dst.h);
-        const uint32_t* texels = pixels.data() + size_t(src.y + (flipY ? src.h - 1 - r : r)) * size_t(stride);
-        uint32_t* out = target.pixels + size_t(row) * size_t(target.pitch);
-        for (int col = left; col < right;) {
-            // The run of pixels that share one texel.
-            const int c = int((int64_t(col - dst.x) * src.w) / dst.w);
-            const int runEnd = std::min(right, dst.x + int((int64_t(c + 1) * dst.w + src.w - 1) / src.w));
-            const uint32_t rgba = texels[src.x + (flipX ? src.w - 1 - c : c)];
-            const int from = col;
-            col = std::max(runEnd, col + 1);
-            if (blend && (rgba & 0xFFu) == 0) continue;
-            const Channels t = plain ? Split(rgba) : Modulate(rgba, m);
-            if (!blend || t.a == 255) {
-                const uint32_t argb = Argb(t.r, t.g, t.b, blend ? 255 : t.a);
-                for (int i = from; i < col; ++i) out[i] = argb;
-            } else if (t.a != 0) {
-                for (int i = from; i < col; ++i) out[i] = Blend(t, out[i]);
-            }
-        }
+        const int blockEnd = std::min(bottom, dst.y + int((int64_t(r + 1) * dst.h + src.h - 1) / src.h));
+        const uint32_t* texels =
+            pixels.data() + size_t(src.y + (flipY ? src.h - 1 - r : r)) * size_t(stride) + size_t(src.x);
+        DrawTexelRow(target, row, std::max(blockEnd, row + 1), left, right, texels, src.w, flipX, firstColumn,
+                     columnStart, m, plain, blend);
+        row = std::max(blockEnd, row + 1);
     }
 }

@@ -1,14 +1,29 @@
 #include "game/scenes/FastForwardButton.h"
+#include <cmath>
 #include "engine/assets/Reflect.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/time/Time.h"
 
 REGISTER_COMPONENT(FastForwardButton);
 
-void FastForwardButton::Reflect(Reflector& r) { r.Field("hint", hint); }
+namespace {
+constexpr float ART_PIXELS_PER_UNIT = 25;
 
-void FastForwardButton::ManagedInitialize() { HideHintIfLearned(); }
+float ToPixelGrid(float v) { return std::round(v * ART_PIXELS_PER_UNIT) / ART_PIXELS_PER_UNIT; }
+}  // namespace
+
+void FastForwardButton::Reflect(Reflector& r) {
+    r.Field("hint", hint);
+    r.Field("hintInset", hintInset);
+    r.Field("hintAtBottom", hintAtBottom);
+}
+
+void FastForwardButton::ManagedInitialize() {
+    HideHintIfLearned();
+    PlaceHint();
+}
 
 void FastForwardButton::ManagedUpdate() {
     if (Input::GetKey(Key::Space)) {
@@ -23,4 +38,16 @@ void FastForwardButton::ManagedUpdate() {
 
 void FastForwardButton::HideHintIfLearned() {
     if (hintHidden && hint && hint->ActiveSelf()) hint->SetActive(false);
+}
+
+void FastForwardButton::ManagedLateUpdate() { PlaceHint(); }
+
+void FastForwardButton::PlaceHint() {
+    const Camera* camera = Camera::Main();
+    if (!hint || !camera) return;
+    Vec2 min, max;
+    camera->ViewBounds(min, max);
+    const float y = hintAtBottom ? min.y + hintInset.y : max.y - hintInset.y;
+    const Vec3 at = hint->transform().Position();
+    hint->transform().SetPosition({ToPixelGrid(max.x - hintInset.x), ToPixelGrid(y), at.z});
 }

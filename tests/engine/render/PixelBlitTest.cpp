@@ -3,6 +3,7 @@
 // mirroring; stretches and turned quads take the texel under each pixel.
 #include <gtest/gtest.h>
 #include <SDL.h>
+#include <algorithm>
 #include <vector>
 #include "engine/render/PixelBlit.h"
 #include "engine/render/Texture.h"
@@ -31,9 +32,10 @@ Texture Mirrored(const Texture& texture, bool flipX, bool flipY) {
     return Texture(texture.Width(), texture.Height(), std::move(pixels));
 }
 
-std::vector<uint32_t> BySdl(const Texture& texture, const SDL_Rect& dst, const Case& c) {
-    std::vector<uint32_t> out(size_t(W) * H, UNDER);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(out.data(), W, H, 32, W * 4, SDL_PIXELFORMAT_ARGB8888);
+std::vector<uint32_t> BySdl(const Texture& texture, const SDL_Rect& dst, const Case& c, int width = W, int height = H) {
+    std::vector<uint32_t> out(size_t(width) * size_t(height), UNDER);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(out.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
     SDL_Texture* t =
         SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, texture.Width(), texture.Height());
@@ -70,6 +72,45 @@ TEST(PixelBlitTest, DrawsWhatSdlsSoftwareRendererDraws) {
         const std::vector<uint32_t> sdl = BySdl(Mirrored(texture, c.flipX, c.flipY), dst, c);
         for (size_t i = 0; i < ours.size(); ++i)
             ASSERT_EQ(ours[i], sdl[i]) << c.name << " at " << i % W << "," << i / W;
+    }
+}
+
+// The texture as a stretch shows it over `w` x `h` pixels: pixel p takes
+// texel p * texels / pixels, rounded down.
+Texture Spread(const Texture& texture, int w, int h) {
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            pixels.push_back(texture.Pixel(x * texture.Width() / w, y * texture.Height() / h));
+    return Texture(w, h, std::move(pixels));
+}
+
+TEST(PixelBlitTest, RowsOfManyTexelKindsMatchSdlInCopiesAndStretches) {
+    // 150 texels a row cycling through opaque, clear and half-clear ones:
+    // far more changes of kind in a row than are gathered at once.
+    constexpr int TW = 150, TH = 3, WIDE = 2 * TW + 10, TALL = 3 * TH + 4;
+    const uint32_t kinds[] = {0xFF0000FFu, 0x00000000u, 0x00FF0080u, 0x0000FFFFu, 0x4080C040u};
+    std::vector<uint32_t> texels;
+    for (int i = 0; i < TW * TH; ++i) texels.push_back(kinds[size_t(i * 7 + i / TW) % 5]);
+    const Texture texture(TW, TH, std::move(texels));
+    const Case blended{"x2 blended", 2, false, false, true, 0xFFFFFFFFu};
+    std::vector<uint32_t> ours(size_t(WIDE) * TALL, UNDER);
+    PixelBlit::Copy({ours.data(), WIDE, WIDE, TALL}, {0, 0, WIDE, TALL}, texture, {0, 0, TW, TH}, 3, 2, 2, false,
+                    false, blended.mod, true);
+    const std::vector<uint32_t> sdl = BySdl(texture, {3, 2, 2 * TW, 2 * TH}, blended, WIDE, TALL);
+    for (size_t i = 0; i < ours.size(); ++i) ASSERT_EQ(ours[i], sdl[i]) << "x2 at " << i % WIDE << "," << i / WIDE;
+    // Stretched by fractions, wider and narrower, mirrored and tinted: as
+    // SDL draws the texture spread out pixel by pixel beforehand.
+    const Case tinted{"stretch", 1, true, false, true, 0xC86432B4u};
+    const SDL_Rect stretches[] = {{1, 1, 2 * TW + 7, 3 * TH + 2}, {4, 3, TW - 20, TH + 1}};
+    for (const SDL_Rect& dst : stretches) {
+        std::fill(ours.begin(), ours.end(), UNDER);
+        PixelBlit::Stretch({ours.data(), WIDE, WIDE, TALL}, {0, 0, WIDE, TALL}, texture, {0, 0, TW, TH},
+                           {dst.x, dst.y, dst.w, dst.h}, tinted.flipX, tinted.flipY, tinted.mod, tinted.blend);
+        const std::vector<uint32_t> spread =
+            BySdl(Spread(Mirrored(texture, tinted.flipX, tinted.flipY), dst.w, dst.h), dst, tinted, WIDE, TALL);
+        for (size_t i = 0; i < ours.size(); ++i)
+            ASSERT_EQ(ours[i], spread[i]) << dst.w << " wide, at " << i % WIDE << "," << i / WIDE;
     }
 }
 

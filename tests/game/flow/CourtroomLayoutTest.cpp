@@ -11,24 +11,13 @@
 #include "game/flow/BuyPhaseSequencer.h"
 #include "game/flow/TrialSequencer.h"
 #include "game/presentation/JurorCard.h"
+#include "support/WorldRect.h"
 #include "tests/game/flow/CourtroomTest.h"
 
 namespace {
 constexpr float TALLEST_VIEW_HALF_HEIGHT = 6.0f;
 
-struct Rect {
-    Vec2 min, max;
-    bool Inside(const Rect& outer) const {
-        return min.x >= outer.min.x && min.y >= outer.min.y && max.x <= outer.max.x && max.y <= outer.max.y;
-    }
-    bool Overlaps(const Rect& o) const {
-        return min.x < o.max.x && max.x > o.min.x && min.y < o.max.y && max.y > o.min.y;
-    }
-};
-
-std::ostream& operator<<(std::ostream& out, const Rect& r) {
-    return out << "(" << r.min.x << ", " << r.min.y << ")-(" << r.max.x << ", " << r.max.y << ")";
-}
+using Rect = WorldRect;
 
 class CourtroomLayoutTest : public CourtroomTest {
 protected:
@@ -58,12 +47,7 @@ protected:
         return object;
     }
     // What a renderer covers in the world (its drawn pixels' rectangle).
-    static Rect Bounds(const GameObject* object) {
-        WorldBounds b{};
-        const Renderer* renderer = object ? object->GetComponent<Renderer>() : nullptr;
-        EXPECT_TRUE(renderer && renderer->GetWorldBounds(b)) << (object ? object->Name() : "(none)");
-        return {b.min, b.max};
-    }
+    static Rect Bounds(const GameObject* object) { return WorldRect::Of(object); }
     static Rect Bounds(std::string_view path) { return Bounds(Object(path)); }
     static Rect Part(const JurorInteractable& juror, std::string_view child) {
         Transform* t = juror.transform().Find(child);
@@ -80,15 +64,18 @@ TEST_F(CourtroomLayoutTest, TheSmallestViewIs426By240ArtPixels) {
     EXPECT_NEAR(view.max.x - view.min.x, 426 / 25.f, 1e-4);
 }
 
-TEST_F(CourtroomLayoutTest, AFullBenchAndItsCardsAreOnScreenAtTheShopPosition) {
+TEST_F(CourtroomLayoutTest, AFullBenchAndItsCardsAreOnScreenAtTheShopPositionBesideTheTrapdoor) {
     for (const char* id : {"farmer", "nun", "sheep", "mime", "conductor", "witch", "priest"}) AddJuror(id);
     flow->benchParent->transform().SetPosition(flow->buyPhaseBenchPos);
     RunUntil([] { return false; }, 1.0);  // the jurors walk to their seats, the cards follow
     ASSERT_EQ(Bench().Jurors().size(), 7u);
+    const Rect trapdoor = Bounds("SellArea");
+    EXPECT_TRUE(trapdoor.Inside(view)) << "trapdoor " << trapdoor;
     for (auto& juror : Bench().Jurors()) {
         ASSERT_TRUE(juror && juror->Card()) << juror->Data().id;
         const Rect card = Bounds(&juror->Card()->gameObject());
         EXPECT_TRUE(card.Inside(view)) << juror->Data().id << " card " << card << " view " << view;
+        EXPECT_FALSE(card.Overlaps(trapdoor)) << juror->Data().id << " card " << card << " trapdoor " << trapdoor;
         EXPECT_TRUE(Part(*juror, "Body").Inside(view)) << juror->Data().id;
     }
 }
