@@ -64,16 +64,53 @@ TEST_F(CourtroomLayoutTest, TheSmallestViewIs426By240ArtPixels) {
     EXPECT_NEAR(view.max.x - view.min.x, 426 / 25.f, 1e-4);
 }
 
-TEST_F(CourtroomLayoutTest, AFullBenchAndItsCardsAreOnScreenAtTheShopPosition) {
+TEST_F(CourtroomLayoutTest, AFullBenchAndItsCardsAreOnScreenAtTheShopPositionBesideTheTrapdoor) {
     for (const char* id : {"farmer", "nun", "sheep", "mime", "conductor", "witch", "priest"}) AddJuror(id);
     flow->benchParent->transform().SetPosition(flow->buyPhaseBenchPos);
     RunUntil([] { return false; }, 1.0);  // the jurors walk to their seats, the cards follow
     ASSERT_EQ(Bench().Jurors().size(), 7u);
+    const Rect trapdoor = Bounds("SellArea");
+    EXPECT_TRUE(trapdoor.Inside(view)) << "trapdoor " << trapdoor;
     for (auto& juror : Bench().Jurors()) {
         ASSERT_TRUE(juror && juror->Card()) << juror->Data().id;
         const Rect card = Bounds(&juror->Card()->gameObject());
         EXPECT_TRUE(card.Inside(view)) << juror->Data().id << " card " << card << " view " << view;
+        EXPECT_FALSE(card.Overlaps(trapdoor)) << juror->Data().id << " card " << card << " trapdoor " << trapdoor;
         EXPECT_TRUE(Part(*juror, "Body").Inside(view)) << juror->Data().id;
+    }
+}
+
+TEST_F(CourtroomLayoutTest, EveryBadgesWordFitsOnItsCardBesideTheBadgeClearOfTheCardsWords) {
+    // Every after-vote action on a full bench at its shop position; the
+    // smallest view at its two screens (the word is laid out in screen
+    // pixels, so its size differs a little between them).
+    for (const char* id : {"lawyer", "boxer", "priest", "banker", "sheriff", "cowboy", "conductor"}) AddJuror(id);
+    flow->benchParent->transform().SetPosition(flow->buyPhaseBenchPos);
+    for (Vec2 screen : {Vec2{1280, 720}, Vec2{2560, 1440}}) {
+        Screen::SetSize(int(screen.x), int(screen.y));
+        RunUntil([] { return false; }, 1.0);
+        ASSERT_EQ(Bench().Jurors().size(), 7u);
+        for (auto& juror : Bench().Jurors()) {
+            JurorCard& card = *juror->Card();
+            const std::string what = juror->Data().id + " at " + std::to_string(int(screen.x));
+            card.SetActionBadgePulsing(true);  // shows the word, as a pointer on the card does
+            Frames(2);                         // drawn once, then its plate fitted to the drawn word
+            const Rect cardRect = Bounds(&card.gameObject());
+            const Rect plate = Bounds(card.badgeLabelPlate.Get() ? &card.badgeLabelPlate->gameObject() : nullptr);
+            const Rect word = Bounds(&card.badgeLabelText->gameObject());
+            EXPECT_TRUE(word.Inside(plate)) << what << " word " << word << " plate " << plate;
+            EXPECT_TRUE(plate.Inside(cardRect)) << what << " plate " << plate << " card " << cardRect;
+            EXPECT_TRUE(plate.Inside(view)) << what;
+            // Beside the badge: the word left of it, the plate reaching its rim.
+            const float badgeLeft =
+                card.actionBadge->transform().Position().x - Sprites::Find("card_badge")->WorldSize().x / 2;
+            EXPECT_LE(word.max.x, badgeLeft) << what;
+            EXPECT_NEAR(plate.max.x, badgeLeft, 0.02f) << what;
+            EXPECT_FALSE(plate.Overlaps(Bounds(&card.titleText->gameObject()))) << what << " covers the name";
+            EXPECT_FALSE(plate.Overlaps(Bounds(&card.detailText->gameObject()))) << what << " covers the rules";
+            card.SetActionBadgePulsing(false);
+            Frame();
+        }
     }
 }
 
