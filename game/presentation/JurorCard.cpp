@@ -1,6 +1,7 @@
 #include "game/presentation/JurorCard.h"
 #include <algorithm>
 #include "engine/assets/StringTable.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -8,6 +9,7 @@
 #include "engine/text/TextRenderer.h"
 #include "engine/tween/AnimationCurve.h"
 #include "engine/tween/Tween.h"
+#include "game/interaction/GameCursor.h"
 #include "game/jury/JurorInteractable.h"
 
 REGISTER_COMPONENT(JurorCard);
@@ -16,15 +18,42 @@ namespace {
 constexpr Vec3 PULSE_SCALE{1.5f, 1.5f, 1};
 constexpr Vec3 REST_SCALE{1, 1, 1};
 constexpr float PULSE_DURATION = 0.1f;
+// Plate around the word: an art pixel at the ends, half of one above and below.
+constexpr Vec2 LABEL_PADDING{0.04f, 0.02f};
 
 struct CardOrders {
     int group, title, detail;
 };
 constexpr CardOrders DRAGGED_ORDERS{12, 15, 13};
+// Above its resting neighbours, below a dragged card.
+constexpr CardOrders SHOWN_ORDERS{7, 5, 3};
 constexpr CardOrders RESTING_ORDERS{2, 5, 3};
 
 const TextKey DEFAULT_GUILTY{"card.defaultGuilty"};
 const TextKey DEFAULT_INNOCENT{"card.defaultInnocent"};
+
+// The glossary's word for each after-vote action, as the badge's label says it.
+const TextKey BADGE_CHANGE_LEFT_TO_INNOCENT{"card.badgeChangeLeftToInnocent"};
+const TextKey BADGE_EXTRA_VOTE{"card.badgeExtraVote"};
+const TextKey BADGE_DOUBLE_ACTIVATE{"card.badgeDoubleActivate"};
+const TextKey BADGE_SWITCH_ALL{"card.badgeSwitchAll"};
+const TextKey BADGE_GAIN_CASH{"card.badgeGainCash"};
+const TextKey BADGE_CHANGE_LEFT_TO_GUILTY{"card.badgeChangeLeftToGuilty"};
+const TextKey BADGE_FORCE_NEIGHBOUR_VOTE{"card.badgeForceNeighbourVote"};
+
+std::string BadgeLabel(AfterVoteAction action) {
+    switch (action) {
+        case AfterVoteAction::None: return "";
+        case AfterVoteAction::ChangeLeftToInnocent: return BADGE_CHANGE_LEFT_TO_INNOCENT.Get();
+        case AfterVoteAction::ExtraVote: return BADGE_EXTRA_VOTE.Get();
+        case AfterVoteAction::DoubleActivate: return BADGE_DOUBLE_ACTIVATE.Get();
+        case AfterVoteAction::SwitchAll: return BADGE_SWITCH_ALL.Get();
+        case AfterVoteAction::GainCash: return BADGE_GAIN_CASH.Get();
+        case AfterVoteAction::ChangeLeftToGuilty: return BADGE_CHANGE_LEFT_TO_GUILTY.Get();
+        case AfterVoteAction::ForceNeighbourVote: return BADGE_FORCE_NEIGHBOUR_VOTE.Get();
+    }
+    return "";
+}
 
 std::string DefaultVotePrefix(Disposition disposition) {
     switch (disposition) {
@@ -45,6 +74,9 @@ void JurorCard::Reflect(Reflector& r) {
     r.Field("actionBadge", actionBadge);
     r.Field("badgeIcon", badgeIcon);
     r.Field("badgeIcons", badgeIcons);
+    r.Field("badgeLabel", badgeLabel);
+    r.Field("badgeLabelPlate", badgeLabelPlate);
+    r.Field("badgeLabelText", badgeLabelText);
 }
 
 void JurorCard::Start() {
@@ -61,11 +93,14 @@ void JurorCard::DisplayData(const JurorData& data) {
     if (actionBadge) actionBadge->SetActive(data.afterVoteAction != AfterVoteAction::None && !isBuyPhase);
     auto icon = std::size_t(data.afterVoteAction);
     if (auto* renderer = badgeIcon.Get(); renderer && icon < badgeIcons.size()) renderer->sprite = badgeIcons[icon];
+    if (auto* label = badgeLabelText.Get()) label->SetText(BadgeLabel(data.afterVoteAction));
+    if (badgeLabel) badgeLabel->SetActive(false);
 }
 
 void JurorCard::SetActionBadgePulsing(bool pulsing) {
     GameObject* badge = actionBadge.Get();
     if (!badge) return;
+    badgePulsing = pulsing;
     TweenOptions pulse;
     pulse.curve = &Curves::EaseInOut();
     if (pulsing) {
@@ -87,8 +122,42 @@ void JurorCard::ManagedUpdate() {
     xform.SetPosition({described->transform().Position().x, xform.Position().y, 0});
     Vec3 local = xform.LocalPosition();
     xform.SetLocalPosition({std::clamp(local.x, -xExtent, xExtent), local.y, 0});
-    const CardOrders& orders = described->BeingDragged() ? DRAGGED_ORDERS : RESTING_ORDERS;
+    // Pointed at, or its action running: the whole badge and its word in front of the neighbours.
+    bool shown = Pointed() || badgePulsing;
+    const CardOrders& orders = described->BeingDragged() ? DRAGGED_ORDERS : shown ? SHOWN_ORDERS : RESTING_ORDERS;
     if (auto* group = sortingGroup.Get()) group->sortingOrder = orders.group;
     if (auto* title = titleText.Get()) title->sortingOrder = orders.title;
     if (auto* detail = detailText.Get()) detail->sortingOrder = orders.detail;
+    GameObject* badge = actionBadge.Get();
+    if (GameObject* label = badgeLabel.Get()) {
+        label->SetActive(badge && badge->ActiveSelf() && shown);
+        if (label->ActiveSelf()) FitLabelPlate();
+    }
+}
+
+void JurorCard::FitLabelPlate() {
+    TextRenderer* text = badgeLabelText.Get();
+    SpriteRenderer* plate = badgeLabelPlate.Get();
+    WorldBounds word{};
+    if (!text || !plate || !plate->sprite || !text->GetWorldBounds(word)) return;
+    // The word as the pass that last drew it laid it out: in screen pixels.
+    Vec2 size = word.max - word.min + LABEL_PADDING * 2;
+    Vec2 pixel = plate->sprite->WorldSize();
+    Transform& xform = plate->transform();
+    xform.SetLocalScale({size.x / pixel.x, size.y / pixel.y, 1});
+    Vec2 centre = (word.min + word.max) * 0.5f - xform.Parent()->Position().XY();
+    xform.SetLocalPosition({centre.x, centre.y, 0});
+}
+
+bool JurorCard::Pointed() const {
+    GameCursor* cursor = GameCursor::instance.Get();
+    if (!cursor) return false;
+    Vec2 pointer = cursor->PointerWorldPosition().XY();
+    WorldBounds card{};
+    if (const auto* picture = GetComponent<SpriteRenderer>();
+        picture && picture->GetWorldBounds(card) && Rect{card.min, card.max}.Contains(pointer))
+        return true;
+    const JurorInteractable* described = juror.Get();
+    const auto* body = described ? described->GetComponent<BoxCollider2D>() : nullptr;
+    return body && body->Bounds().Contains(pointer);
 }

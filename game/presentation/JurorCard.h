@@ -2,7 +2,10 @@
 // The information card under a juror: its name and rules text, following the
 // juror sideways within +-xExtent, in front while the juror is dragged, and
 // gone in the first update after the juror is. Bench cards carry the action
-// badge; shop cards state the default vote instead.
+// badge; shop cards state the default vote instead. While the pointer rests
+// on a bench card or its juror, or while the action runs, the badge's
+// meaning stands beside it in a word, and a pointed card comes to the front
+// so no neighbour hides its badge.
 #include <vector>
 #include "engine/scene/Object.h"
 #include "game/core/ManagedBehaviour.h"
@@ -28,6 +31,11 @@ public:
     // The badge's picture of the action, one sprite per AfterVoteAction value.
     Ref<SpriteRenderer> badgeIcon;
     std::vector<const Sprite*> badgeIcons;
+    // The badge's meaning in a word, on its plate beside the badge.
+    // Its right end is the label object's position; the plate's width follows the word.
+    Ref<GameObject> badgeLabel;
+    Ref<SpriteRenderer> badgeLabelPlate;
+    Ref<TextRenderer> badgeLabelText;
 
     void Reflect(Reflector& r) override;
     void Start() override;
@@ -35,4 +43,11 @@ public:
 
     void DisplayData(const JurorData& data);
     void SetActionBadgePulsing(bool pulsing);
+    // The pointer is on the card or on its juror.
+    bool Pointed() const;
+
+private:
+    void FitLabelPlate();
+
+    bool badgePulsing = false;
 };

@@ -80,6 +80,40 @@ TEST_F(CourtroomLayoutTest, AFullBenchAndItsCardsAreOnScreenAtTheShopPositionBes
     }
 }
 
+TEST_F(CourtroomLayoutTest, EveryBadgesWordFitsOnItsCardBesideTheBadgeClearOfTheCardsWords) {
+    // Every after-vote action on a full bench at its shop position; the
+    // smallest view at its two screens (the word is laid out in screen
+    // pixels, so its size differs a little between them).
+    for (const char* id : {"lawyer", "boxer", "priest", "banker", "sheriff", "cowboy", "conductor"}) AddJuror(id);
+    flow->benchParent->transform().SetPosition(flow->buyPhaseBenchPos);
+    for (Vec2 screen : {Vec2{1280, 720}, Vec2{2560, 1440}}) {
+        Screen::SetSize(int(screen.x), int(screen.y));
+        RunUntil([] { return false; }, 1.0);
+        ASSERT_EQ(Bench().Jurors().size(), 7u);
+        for (auto& juror : Bench().Jurors()) {
+            JurorCard& card = *juror->Card();
+            const std::string what = juror->Data().id + " at " + std::to_string(int(screen.x));
+            card.SetActionBadgePulsing(true);  // shows the word, as a pointer on the card does
+            Frames(2);                         // drawn once, then its plate fitted to the drawn word
+            const Rect cardRect = Bounds(&card.gameObject());
+            const Rect plate = Bounds(card.badgeLabelPlate.Get() ? &card.badgeLabelPlate->gameObject() : nullptr);
+            const Rect word = Bounds(&card.badgeLabelText->gameObject());
+            EXPECT_TRUE(word.Inside(plate)) << what << " word " << word << " plate " << plate;
+            EXPECT_TRUE(plate.Inside(cardRect)) << what << " plate " << plate << " card " << cardRect;
+            EXPECT_TRUE(plate.Inside(view)) << what;
+            // Beside the badge: the word left of it, the plate reaching its rim.
+            const float badgeLeft =
+                card.actionBadge->transform().Position().x - Sprites::Find("card_badge")->WorldSize().x / 2;
+            EXPECT_LE(word.max.x, badgeLeft) << what;
+            EXPECT_NEAR(plate.max.x, badgeLeft, 0.02f) << what;
+            EXPECT_FALSE(plate.Overlaps(Bounds(&card.titleText->gameObject()))) << what << " covers the name";
+            EXPECT_FALSE(plate.Overlaps(Bounds(&card.detailText->gameObject()))) << what << " covers the rules";
+            card.SetActionBadgePulsing(false);
+            Frame();
+        }
+    }
+}
+
 TEST_F(CourtroomLayoutTest, PromptsCoverNoJurorBubbleOrShopCard) {
     // The most the tutorial ever shows beside a prompt: a full bench at its
     // shop position with bubbles up, and three shop cards.

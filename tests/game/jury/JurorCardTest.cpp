@@ -64,6 +64,54 @@ TEST_F(JurorCardTest, OnlyABenchCardOfAJurorWithAnActionShowsTheBadge) {
     }
 }
 
+TEST_F(JurorCardTest, ABenchCardSaysWhatItsBadgeMeansWhileThePointerRestsOnItOrTheActionRuns) {
+    // The glossary's word for each after-vote action.
+    const struct {
+        const char* id;
+        const char* word;
+    } cases[] = {
+        {"lawyer", "再投一票"},  {"boxer", "变成有罪"},  {"priest", "变成无罪"}, {"banker", "得 $1"},
+        {"sheriff", "左边再投"}, {"cowboy", "左边互换"}, {"conductor", "再发动"},
+    };
+    const Vec2 away{-20, 20};
+    for (auto& c : cases) {
+        auto jurors = SpawnAll({"farmer", c.id, "nun"});
+        Frames(2);
+        JurorCard* card = jurors[1]->Card();
+        ASSERT_NE(card, nullptr);
+        GameObject* label = card->badgeLabel.Get();
+        ASSERT_NE(label, nullptr);
+        MoveTo(away);
+        EXPECT_FALSE(label->ActiveSelf()) << c.id << ": shown with the pointer elsewhere";
+        EXPECT_EQ(card->badgeLabelText->text, c.word) << c.id;
+
+        MoveTo(At(card));
+        EXPECT_TRUE(label->ActiveSelf()) << c.id << ": the pointer rests on the card";
+        // In front of both neighbours, which hide part of its badge at rest.
+        EXPECT_GT(card->sortingGroup->sortingOrder, jurors[0]->Card()->sortingGroup->sortingOrder) << c.id;
+        EXPECT_GT(card->sortingGroup->sortingOrder, jurors[2]->Card()->sortingGroup->sortingOrder) << c.id;
+        // No word on the neighbours' cards, which have no badge.
+        EXPECT_FALSE(jurors[0]->Card()->badgeLabel->ActiveSelf()) << c.id;
+
+        MoveTo(Grip(jurors[1]));
+        EXPECT_TRUE(label->ActiveSelf()) << c.id << ": the pointer rests on the juror";
+        MoveTo(away);
+        EXPECT_FALSE(label->ActiveSelf()) << c.id;
+        EXPECT_EQ(card->sortingGroup->sortingOrder, jurors[0]->Card()->sortingGroup->sortingOrder) << c.id;
+
+        card->SetActionBadgePulsing(true);
+        Frame();
+        EXPECT_TRUE(label->ActiveSelf()) << c.id << ": the action runs";
+        EXPECT_GT(card->sortingGroup->sortingOrder, jurors[2]->Card()->sortingGroup->sortingOrder) << c.id;
+        card->SetActionBadgePulsing(false);
+        Frame();
+        EXPECT_FALSE(label->ActiveSelf()) << c.id;
+
+        for (auto* juror : jurors) World::Destroy(&juror->gameObject());
+        Frames(2);
+    }
+}
+
 TEST_F(JurorCardTest, ACardFollowsItsJurorSidewaysWithinItsExtent) {
     // A juror off the bench, so nothing but the test moves it.
     auto* juror = Instantiate(Templates::Find("Juror_farmer"))->GetComponent<JurorInteractable>();
@@ -89,7 +137,7 @@ TEST_F(JurorCardTest, ADraggedJurorsCardComesToTheFront) {
     EXPECT_EQ(card->detailText->sortingOrder, 13);
     EXPECT_EQ(jurors[0]->Card()->sortingGroup->sortingOrder, 2);
     ReleaseAt({1.5f, 1.5f});
-    Frame();
+    MoveTo({-20, 20});
     EXPECT_EQ(card->sortingGroup->sortingOrder, 2);
     EXPECT_EQ(card->titleText->sortingOrder, 5);
     EXPECT_EQ(card->detailText->sortingOrder, 3);
