@@ -3,9 +3,12 @@
 // (532 x 300): a story's heading, the picture it is about, its text box and
 // "next" arrow are whole on screen and clear of each other over a background
 // that covers the view; the intro's picture covers the view from its first
-// frame to its last, with its last caption on screen.
+// frame to its last, with its last caption on screen; the start screen's and
+// the title's words and buttons, and the pause menu, are whole on screen.
 #include <gtest/gtest.h>
 #include <string>
+#include <string_view>
+#include <vector>
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/World.h"
@@ -31,6 +34,22 @@ protected:
         SceneTestGame::TearDown();
     }
     static WorldRect Bounds(const Component* c) { return WorldRect::Of(c ? &c->gameObject() : nullptr); }
+    // The object at a path of names from a root object ("Title/Text").
+    static GameObject* AtPath(std::string_view path) {
+        const size_t slash = path.find('/');
+        const std::string_view root = path.substr(0, slash);
+        for (GameObject* object : World::Objects()) {
+            if (object->transform().Parent() || object->Name() != root) continue;
+            Transform* t = &object->transform();
+            for (size_t at = slash; t && at != std::string_view::npos;) {
+                const size_t next = path.find('/', at + 1);
+                t = t->Find(path.substr(at + 1, next == std::string_view::npos ? next : next - at - 1));
+                at = next;
+            }
+            return t ? &t->gameObject() : nullptr;
+        }
+        return nullptr;
+    }
     // Shows the scene in a window of that size; the view it got.
     static WorldRect Open(const std::string& scene, const WindowSize& window) {
         Screen::SetSize(window.width, window.height);
@@ -87,6 +106,29 @@ TEST_F(ScreenLayoutTest, TheIntroPictureCoversTheViewFromFirstFrameToLast) {
         ASSERT_NE(caption, nullptr);
         const WorldRect plate = WorldRect::Of(&caption->gameObject());
         EXPECT_TRUE(plate.Inside(view)) << "last caption " << plate << " view " << view;
+    }
+}
+
+TEST_F(ScreenLayoutTest, StartAndTitleWordsButtonsAndThePauseMenuAreWhole) {
+    struct Screen {
+        const char* scene;
+        std::vector<const char*> parts;
+    };
+    const Screen screens[] = {
+        {"Start", {"Name/Text", "StartButton", "StartButton/Label", "PauseMenu/Corner", "PauseMenu/Panel/Frame"}},
+        {"Title", {"Title/Text", "Tagline/Text", "Hint/Label/Text", "PauseMenu/Corner", "PauseMenu/Panel/Frame"}},
+    };
+    for (const WindowSize& window : WINDOWS) {
+        for (const Screen& screen : screens) {
+            SCOPED_TRACE(std::string(screen.scene) + " at " + SizeName(window));
+            const WorldRect view = Open(screen.scene, window);
+            for (const char* part : screen.parts) {
+                GameObject* object = AtPath(part);
+                ASSERT_NE(object, nullptr) << part;
+                const WorldRect rect = WorldRect::Of(object);
+                EXPECT_TRUE(rect.Inside(view)) << part << " " << rect << " view " << view;
+            }
+        }
     }
 }
 
