@@ -183,7 +183,7 @@ TEST_F(AutoPlayerTest, PassGetsThroughALostDefendantsGameOverPrompt) {
 }
 
 TEST_F(AutoPlayerTest, SmartDragsTheJuryIntoItsBestOrder) {
-    // A boxer turns the plant's two innocent tokens guilty only from the plant's right.
+    // Left of the plant a boxer is turned innocent; right of it, it turns the plant's token guilty.
     std::vector<Line> lines = Play({"smart", "Main", 1, {"boxer", "plant"}, "trial"});
     std::vector<std::string> jury = HeldBy(OfKind(lines, "trial").front());
     auto plant = std::find(jury.begin(), jury.end(), "plant");

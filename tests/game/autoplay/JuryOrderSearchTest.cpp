@@ -26,8 +26,8 @@ TEST_F(JuryOrderSearchTest, FindsTheSeatingThatCountsMost) {
         int votes, cash;
     };
     const Case cases[] = {
-        // The boxer turns its left neighbour's two innocent tokens guilty.
-        {{"boxer", "plant"}, Disposition::Guilty, {"plant", "boxer"}, 3, 0},
+        // The plant turns its left neighbour innocent; the boxer right of it turns the plant's token guilty.
+        {{"boxer", "plant"}, Disposition::Guilty, {"plant", "boxer"}, 2, 0},
         // The cowboy casts nothing and flips everyone to its left.
         {{"cowboy", "nun", "nun"}, Disposition::Guilty, {"nun", "nun", "cowboy"}, 2, 0},
         // Counting innocent votes, the priest converts the farmer on its left.

@@ -83,7 +83,7 @@ TEST_F(ShopPlannerTest, TheLastShopBuildsAWinningJuryAndStops) {
          Disposition::Guilty,
          4},
         {"counts innocent votes for the fourth defendant", {}, {"farmer", "nun"}, 2, Disposition::Innocent, 1},
-        {"seats a boxer to the right of the plant", {"boxer", "plant"}, {}, 0, Disposition::Guilty, 3},
+        {"seats a boxer to the right of the plant", {"boxer", "plant"}, {}, 0, Disposition::Guilty, 2},
         {"sells two to afford the juror it lacks",
          {"nun", "nun", "nun", "nun", "farmer", "nun", "nun"},
          {"farmer"},

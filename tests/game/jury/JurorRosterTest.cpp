@@ -115,12 +115,15 @@ TEST_F(JurorRosterContentTest, PoolsAndRarity) {
 
 // The card is the player's only rulebook: five lines of nine hanzi, of
 // which a shop card of a Guilty or Innocent juror gives two to its default vote.
+// The forced juror never stands in the shop, so its card has all five.
 TEST_F(JurorRosterContentTest, RulesTextsFitTheCard) {
     constexpr std::size_t LINES = 5, DEFAULT_VOTE_LINES = 2, LINE_WIDTH = 18;
+    const std::string& forced = roster->GetPools().forced;
     for (const JurorData& data : roster->Types()) {
         bool fixedVote = data.disposition == Disposition::Guilty || data.disposition == Disposition::Innocent;
+        bool inShop = data.id != forced;
         auto lines = Lines(data.detailText);
-        EXPECT_LE(lines.size(), fixedVote ? LINES - DEFAULT_VOTE_LINES : LINES) << data.id;
+        EXPECT_LE(lines.size(), fixedVote && inShop ? LINES - DEFAULT_VOTE_LINES : LINES) << data.id;
         for (const auto& line : lines) {
             EXPECT_FALSE(line.empty()) << data.id;
             EXPECT_LE(HalfWidths(line), LINE_WIDTH) << data.id << ": " << line;
