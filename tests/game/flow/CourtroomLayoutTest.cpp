@@ -207,6 +207,31 @@ TEST_F(CourtroomLayoutTest, PromptsCoverNoJurorBubbleOrShopCard) {
     }
 }
 
+TEST_F(CourtroomLayoutTest, EveryPromptsWordsFitItsBoxClearOfTheNoticeMarkOnEveryScreen) {
+    // The box is 86 x 84 art pixels, its notice mark on columns 3-14 and
+    // rows 3-13; the words keep 3 art pixels inside its edges (its frame and
+    // shadow are 2 wide). Words are laid out in screen pixels, so each size
+    // gets its own strike and line widths.
+    constexpr float ART = 1 / 25.f;
+    const Vec2 screens[] = {{1280, 720},  {1366, 768},  {1600, 900},  {1920, 1080}, {2560, 1440}, {3840, 2160},
+                            {1280, 800},  {1920, 1200}, {2560, 1600}, {2560, 1080}, {3440, 1440}};
+    for (int i = 0; i < 5; ++i) Object("Tutorial/Prompt" + std::to_string(i))->SetActive(true);
+    for (Vec2 screen : screens) {
+        Screen::SetSize(int(screen.x), int(screen.y));
+        Frame();  // drawn, so the words are laid out for this screen
+        for (int i = 0; i < 5; ++i) {
+            const std::string prompt = "Tutorial/Prompt" + std::to_string(i);
+            const std::string what = prompt + " at " + std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y));
+            const Rect box = Bounds(prompt);
+            const Rect inside{box.min + Vec2(3, 3) * ART, box.max - Vec2(3, 3) * ART};
+            const Rect mark{{box.min.x + 3 * ART, box.max.y - 14 * ART}, {box.min.x + 15 * ART, box.max.y - 3 * ART}};
+            const Rect words = Bounds(prompt + "/Prompt" + std::to_string(i) + "Text");
+            EXPECT_TRUE(words.Inside(inside)) << what << " words " << words << " box " << inside;
+            EXPECT_FALSE(words.Overlaps(mark)) << what << " words " << words << " mark " << mark;
+        }
+    }
+}
+
 TEST_F(CourtroomLayoutTest, TheShopTheBoardAndTheTallyShowInsideAndHideOutside) {
     struct Case {
         const char* path;    // what must be seen
