@@ -25,8 +25,9 @@ struct CardOrders {
     int group, title, detail;
 };
 constexpr CardOrders DRAGGED_ORDERS{12, 15, 13};
-// Above its resting neighbours, below a dragged card.
+// Above its resting neighbours, below a dragged card; a pointed badge above a pointed neighbour.
 constexpr CardOrders SHOWN_ORDERS{7, 5, 3};
+constexpr CardOrders BADGE_POINTED_ORDERS{8, 5, 3};
 constexpr CardOrders RESTING_ORDERS{2, 5, 3};
 
 const TextKey DEFAULT_GUILTY{"card.defaultGuilty"};
@@ -123,8 +124,12 @@ void JurorCard::ManagedUpdate() {
     Vec3 local = xform.LocalPosition();
     xform.SetLocalPosition({std::clamp(local.x, -xExtent, xExtent), local.y, 0});
     // Pointed at, or its action running: the whole badge and its word in front of the neighbours.
-    bool shown = Pointed() || badgePulsing;
-    const CardOrders& orders = described->BeingDragged() ? DRAGGED_ORDERS : shown ? SHOWN_ORDERS : RESTING_ORDERS;
+    Pointing pointing = PointedAt();
+    bool shown = pointing != Pointing::None || badgePulsing;
+    const CardOrders& orders = described->BeingDragged()      ? DRAGGED_ORDERS
+                               : pointing == Pointing::Badge ? BADGE_POINTED_ORDERS
+                               : shown                       ? SHOWN_ORDERS
+                                                             : RESTING_ORDERS;
     if (auto* group = sortingGroup.Get()) group->sortingOrder = orders.group;
     if (auto* title = titleText.Get()) title->sortingOrder = orders.title;
     if (auto* detail = detailText.Get()) detail->sortingOrder = orders.detail;
@@ -149,15 +154,19 @@ void JurorCard::FitLabelPlate() {
     xform.SetLocalPosition({centre.x, centre.y, 0});
 }
 
-bool JurorCard::Pointed() const {
+JurorCard::Pointing JurorCard::PointedAt() const {
     GameCursor* cursor = GameCursor::instance.Get();
-    if (!cursor) return false;
+    if (!cursor) return Pointing::None;
     Vec2 pointer = cursor->PointerWorldPosition().XY();
-    WorldBounds card{};
-    if (const auto* picture = GetComponent<SpriteRenderer>();
-        picture && picture->GetWorldBounds(card) && Rect{card.min, card.max}.Contains(pointer))
-        return true;
+    auto under = [pointer](const GameObject* object) {
+        const auto* picture = object ? object->GetComponent<SpriteRenderer>() : nullptr;
+        WorldBounds drawn{};
+        return picture && object->ActiveInHierarchy() && picture->GetWorldBounds(drawn) &&
+               Rect{drawn.min, drawn.max}.Contains(pointer);
+    };
+    if (under(actionBadge.Get())) return Pointing::Badge;
+    if (under(&gameObject())) return Pointing::CardOrJuror;
     const JurorInteractable* described = juror.Get();
     const auto* body = described ? described->GetComponent<BoxCollider2D>() : nullptr;
-    return body && body->Bounds().Contains(pointer);
+    return body && body->Bounds().Contains(pointer) ? Pointing::CardOrJuror : Pointing::None;
 }

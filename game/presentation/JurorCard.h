@@ -43,8 +43,10 @@ public:
 
     void DisplayData(const JurorData& data);
     void SetActionBadgePulsing(bool pulsing);
-    // The pointer is on the card or on its juror.
-    bool Pointed() const;
+    // What of the card the pointer is on. The badge counts first: it reaches
+    // over the neighbour's card, which must not then come in front of it.
+    enum class Pointing { None, CardOrJuror, Badge };
+    Pointing PointedAt() const;
 
 private:
     void FitLabelPlate();

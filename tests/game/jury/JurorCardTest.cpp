@@ -95,6 +95,9 @@ TEST_F(JurorCardTest, ABenchCardSaysWhatItsBadgeMeansWhileThePointerRestsOnItOrT
 
         MoveTo(Grip(jurors[1]));
         EXPECT_TRUE(label->ActiveSelf()) << c.id << ": the pointer rests on the juror";
+        // The badge's corner, outside the card's picture.
+        MoveTo(card->actionBadge->transform().Position().XY() + Vec2{0.2f, 0.2f});
+        EXPECT_TRUE(label->ActiveSelf()) << c.id << ": the pointer rests on the badge";
         MoveTo(away);
         EXPECT_FALSE(label->ActiveSelf()) << c.id;
         EXPECT_EQ(card->sortingGroup->sortingOrder, jurors[0]->Card()->sortingGroup->sortingOrder) << c.id;
@@ -110,6 +113,17 @@ TEST_F(JurorCardTest, ABenchCardSaysWhatItsBadgeMeansWhileThePointerRestsOnItOrT
         for (auto* juror : jurors) World::Destroy(&juror->gameObject());
         Frames(2);
     }
+}
+
+TEST_F(JurorCardTest, APointedBadgeStaysInFrontOfTheNeighbourItReachesOver) {
+    // Seven jurors a unit apart: each card lies partly over the next, and a
+    // badge on the card's corner over the right neighbour's card.
+    auto jurors = SpawnAll({"farmer", "farmer", "lawyer", "farmer", "farmer", "farmer", "farmer"});
+    Frames(2);
+    JurorCard* card = jurors[2]->Card();
+    MoveTo(card->actionBadge->transform().Position().XY());
+    EXPECT_TRUE(card->badgeLabel->ActiveSelf());
+    EXPECT_GT(card->sortingGroup->sortingOrder, jurors[3]->Card()->sortingGroup->sortingOrder);
 }
 
 TEST_F(JurorCardTest, ACardFollowsItsJurorSidewaysWithinItsExtent) {
