@@ -47,8 +47,8 @@ void DeviceTexture::Forget() {
     width = height = 0;
 }
 
-RenderDevice::RenderDevice(SDL_Renderer* renderer, SDL_Surface* surface)
-    : renderer(renderer), surface(surface), generation(nextGeneration++) {
+RenderDevice::RenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* surfaceOf)
+    : renderer(renderer), surface(surface), surfaceOf(surfaceOf), generation(nextGeneration++) {
     current = this;
     currentGeneration = generation;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
@@ -58,7 +58,7 @@ RenderDevice::~RenderDevice() {
     for (ScratchTarget& s : scratch)
         if (s.texture) SDL_DestroyTexture(s.texture);
     SDL_DestroyRenderer(renderer);  // frees every texture made on it
-    if (surface) SDL_FreeSurface(surface);
+    if (surface && !surfaceOf) SDL_FreeSurface(surface);
     if (current == this) {
         current = nullptr;
         currentGeneration = 0;
@@ -105,6 +105,27 @@ std::unique_ptr<RenderDevice> RenderDevice::Offscreen(int width, int height, std
         return nullptr;
     }
     return std::unique_ptr<RenderDevice>(new RenderDevice(r, s));
+}
+
+std::unique_ptr<RenderDevice> RenderDevice::OnWindowSurface(SDL_Window* window, std::string* error) {
+    if (current) {
+        if (error) *error = "a render device already exists";
+        return nullptr;
+    }
+    SetPointFilter();
+    SDL_Surface* s = SDL_GetWindowSurface(window);
+    // Ours without its alpha (XRGB) draws the same colours: alpha only ever
+    // decides what blending takes from the source.
+    if (!s || (s->format->format != DEVICE_FORMAT && s->format->format != SDL_PIXELFORMAT_RGB888)) {
+        if (error) *error = s ? "the window's pixels are laid out otherwise" : SDL_GetError();
+        return nullptr;
+    }
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+    if (!r) {
+        if (error) *error = SDL_GetError();
+        return nullptr;
+    }
+    return std::unique_ptr<RenderDevice>(new RenderDevice(r, s, window));
 }
 
 RenderDevice* RenderDevice::Current() { return current; }
@@ -190,8 +211,12 @@ bool RenderDevice::DirectTarget(PixelTarget& out, BlitRect& outClip) {
     return true;
 }
 
+bool RenderDevice::HasPicture(int width, int height) const {
+    return surface && surface->w == width && surface->h == height;
+}
+
 bool RenderDevice::FrameTarget(int width, int height, SDL_Texture*& out) {
-    if (surface && surface->w == width && surface->h == height) {
+    if (HasPicture(width, height)) {
         out = nullptr;
         return true;
     }
@@ -202,6 +227,7 @@ bool RenderDevice::FrameTarget(int width, int height, SDL_Texture*& out) {
 bool RenderDevice::PresentTo(SDL_Window* window) {
     if (!surface) return false;
     SDL_RenderFlush(renderer);
+    if (surfaceOf == window) return SDL_UpdateWindowSurface(window) == 0;
     SDL_Surface* shown = SDL_GetWindowSurface(window);
     if (!shown) return false;
     // Copied as it is: the picture's alpha says nothing about the window.

@@ -27,6 +27,11 @@ public:
     // A software renderer drawing into memory (headless frames, tests, and
     // windows on machines without an accelerated renderer).
     static std::unique_ptr<RenderDevice> Offscreen(int width, int height, std::string* error = nullptr);
+    // The same, drawing straight into the window's own surface (no second
+    // copy of the screen); null when that surface's pixels are laid out
+    // otherwise than the device's, or there is none. Made anew when the
+    // window's size changes: SDL then replaces the surface.
+    static std::unique_ptr<RenderDevice> OnWindowSurface(SDL_Window* window, std::string* error = nullptr);
     ~RenderDevice();
 
     // The live device (there is at most one), or null.
@@ -49,13 +54,16 @@ public:
     // The current target's memory, when our own code may draw into it: the
     // offscreen picture of a software device. Pending SDL drawing is done first.
     bool DirectTarget(PixelTarget& out, BlitRect& clip);
+    // Whether the device draws into a picture in memory of this size.
+    bool HasPicture(int width, int height) const;
     // The target a whole frame goes into: the offscreen picture itself when
     // it has the frame's size (null, see SetTarget), else a scratch target.
     // False when there is none.
     bool FrameTarget(int width, int height, SDL_Texture*& out);
 
     // Shows the offscreen picture in `window`, through the window's own
-    // surface. False when it cannot (not an offscreen device, or SDL fails).
+    // surface (copied there first unless it is that surface). False when it
+    // cannot (not an offscreen device, or SDL fails).
     bool PresentTo(SDL_Window* window);
 
     // Reads `rows` rows of the current target from row `top` on, `width`
@@ -63,9 +71,10 @@ public:
     bool ReadPixels(int top, int width, int rows, std::vector<uint32_t>& out);
 
 private:
-    RenderDevice(SDL_Renderer* renderer, SDL_Surface* surface);
+    RenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* surfaceOf = nullptr);
     SDL_Renderer* renderer;
     SDL_Surface* surface;  // offscreen only: the picture, drawn by SDL's software renderer and our own code
+    SDL_Window* surfaceOf;  // the window whose own surface the picture is (SDL owns it then)
     SDL_Texture* target = nullptr;
     bool clipped = false;
     BlitRect clip;

@@ -268,6 +268,45 @@ bool RenderPipeline::PresentDirectly(RenderDevice& device, Camera& camera, const
     return true;
 }
 
+void RenderPipeline::GatherOccluders(const std::vector<Renderer*>& items, const CameraPass& pass) {
+    occluders.clear();
+    const SDL_Rect clip{pass.clip.x, pass.clip.y, pass.clip.w, pass.clip.h};
+    // A picture is placed on the art grid and on whole pixels: it may sit up
+    // to a grid step and a pixel off its bounds.
+    const int inset = pass.grid + 1;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const Renderer& r = *items[i];
+        WorldBounds b;
+        if (!r.IsOpaqueRectangle() || r.maskInteraction != SpriteMaskInteraction::None || !r.GetWorldBounds(b)) continue;
+        const Vec2 a = pass.toPixels.Apply(b.min), c = pass.toPixels.Apply(b.max);
+        const int x0 = Round(std::min(a.x, c.x)) + inset, x1 = Round(std::max(a.x, c.x)) - inset;
+        const int y0 = Round(std::min(a.y, c.y)) + inset, y1 = Round(std::max(a.y, c.y)) - inset;
+        SDL_Rect painted{x0, y0, x1 - x0, y1 - y0};
+        if (const ClipRect2D* own = ClipRect2D::Of(r.gameObject())) {
+            const SDL_Rect limit = ClipToRect(*own, pass.toPixels, clip);
+            if (!SDL_IntersectRect(&painted, &limit, &painted)) continue;
+        }
+        if (painted.w > 0 && painted.h > 0) occluders.push_back({i, {painted.x, painted.y, painted.w, painted.h}});
+    }
+}
+
+RenderPipeline::CameraPass::Rect RenderPipeline::Unoccluded(size_t index, CameraPass::Rect clip) const {
+    for (const Occluder& o : occluders) {
+        if (o.index <= index) continue;
+        const CameraPass::Rect& p = o.rect;
+        int left = clip.x, top = clip.y, right = clip.x + clip.w, bottom = clip.y + clip.h;
+        if (p.x <= left && p.x + p.w >= right) {  // across the whole width: rows off the top or bottom
+            if (p.y <= top && p.y + p.h > top) top = std::min(bottom, p.y + p.h);
+            else if (p.y + p.h >= bottom && p.y < bottom) bottom = std::max(top, p.y);
+        } else if (p.y <= top && p.y + p.h >= bottom) {  // across the whole height: columns off a side
+            if (p.x <= left && p.x + p.w > left) left = std::min(right, p.x + p.w);
+            else if (p.x + p.w >= right && p.x < right) right = std::max(left, p.x);
+        }
+        clip = {left, top, right - left, bottom - top};
+    }
+    return clip;
+}
+
 void RenderPipeline::DrawPass(RenderDevice& device, Camera& camera, const CameraPass& pass) {
     CollectForCamera(camera);
     NotifyWillRender();
@@ -287,22 +326,28 @@ void RenderPipeline::DrawPass(RenderDevice& device, Camera& camera, const Camera
         FillTarget(sdl, &clip, camera.backgroundColor);
     DrawContext context(&device, pass.toPixels, pass.pixelsPerUnit);
     context.SetArtGrid(pass.grid, pass.gridOrigin);
-    const ClipRect2D* clippedBy = nullptr;
+    GatherOccluders(items, pass);
+    SDL_Rect current = clip;  // the device's clip now
+    const auto setClip = [&](const SDL_Rect& wanted) {
+        if (wanted.x == current.x && wanted.y == current.y && wanted.w == current.w && wanted.h == current.h) return;
+        current = wanted;
+        device.SetClip(&current);
+    };
     for (size_t i = 0; i < items.size();) {
         const SpriteMaskInteraction mode = items[i]->maskInteraction;
         size_t end = i + 1;
         if (mode != SpriteMaskInteraction::None)
             while (end < items.size() && items[end]->maskInteraction == mode) ++end;
         if (mode == SpriteMaskInteraction::None) {
-            if (const ClipRect2D* own = ClipRect2D::Of(items[i]->gameObject()); own != clippedBy) {
-                clippedBy = own;
-                const SDL_Rect limited = own ? ClipToRect(*own, pass.toPixels, clip) : clip;
-                device.SetClip(&limited);
+            const ClipRect2D* own = ClipRect2D::Of(items[i]->gameObject());
+            const SDL_Rect limited = own ? ClipToRect(*own, pass.toPixels, clip) : clip;
+            const CameraPass::Rect open = Unoccluded(i, {limited.x, limited.y, limited.w, limited.h});
+            if (open.w > 0 && open.h > 0) {
+                setClip({open.x, open.y, open.w, open.h});
+                items[i]->Draw(context);
             }
-            items[i]->Draw(context);
         } else {
-            if (clippedBy) device.SetClip(&clip);
-            clippedBy = nullptr;
+            setClip(clip);
             // Masks that cover all of the view, or none of it, need no mask
             // passes: the run is drawn plainly or not at all (a wipe at rest).
             const MaskCoverage coverage = Coverage(camera);
@@ -314,7 +359,7 @@ void RenderPipeline::DrawPass(RenderDevice& device, Camera& camera, const Camera
         }
         i = end;
     }
-    if (clippedBy) device.SetClip(&clip);
+    setClip(clip);
     DrawDebugLines(context);
     quadCount += context.QuadCount();
     device.SetTarget(pass.target);

@@ -91,6 +91,17 @@ private:
     // Cameras whose target a canvas image shows: drawn when the image is.
     std::vector<Ref<Camera>> deferred;
     std::vector<Renderer*> visible;
+    // Opaque rectangles of the pass being drawn, by their place in the draw
+    // order, each inset to what it surely paints: what is drawn earlier
+    // under one of them is skipped.
+    struct Occluder {
+        size_t index;
+        CameraPass::Rect rect;
+    };
+    void GatherOccluders(const std::vector<Renderer*>& items, const CameraPass& pass);
+    // `clip` less the rows or columns that a later occluder paints over across its whole width or height.
+    CameraPass::Rect Unoccluded(size_t index, CameraPass::Rect clip) const;
+    std::vector<Occluder> occluders;
     std::vector<SpriteMask*> masks;
     std::vector<GameObject*> notified;
     RenderQueue queue;

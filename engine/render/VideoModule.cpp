@@ -40,6 +40,7 @@ struct VideoState {
     // No accelerated renderer: the window's frames are drawn in memory by
     // our own blitter, as headless ones are, and copied to the window.
     bool drawnInMemory = false;
+    int unshownFrames = 0;       // in a row; the first makes the picture anew
     bool warnedUnshown = false;  // said once, not every frame
     std::unique_ptr<RenderDevice> device;
     std::unique_ptr<SdlInputSource> input;
@@ -150,15 +151,21 @@ void WarnUnshown(const std::string& why) {
     Log::Warningf("the window cannot be shown: {}", why);
 }
 
-// The picture of a window drawn in memory, remade when the window's size
-// changes. False when there is none.
+// The picture of a window drawn in memory: the window's own surface where
+// its pixels are laid out as ours, else a picture of our own copied to it.
+// Made anew when the window's size changes, or after a frame could not be
+// shown (a surface SDL has replaced). False when there is none.
 bool KeepPictureSized(std::string& error) {
     VideoState& s = State();
     const int w = Screen::Width(), h = Screen::Height();
-    SDL_Texture* frame = nullptr;
-    if (s.device && s.device->FrameTarget(w, h, frame) && !frame) return true;
+    if (s.device && s.unshownFrames == 0 && s.device->HasPicture(w, h)) return true;
     s.device.reset();  // first, as there is only ever one device
-    s.device = RenderDevice::Offscreen(w, h, &error);
+    s.device = RenderDevice::OnWindowSurface(s.window);
+    // (A surface not yet of the window's new size will not do either.)
+    if (!s.device || !s.device->HasPicture(w, h)) {
+        s.device.reset();
+        s.device = RenderDevice::Offscreen(w, h, &error);
+    }
     return s.device != nullptr;
 }
 
@@ -199,11 +206,12 @@ bool StartWindow(const EngineConfig& config, std::string& error) {
         error = SDL_GetError();
         return false;
     }
+    // A window's surface (used only when the window is drawn in memory) is
+    // the display's own framebuffer, never a texture of yet another renderer;
+    // set first, as trying SDL's software renderer already makes the surface.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     s.device = RenderDevice::ForWindow(s.window);
     s.drawnInMemory = s.device == nullptr;
-    // The window's surface, then, is the display's own framebuffer, not a
-    // texture of yet another renderer.
-    if (s.drawnInMemory) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     RefreshScreenSize();
     if (s.drawnInMemory && !KeepPictureSized(error)) return false;
     SDL_ShowCursor(SDL_DISABLE);
@@ -239,6 +247,7 @@ void VideoModule::Startup(const EngineConfig& config, std::string& error) {
     s.headless = config.headless;
     s.quit = false;
     s.drawnInMemory = s.warnedUnshown = false;
+    s.unshownFrames = 0;
     s.shots = config.screenshots;
     DebugLines::SetVisible(config.verbose);
     std::stable_sort(s.shots.begin(), s.shots.end(), [](auto& a, auto& b) { return a.time < b.time; });
@@ -273,7 +282,10 @@ void VideoModule::Render() {
     if (ShotDue()) TakeDueShots(*s.device, frame, w, h);
     if (s.headless) return;
     if (s.drawnInMemory) {
-        if (!s.device->PresentTo(s.window)) WarnUnshown(SDL_GetError());
+        if (s.device->PresentTo(s.window))
+            s.unshownFrames = 0;
+        else if (++s.unshownFrames > 1)
+            WarnUnshown(SDL_GetError());
         return;
     }
     SDL_Renderer* r = s.device->Native();

@@ -20,6 +20,8 @@ constexpr Vec3 REST_SCALE{1, 1, 1};
 constexpr float PULSE_DURATION = 0.1f;
 // Plate around the word: an art pixel at the ends, half of one above and below.
 constexpr Vec2 LABEL_PADDING{0.04f, 0.02f};
+// The word ends an art pixel left of the badge as drawn, so the pulsing badge never covers it.
+constexpr float LABEL_GAP = 0.04f;
 
 struct CardOrders {
     int group, title, detail;
@@ -136,8 +138,20 @@ void JurorCard::ManagedUpdate() {
     GameObject* badge = actionBadge.Get();
     if (GameObject* label = badgeLabel.Get()) {
         label->SetActive(badge && badge->ActiveSelf() && shown);
-        if (label->ActiveSelf()) FitLabelPlate();
+        if (label->ActiveSelf()) {
+            PlaceLabelBesideBadge();
+            FitLabelPlate();
+        }
     }
+}
+
+void JurorCard::PlaceLabelBesideBadge() {
+    const auto* picture = actionBadge->GetComponent<SpriteRenderer>();
+    WorldBounds drawn{};
+    if (!picture || !picture->GetWorldBounds(drawn)) return;
+    Transform& xform = badgeLabel->transform();
+    const Vec3 at = xform.Position();
+    xform.SetPosition({drawn.min.x - LABEL_GAP, at.y, at.z});
 }
 
 void JurorCard::FitLabelPlate() {

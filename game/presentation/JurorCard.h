@@ -32,7 +32,8 @@ public:
     Ref<SpriteRenderer> badgeIcon;
     std::vector<const Sprite*> badgeIcons;
     // The badge's meaning in a word, on its plate beside the badge.
-    // Its right end is the label object's position; the plate's width follows the word.
+    // Its right end is the label object's position, kept beside the badge as
+    // it pulses; the plate's width follows the word.
     Ref<GameObject> badgeLabel;
     Ref<SpriteRenderer> badgeLabelPlate;
     Ref<TextRenderer> badgeLabelText;
@@ -49,6 +50,7 @@ public:
     Pointing PointedAt() const;
 
 private:
+    void PlaceLabelBesideBadge();
     void FitLabelPlate();
 
     bool badgePulsing = false;

@@ -153,18 +153,27 @@ TEST(PixelBlitTest, ClipsAndTurnsWithinTheTarget) {
 }  // namespace
 
 // A window without an accelerated renderer shows the picture drawn in
-// memory through its own surface (the dummy video driver keeps one in memory).
-TEST(PixelBlitTest, AnOffscreenPictureIsShownInAWindowAsItIs) {
+// memory, a picture of its own copied to the window's surface or that
+// surface itself (the dummy video driver keeps one in memory): the same
+// colours either way, a half-clear clear colour shown whole (not blended
+// over black) and our blitter's blending on top.
+TEST(PixelBlitTest, APictureInMemoryIsShownInAWindowAsItIs) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     SDL_Window* window = SDL_CreateWindow("picture", 0, 0, 8, 4, 0);
     ASSERT_NE(window, nullptr) << SDL_GetError();
-    {
-        std::unique_ptr<RenderDevice> device = RenderDevice::Offscreen(8, 4);
-        ASSERT_NE(device, nullptr);
+    const Texture halfGreen(1, 1, {0x00FF0080u});
+    for (bool ownSurface : {false, true}) {
+        std::unique_ptr<RenderDevice> device =
+            ownSurface ? RenderDevice::OnWindowSurface(window) : RenderDevice::Offscreen(8, 4);
+        ASSERT_NE(device, nullptr) << ownSurface;
         SDL_Renderer* r = device->Native();
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(r, 200, 100, 50, 128);  // half clear: still shown whole, not blended over black
+        SDL_SetRenderDrawColor(r, 200, 100, 50, 128);
         SDL_RenderClear(r);
+        PixelTarget target;
+        BlitRect clip;
+        ASSERT_TRUE(device->DirectTarget(target, clip));
+        PixelBlit::Copy(target, clip, halfGreen, {0, 0, 1, 1}, 0, 0, 2, false, false, 0xFFFFFFFFu, true);
         ASSERT_TRUE(device->PresentTo(window)) << SDL_GetError();
         SDL_Surface* shown = SDL_GetWindowSurface(window);
         ASSERT_NE(shown, nullptr);
@@ -174,9 +183,10 @@ TEST(PixelBlitTest, AnOffscreenPictureIsShownInAWindowAsItIs) {
                 const Uint32 pixel = static_cast<const Uint32*>(shown->pixels)[y * shown->pitch / 4 + x];
                 Uint8 red = 0, green = 0, blue = 0;
                 SDL_GetRGB(pixel, shown->format, &red, &green, &blue);
-                ASSERT_EQ(red, 200) << x << "," << y;
-                ASSERT_EQ(green, 100);
-                ASSERT_EQ(blue, 50);
+                const bool blended = x < 2 && y < 2;  // half green over the clear colour
+                ASSERT_EQ(red, blended ? 200 * 127 / 255 : 200) << ownSurface << " " << x << "," << y;
+                ASSERT_EQ(green, blended ? 128 + 100 * 127 / 255 : 100) << ownSurface << " " << x << "," << y;
+                ASSERT_EQ(blue, blended ? 50 * 127 / 255 : 50) << ownSurface << " " << x << "," << y;
             }
     }
     SDL_DestroyWindow(window);

@@ -144,6 +144,40 @@ TEST_F(RenderFrameTest, LowResolutionTargetIsScaledUpByWholePixels) {
     RenderTexture::Destroy(target);
 }
 
+TEST_F(RenderFrameTest, WhatLaterOpaquePicturesHideIsLeftOutAndNothingMore) {
+    // The pixel scheme's direct path (each target pixel a 4 x 4 block, art
+    // snapped to that grid): a wall over the whole view, then a floor across
+    // its bottom and a pillar down its right side, both past the view's edge
+    // and with their inner edge on half a target pixel, so their pictures are
+    // moved onto the grid, two pixels away from their bounds.
+    RenderTexture* target = RenderTexture::Create(480, 270);
+    camera->targetTexture = target;
+    camera->orthographicSize = 1.35f;
+    const auto opaque = [](const char* name, int w, int h, uint32_t colour) {
+        return MakeSprite(name, w, h, std::vector<uint32_t>(size_t(w) * size_t(h), colour), 100);
+    };
+    AddSprite("Wall", opaque("test_wall", 480, 270, RED));
+    AddSprite("Floor", opaque("test_floor", 480, 120, BLUE), {0, -0.95f + 0.005f, 0})->sortingOrder = 1;
+    AddSprite("Pillar", opaque("test_pillar", 120, 270, GREEN), {2.f + 0.005f, 0, 0})->sortingOrder = 2;
+    GameObject* canvas = World::CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    auto* image = World::CreateObject("Picture", &canvas->transform())->AddComponent<RawImage>();
+    image->texture = target;
+    image->size = {1920, 1080};
+    PixelImage frame = Render();
+    // Every pixel is painted by one of them: none is left as the picture's
+    // memory was (the wall covers the view, so there is no clear).
+    for (int y = 0; y < 1080; ++y)
+        for (int x = 0; x < 1920; ++x) {
+            const uint32_t p = At(frame, x, y);
+            ASSERT_TRUE(p == RED || p == BLUE || p == GREEN) << x << "," << y << ": " << std::hex << p;
+        }
+    EXPECT_EQ(At(frame, 1000, 600), RED);
+    EXPECT_EQ(At(frame, 1000, 1000), BLUE);
+    EXPECT_EQ(At(frame, 1800, 100), GREEN);
+    RenderTexture::Destroy(target);
+}
+
 TEST_F(RenderFrameTest, MaskHidesTheCoverWhereItsAlphaIsAboveTheCutoff) {
     // A red picture under a black cover drawn only outside the mask: the
     // scene transition's wipe. The mask's left pixel is opaque, its right one faint.

@@ -2,6 +2,7 @@
 // 1280 x 720 or 2560 x 1440 screen): what a player needs is on screen, the
 // prompts cover no juror, bubble or card, and what waits off screen stays
 // outside the tallest view (300 art pixels, y +-6).
+#include <algorithm>
 #include <gtest/gtest.h>
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -10,6 +11,7 @@
 #include "engine/text/TextRenderer.h"
 #include "game/flow/BuyPhaseSequencer.h"
 #include "game/flow/TrialSequencer.h"
+#include "game/jury/JurorRosterModule.h"
 #include "game/presentation/JurorCard.h"
 #include "support/WorldRect.h"
 #include "tests/game/flow/CourtroomTest.h"
@@ -81,36 +83,100 @@ TEST_F(CourtroomLayoutTest, AFullBenchAndItsCardsAreOnScreenAtTheShopPositionBes
 }
 
 TEST_F(CourtroomLayoutTest, EveryBadgesWordFitsOnItsCardBesideTheBadgeClearOfTheCardsWords) {
-    // Every after-vote action on a full bench at its shop position; the
-    // smallest view at its two screens (the word is laid out in screen
-    // pixels, so its size differs a little between them).
+    // Every after-vote action on a full bench, at its shop and its trial
+    // position; the smallest view at its two screens (the word is laid out in
+    // screen pixels, so its size differs a little between them); through a
+    // whole pulse of the badge, which grows to half as large again.
     for (const char* id : {"lawyer", "boxer", "priest", "banker", "sheriff", "cowboy", "conductor"}) AddJuror(id);
-    flow->benchParent->transform().SetPosition(flow->buyPhaseBenchPos);
-    for (Vec2 screen : {Vec2{1280, 720}, Vec2{2560, 1440}}) {
-        Screen::SetSize(int(screen.x), int(screen.y));
-        RunUntil([] { return false; }, 1.0);
-        ASSERT_EQ(Bench().Jurors().size(), 7u);
-        for (auto& juror : Bench().Jurors()) {
-            JurorCard& card = *juror->Card();
-            const std::string what = juror->Data().id + " at " + std::to_string(int(screen.x));
-            card.SetActionBadgePulsing(true);  // shows the word, as a pointer on the card does
-            Frames(2);                         // drawn once, then its plate fitted to the drawn word
-            const Rect cardRect = Bounds(&card.gameObject());
-            const Rect plate = Bounds(card.badgeLabelPlate.Get() ? &card.badgeLabelPlate->gameObject() : nullptr);
-            const Rect word = Bounds(&card.badgeLabelText->gameObject());
-            EXPECT_TRUE(word.Inside(plate)) << what << " word " << word << " plate " << plate;
-            EXPECT_TRUE(plate.Inside(cardRect)) << what << " plate " << plate << " card " << cardRect;
-            EXPECT_TRUE(plate.Inside(view)) << what;
-            // Beside the badge: the word left of it, the plate reaching its rim.
-            const float badgeLeft =
-                card.actionBadge->transform().Position().x - Sprites::Find("card_badge")->WorldSize().x / 2;
-            EXPECT_LE(word.max.x, badgeLeft) << what;
-            EXPECT_NEAR(plate.max.x, badgeLeft, 0.02f) << what;
-            EXPECT_FALSE(plate.Overlaps(Bounds(&card.titleText->gameObject()))) << what << " covers the name";
-            EXPECT_FALSE(plate.Overlaps(Bounds(&card.detailText->gameObject()))) << what << " covers the rules";
-            card.SetActionBadgePulsing(false);
-            Frame();
+    for (Vec3 benchAt : {flow->buyPhaseBenchPos, flow->trialPhaseBenchPos}) {
+        flow->benchParent->transform().SetPosition(benchAt);
+        for (Vec2 screen : {Vec2{1280, 720}, Vec2{2560, 1440}}) {
+            Screen::SetSize(int(screen.x), int(screen.y));
+            RunUntil([] { return false; }, 1.0);
+            ASSERT_EQ(Bench().Jurors().size(), 7u);
+            for (auto& juror : Bench().Jurors()) {
+                JurorCard& card = *juror->Card();
+                const std::string what = juror->Data().id + " at " + std::to_string(int(screen.x)) +
+                                         (benchAt == flow->buyPhaseBenchPos ? " in the shop" : " in the trial");
+                card.SetActionBadgePulsing(true);  // shows the word, as a pointer on the card does
+                Frames(2);                         // drawn once, then its plate fitted to the drawn word
+                const float restingBadgeLeft =
+                    card.actionBadge->transform().Position().x - Sprites::Find("card_badge")->WorldSize().x / 2;
+                for (int frame = 0; frame < 12; ++frame, Frame()) {  // 0.2 s: the pulse grows and shrinks
+                    const Rect cardRect = Bounds(&card.gameObject());
+                    const Rect plate =
+                        Bounds(card.badgeLabelPlate.Get() ? &card.badgeLabelPlate->gameObject() : nullptr);
+                    const Rect word = Bounds(&card.badgeLabelText->gameObject());
+                    const Rect badge = Bounds(card.actionBadge.Get());
+                    EXPECT_TRUE(word.Inside(plate)) << what << " word " << word << " plate " << plate;
+                    EXPECT_TRUE(plate.Inside(cardRect)) << what << " plate " << plate << " card " << cardRect;
+                    EXPECT_TRUE(plate.Inside(view)) << what;
+                    EXPECT_TRUE(badge.Inside(view)) << what << " badge " << badge;
+                    // Beside the badge as drawn: the word left of it, the plate reaching its rim
+                    // (placed before the pulse's step of the frame: up to a frame's growth apart).
+                    EXPECT_LE(word.max.x, badge.min.x) << what << " frame " << frame;
+                    EXPECT_NEAR(plate.max.x, badge.min.x, 0.04f) << what << " frame " << frame;
+                    EXPECT_LE(plate.max.x, restingBadgeLeft + 0.02f) << what;
+                    EXPECT_FALSE(plate.Overlaps(Bounds(&card.titleText->gameObject()))) << what << " covers the name";
+                    EXPECT_FALSE(plate.Overlaps(Bounds(&card.detailText->gameObject()))) << what << " covers the rules";
+                }
+                card.SetActionBadgePulsing(false);
+                Frames(8);
+            }
         }
+    }
+}
+
+// The screens of each factor an art pixel is drawn at: text is laid out in
+// screen pixels, so each factor gets its own font strike and line widths.
+constexpr struct {
+    int factor;
+    Vec2 screen;
+} FACTOR_SCREENS[] = {{3, {1280, 720}}, {4, {1920, 1080}}, {5, {2560, 1440}}, {6, {2560, 1600}}, {8, {3840, 2160}}};
+
+TEST_F(CourtroomLayoutTest, EveryJurorsCardTextKeepsAMarginInsideItsBandAndPaperAtEveryFactor) {
+    // The card (48 x 48 art pixels): the name on the band (rows 4-14), the
+    // rules on the paper (rows 16-43, columns 4-43); each word an art pixel
+    // or more inside them. A shop card adds the default vote to the rules.
+    constexpr float ART = 1 / 25.f;
+    auto inset = [](const Rect& card, float left, float top, float right, float bottom) {
+        return Rect{{card.min.x + left * ART, card.min.y + bottom * ART}, {card.max.x - right * ART, card.max.y - top * ART}};
+    };
+    const std::vector<JurorData>& types = JurorRosterModule::Roster()->Types();
+    ASSERT_EQ(types.size(), 25u);
+    for (std::size_t first = 0; first < types.size(); first += 7) {
+        std::vector<JurorInteractable*> jurors;
+        std::vector<JurorCard*> cards;  // each juror's bench card and shop card
+        for (std::size_t i = first; i < std::min(first + 7, types.size()); ++i) {
+            JurorInteractable* juror = AddJuror(types[i].id);
+            jurors.push_back(juror);
+            GameObject* shop = Instantiate(Templates::Find("JurorCardShop"), Vec3{0, 3, 0});
+            shop->GetComponent<JurorCard>()->juror = juror;
+        }
+        Frame();  // the cards start and show their jurors
+        for (JurorCard* card : World::FindObjectsOfType<JurorCard>())
+            if (std::find(jurors.begin(), jurors.end(), card->juror.Get()) != jurors.end()) cards.push_back(card);
+        ASSERT_EQ(cards.size(), jurors.size() * 2);
+        for (const auto& [factor, screen] : FACTOR_SCREENS) {
+            Screen::SetSize(int(screen.x), int(screen.y));
+            Frame();  // drawn, so the words are laid out for this screen
+            for (JurorCard* card : cards) {
+                const std::string what = card->juror->Data().id + (card->isBuyPhase ? " in the shop" : " on the bench") +
+                                         " at x" + std::to_string(factor);
+                const Rect rect = Bounds(&card->gameObject());
+                const Rect band = inset(rect, 5, 5, 5, 34), paper = inset(rect, 5, 17, 5, 5);
+                const Rect title = Bounds(&card->titleText->gameObject());
+                const Rect rules = Bounds(&card->detailText->gameObject());
+                EXPECT_TRUE(title.Inside(band)) << what << " name " << title << " band " << band;
+                EXPECT_TRUE(rules.Inside(paper)) << what << " rules " << rules << " paper " << paper;
+                if (card->actionBadge->ActiveInHierarchy()) {  // the badge an art pixel or more clear of the name
+                    const Rect badge = inset(Bounds(card->actionBadge.Get()), -1, -1, -1, -1);
+                    EXPECT_FALSE(badge.Overlaps(title)) << what << " badge " << badge << " name " << title;
+                }
+            }
+        }
+        for (JurorInteractable* juror : jurors) World::Destroy(&juror->gameObject());
+        Frames(2);  // the jurors leave the bench, their cards go with them
     }
 }
 
@@ -138,6 +204,31 @@ TEST_F(CourtroomLayoutTest, PromptsCoverNoJurorBubbleOrShopCard) {
         EXPECT_TRUE(box.Inside(view)) << prompt << " " << box;
         for (const auto& [what, rect] : covered) EXPECT_FALSE(box.Overlaps(rect)) << prompt << " covers " << what;
         Object(prompt)->SetActive(false);
+    }
+}
+
+TEST_F(CourtroomLayoutTest, EveryPromptsWordsFitItsBoxClearOfTheNoticeMarkOnEveryScreen) {
+    // The box is 86 x 84 art pixels, its notice mark on columns 3-14 and
+    // rows 3-13; the words keep 3 art pixels inside its edges (its frame and
+    // shadow are 2 wide). Words are laid out in screen pixels, so each size
+    // gets its own strike and line widths.
+    constexpr float ART = 1 / 25.f;
+    const Vec2 screens[] = {{1280, 720},  {1366, 768},  {1600, 900},  {1920, 1080}, {2560, 1440}, {3840, 2160},
+                            {1280, 800},  {1920, 1200}, {2560, 1600}, {2560, 1080}, {3440, 1440}};
+    for (int i = 0; i < 5; ++i) Object("Tutorial/Prompt" + std::to_string(i))->SetActive(true);
+    for (Vec2 screen : screens) {
+        Screen::SetSize(int(screen.x), int(screen.y));
+        Frame();  // drawn, so the words are laid out for this screen
+        for (int i = 0; i < 5; ++i) {
+            const std::string prompt = "Tutorial/Prompt" + std::to_string(i);
+            const std::string what = prompt + " at " + std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y));
+            const Rect box = Bounds(prompt);
+            const Rect inside{box.min + Vec2(3, 3) * ART, box.max - Vec2(3, 3) * ART};
+            const Rect mark{{box.min.x + 3 * ART, box.max.y - 14 * ART}, {box.min.x + 15 * ART, box.max.y - 3 * ART}};
+            const Rect words = Bounds(prompt + "/Prompt" + std::to_string(i) + "Text");
+            EXPECT_TRUE(words.Inside(inside)) << what << " words " << words << " box " << inside;
+            EXPECT_FALSE(words.Overlaps(mark)) << what << " words " << words << " mark " << mark;
+        }
     }
 }
 
