@@ -137,7 +137,8 @@ constexpr struct {
 TEST_F(CourtroomLayoutTest, EveryJurorsCardTextKeepsAMarginInsideItsBandAndPaperAtEveryFactor) {
     // The card (48 x 48 art pixels): the name on the band (rows 4-14), the
     // rules on the paper (rows 16-43, columns 4-43); each word an art pixel
-    // or more inside them. A shop card adds the default vote to the rules.
+    // or more inside them. A shop card adds the default vote to the rules;
+    // the forced juror never stands in the shop, so it has a bench card only.
     constexpr float ART = 1 / 25.f;
     auto inset = [](const Rect& card, float left, float top, float right, float bottom) {
         return Rect{{card.min.x + left * ART, card.min.y + bottom * ART}, {card.max.x - right * ART, card.max.y - top * ART}};
@@ -147,16 +148,19 @@ TEST_F(CourtroomLayoutTest, EveryJurorsCardTextKeepsAMarginInsideItsBandAndPaper
     for (std::size_t first = 0; first < types.size(); first += 7) {
         std::vector<JurorInteractable*> jurors;
         std::vector<JurorCard*> cards;  // each juror's bench card and shop card
+        std::size_t shopCards = 0;
         for (std::size_t i = first; i < std::min(first + 7, types.size()); ++i) {
             JurorInteractable* juror = AddJuror(types[i].id);
             jurors.push_back(juror);
+            if (types[i].id == JurorRosterModule::Roster()->GetPools().forced) continue;
             GameObject* shop = Instantiate(Templates::Find("JurorCardShop"), Vec3{0, 3, 0});
             shop->GetComponent<JurorCard>()->juror = juror;
+            ++shopCards;
         }
         Frame();  // the cards start and show their jurors
         for (JurorCard* card : World::FindObjectsOfType<JurorCard>())
             if (std::find(jurors.begin(), jurors.end(), card->juror.Get()) != jurors.end()) cards.push_back(card);
-        ASSERT_EQ(cards.size(), jurors.size() * 2);
+        ASSERT_EQ(cards.size(), jurors.size() + shopCards);
         for (const auto& [factor, screen] : FACTOR_SCREENS) {
             Screen::SetSize(int(screen.x), int(screen.y));
             Frame();  // drawn, so the words are laid out for this screen
