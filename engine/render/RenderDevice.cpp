@@ -1,6 +1,11 @@
 #include "engine/render/RenderDevice.h"
 
 #include <SDL.h>
+#include <SDL_opengl.h>
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include "engine/base/Log.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
 
@@ -30,7 +35,34 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, int access, int width, int heig
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     return t;
 }
+
+bool UsesGl(const SDL_RendererInfo& info) { return std::string_view(info.name).substr(0, 6) == "opengl"; }
+
+// What the GL context SDL's renderer just made current says it runs on;
+// empty when that cannot be read. Looked up at run time: no link to GL.
+std::string GlRendererName() {
+    using GetString = const GLubyte*(APIENTRY*)(GLenum);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString || !SDL_GL_GetCurrentContext()) return {};
+    const GLubyte* name = getString(GL_RENDERER);
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// The player asked SDL for one renderer by name (SDL_RENDER_DRIVER=opengl,
+// say): that one is kept even when it draws in software.
+bool DriverAskedFor() {
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    return driver && *driver;
+}
 }  // namespace
+
+bool NamesSoftwareRasterizer(std::string_view glRenderer) {
+    std::string lower(glRenderer);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    constexpr std::array<std::string_view, 4> SOFTWARE = {"llvmpipe", "softpipe", "swrast", "software rasterizer"};
+    return std::any_of(SOFTWARE.begin(), SOFTWARE.end(),
+                       [&](std::string_view word) { return lower.find(word) != std::string::npos; });
+}
 
 DeviceTexture::~DeviceTexture() { Release(); }
 
@@ -82,7 +114,24 @@ std::unique_ptr<RenderDevice> RenderDevice::ForWindow(SDL_Window* window, std::s
     }
     if (!r) {
         if (error) *error = SDL_GetError();
+        Log::Debugf("window drawn in memory: {}", SDL_GetError());
         return nullptr;
+    }
+    // Without a GPU, GL is Mesa drawing in software: several times the CPU
+    // and memory of our own blitter, so the window is drawn in memory instead.
+    const std::string gl = UsesGl(info) ? GlRendererName() : "";
+    if (NamesSoftwareRasterizer(gl)) {
+        if (!DriverAskedFor()) {
+            SDL_DestroyRenderer(r);
+            if (error) *error = fmt::format("{} draws through {}, a software rasterizer", info.name, gl);
+            Log::Debugf("window drawn in memory: {} draws through {}, a software rasterizer (SDL_RENDER_DRIVER={} "
+                        "keeps it)",
+                        info.name, gl, info.name);
+            return nullptr;
+        }
+        Log::Debugf("window drawn by {} through {}, a software rasterizer, as SDL_RENDER_DRIVER asks", info.name, gl);
+    } else {
+        Log::Debugf("window drawn by {}{}{}", info.name, gl.empty() ? "" : " on ", gl);
     }
     return std::unique_ptr<RenderDevice>(new RenderDevice(r, nullptr));
 }

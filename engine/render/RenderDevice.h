@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 #include "engine/render/PixelBlit.h"
 
@@ -18,11 +19,17 @@ struct SDL_Window;
 class Texture;
 class RenderTexture;
 
+// Whether a GL renderer string (GL_RENDERER) names a rasterizer that runs on
+// the CPU (Mesa's llvmpipe, softpipe, swrast), not a GPU.
+bool NamesSoftwareRasterizer(std::string_view glRenderer);
+
 class RenderDevice {
 public:
     // The accelerated renderer of a window; null when the machine has none
     // (SDL's software renderer over the window is not taken: an Offscreen
-    // device shown with PresentTo draws the same window several times faster).
+    // device shown with PresentTo draws the same window several times faster),
+    // nor has GL other than through a software rasterizer, unless the player
+    // named a driver with SDL_RENDER_DRIVER. Logs which it took and why.
     static std::unique_ptr<RenderDevice> ForWindow(SDL_Window* window, std::string* error = nullptr);
     // A software renderer drawing into memory (headless frames, tests, and
     // windows on machines without an accelerated renderer).
