@@ -81,6 +81,7 @@ int Engine::Startup(const EngineConfig& cfg) {
         return 2;
     }
     if (!cfg.contentOverlay.empty()) roots.push_back(cfg.contentOverlay);
+    for (EngineModule* m : EngineModules::All()) m->BeforeContent(config);
     std::vector<std::string> errors;
     if (!LoadContent(roots, errors)) {
         // The first fault leads; a few more follow, one a line, since later

@@ -17,6 +17,9 @@ public:
     // Before the command line is read: the title, blurb and options this
     // module brings (AppRegistry.h).
     virtual void Register(AppRegistry& app) {}
+    // Before any content is loaded, while the program runs no thread but its
+    // main one: start what may go on while content loads (a child process, say).
+    virtual void BeforeContent(const EngineConfig& config) {}
     // After the content folders are mounted: load and check content. Errors
     // are "file:line:column: reason"; any error ends start-up with exit code 2.
     virtual void LoadContent(std::vector<std::string>& errors) {}

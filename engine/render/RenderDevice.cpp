@@ -4,6 +4,7 @@
 #include <SDL_opengl.h>
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cctype>
 #include "engine/base/Log.h"
 #include "engine/render/RenderTexture.h"
@@ -47,6 +48,20 @@ std::string GlRendererName() {
     const GLubyte* name = getString(GL_RENDERER);
     return name ? reinterpret_cast<const char*>(name) : "";
 }
+
+// Run in the child AskGlRenderer makes: the renderer string of a GL context
+// on a hidden window (empty when there is none). Nothing is cleaned up: the
+// child ends right after.
+std::string GlRendererOfHiddenWindow() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return {};
+    SDL_Window* window = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!window || !SDL_GL_CreateContext(window)) return {};
+    return GlRendererName();
+}
+
+// Long enough for a slow driver to start, short enough that a hung one does
+// not keep the window from opening for long.
+constexpr std::chrono::milliseconds GL_ANSWER_TIMEOUT{2000};
 
 // The player asked SDL for one renderer by name (SDL_RENDER_DRIVER=opengl,
 // say): that one is kept even when it draws in software.
@@ -97,9 +112,21 @@ RenderDevice::~RenderDevice() {
     }
 }
 
-std::unique_ptr<RenderDevice> RenderDevice::ForWindow(SDL_Window* window, std::string* error) {
+ChildAnswer RenderDevice::AskGlRenderer() { return DriverAskedFor() ? ChildAnswer() : ChildAnswer::Ask(GlRendererOfHiddenWindow); }
+
+std::unique_ptr<RenderDevice> RenderDevice::ForWindow(SDL_Window* window, ChildAnswer& glRenderer, std::string* error) {
     if (current) {
         if (error) *error = "a render device already exists";
+        return nullptr;
+    }
+    // Without a GPU, GL is Mesa drawing in software: several times the CPU
+    // and memory of our own blitter, so the window is drawn in memory instead.
+    const std::optional<std::string> answer = glRenderer.Wait(GL_ANSWER_TIMEOUT);
+    if (answer && NamesSoftwareRasterizer(*answer)) {
+        if (error) *error = fmt::format("GL draws through {}, a software rasterizer", *answer);
+        Log::Debugf("window drawn in memory: GL draws through {}, a software rasterizer (SDL_RENDER_DRIVER=opengl "
+                    "keeps it)",
+                    *answer);
         return nullptr;
     }
     SetPointFilter();
@@ -117,8 +144,7 @@ std::unique_ptr<RenderDevice> RenderDevice::ForWindow(SDL_Window* window, std::s
         Log::Debugf("window drawn in memory: {}", SDL_GetError());
         return nullptr;
     }
-    // Without a GPU, GL is Mesa drawing in software: several times the CPU
-    // and memory of our own blitter, so the window is drawn in memory instead.
+    // Asked here too when the child could not say (the driver is loaded by now all the same).
     const std::string gl = UsesGl(info) ? GlRendererName() : "";
     if (NamesSoftwareRasterizer(gl)) {
         if (!DriverAskedFor()) {

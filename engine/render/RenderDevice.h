@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "engine/render/ChildAnswer.h"
 #include "engine/render/PixelBlit.h"
 
 struct SDL_Rect;
@@ -25,12 +26,20 @@ bool NamesSoftwareRasterizer(std::string_view glRenderer);
 
 class RenderDevice {
 public:
+    // Asks a child process what a window's GL would draw on (GL_RENDERER),
+    // so that trying GL does not load the GL driver into this process. Asks
+    // nothing when the player named a driver with SDL_RENDER_DRIVER.
+    static ChildAnswer AskGlRenderer();
     // The accelerated renderer of a window; null when the machine has none
     // (SDL's software renderer over the window is not taken: an Offscreen
     // device shown with PresentTo draws the same window several times faster),
     // nor has GL other than through a software rasterizer, unless the player
-    // named a driver with SDL_RENDER_DRIVER. Logs which it took and why.
-    static std::unique_ptr<RenderDevice> ForWindow(SDL_Window* window, std::string* error = nullptr);
+    // named a driver with SDL_RENDER_DRIVER. `glRenderer` is AskGlRenderer's
+    // question: when its answer is a software rasterizer no renderer is even
+    // tried; without an answer the renderer SDL makes is asked. Logs which it
+    // took and why.
+    static std::unique_ptr<RenderDevice> ForWindow(SDL_Window* window, ChildAnswer& glRenderer,
+                                                   std::string* error = nullptr);
     // A software renderer drawing into memory (headless frames, tests, and
     // windows on machines without an accelerated renderer).
     static std::unique_ptr<RenderDevice> Offscreen(int width, int height, std::string* error = nullptr);

@@ -42,6 +42,7 @@ struct VideoState {
     bool drawnInMemory = false;
     int unshownFrames = 0;       // in a row; the first makes the picture anew
     bool warnedUnshown = false;  // said once, not every frame
+    ChildAnswer glRenderer;  // what a window's GL draws on, asked while content loads
     std::unique_ptr<RenderDevice> device;
     std::unique_ptr<SdlInputSource> input;
     RenderPipeline pipeline;
@@ -210,7 +211,7 @@ bool StartWindow(const EngineConfig& config, std::string& error) {
     // the display's own framebuffer, never a texture of yet another renderer;
     // set first, as trying SDL's software renderer already makes the surface.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    s.device = RenderDevice::ForWindow(s.window);
+    s.device = RenderDevice::ForWindow(s.window, s.glRenderer);
     s.drawnInMemory = s.device == nullptr;
     RefreshScreenSize();
     if (s.drawnInMemory && !KeepPictureSized(error)) return false;
@@ -236,6 +237,10 @@ bool StartHeadless(const EngineConfig& config, std::string& error) {
     return s.device != nullptr;
 }
 }  // namespace
+
+void VideoModule::BeforeContent(const EngineConfig& config) {
+    if (!config.headless) State().glRenderer = RenderDevice::AskGlRenderer();
+}
 
 void VideoModule::LoadContent(std::vector<std::string>& errors) {
     SortingLayers::LoadAll(errors);
@@ -315,6 +320,7 @@ void VideoModule::Shutdown() {
     VideoState& s = State();
     if (s.input) Input::RemoveSource(s.input.get());
     s.input.reset();
+    s.glRenderer = {};  // not asked for when start-up failed first
     s.device.reset();
     if (s.window) SDL_DestroyWindow(s.window);
     s.window = nullptr;

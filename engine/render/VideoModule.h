@@ -12,6 +12,7 @@ class VideoModule : public EngineModule {
 public:
     const char* Name() const override { return "video"; }
     int Order() const override { return -90; }
+    void BeforeContent(const EngineConfig& config) override;
     void LoadContent(std::vector<std::string>& errors) override;
     void Startup(const EngineConfig& config, std::string& error) override;
     void BeginFrame() override;
