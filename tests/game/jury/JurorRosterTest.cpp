@@ -71,7 +71,7 @@ TEST_F(JurorRosterContentTest, EveryTypeLoads) {
     const Expected expected[] = {
         {"farmer", false},    {"nun", false},     {"copycat", false}, {"contrarian", false}, {"sheep", false},
         {"rebel", false},     {"priest", false},  {"boxer", false},   {"loudmouth", false},  {"lawyer", false},
-        {"conductor", true},  {"cowboy", true},   {"banker", false},  {"chef", false},       {"sheriff", false},
+        {"conductor", true},  {"cowboy", true},   {"banker", false},  {"chef", false},       {"sheriff", true},
         {"detective", false}, {"gambler", false}, {"grandpa", false}, {"salesman", false},   {"witch", true},
         {"intern", false},    {"mime", true},     {"trainee", false}, {"skeleton", false},   {"plant", false},
     };
@@ -104,8 +104,8 @@ TEST_F(JurorRosterContentTest, PoolsAndRarity) {
     EXPECT_EQ(pools.common, (Ids{"farmer", "nun", "copycat", "contrarian", "sheep", "boxer", "loudmouth", "priest",
                                  "intern", "grandpa"}));
     EXPECT_EQ(pools.postTutorial,
-              (Ids{"rebel", "lawyer", "banker", "chef", "sheriff", "detective", "detective", "gambler", "salesman"}));
-    EXPECT_EQ(pools.rare, (Ids{"conductor", "cowboy", "witch", "mime"}));
+              (Ids{"rebel", "lawyer", "banker", "chef", "detective", "detective", "gambler", "salesman"}));
+    EXPECT_EQ(pools.rare, (Ids{"sheriff", "conductor", "cowboy", "witch", "mime"}));
     // The shop shows sparkles and the rare price only for the rare offer.
     for (const std::string& id : {pools.tutorial, pools.forced}) EXPECT_FALSE(roster->Find(id)->rare) << id;
     for (const Ids* pool : {&pools.common, &pools.postTutorial})
