@@ -57,6 +57,20 @@ protected:
         return image.rgba[size_t(y) * size_t(image.width) + size_t(x)];
     }
 
+    // The camera draws into a 480 x 270 target that a canvas image shows over
+    // the whole 1920 x 1080 screen: each target pixel a 4 x 4 block.
+    RenderTexture* ShowCameraThroughQuarterTarget() {
+        RenderTexture* target = RenderTexture::Create(480, 270);
+        camera->targetTexture = target;
+        camera->orthographicSize = 1.35f;
+        GameObject* canvas = World::CreateObject("Canvas");
+        canvas->AddComponent<Canvas>();
+        auto* image = World::CreateObject("Picture", &canvas->transform())->AddComponent<RawImage>();
+        image->texture = target;
+        image->size = {1920, 1080};
+        return target;
+    }
+
     SpriteRenderer* AddSprite(const char* name, const Sprite* sprite, Vec3 at = {0, 0, 0}) {
         GameObject* o = World::CreateObject(name);
         o->transform().SetPosition(at);
@@ -125,16 +139,9 @@ TEST_F(RenderFrameTest, RotatedAndScaledSpritesKeepTheirArtPixels) {
 }
 
 TEST_F(RenderFrameTest, LowResolutionTargetIsScaledUpByWholePixels) {
-    RenderTexture* target = RenderTexture::Create(480, 270);
-    camera->targetTexture = target;
-    camera->orthographicSize = 1.35f;
+    RenderTexture* target = ShowCameraThroughQuarterTarget();
     // One art pixel per target pixel (100 per unit): each becomes a 4 x 4 block on screen.
     AddSprite("Checker", MakeSprite("test_fine", 2, 2, {RED, GREEN, BLUE, WHITE}, 100));
-    GameObject* canvas = World::CreateObject("Canvas");
-    canvas->AddComponent<Canvas>();
-    auto* image = World::CreateObject("Picture", &canvas->transform())->AddComponent<RawImage>();
-    image->texture = target;
-    image->size = {1920, 1080};
     PixelImage frame = Render();
     EXPECT_TRUE(Block(frame, 956, 536, 960, 540, RED));
     EXPECT_TRUE(Block(frame, 960, 536, 964, 540, GREEN));
@@ -150,20 +157,13 @@ TEST_F(RenderFrameTest, WhatLaterOpaquePicturesHideIsLeftOutAndNothingMore) {
     // its bottom and a pillar down its right side, both past the view's edge
     // and with their inner edge on half a target pixel, so their pictures are
     // moved onto the grid, two pixels away from their bounds.
-    RenderTexture* target = RenderTexture::Create(480, 270);
-    camera->targetTexture = target;
-    camera->orthographicSize = 1.35f;
+    RenderTexture* target = ShowCameraThroughQuarterTarget();
     const auto opaque = [](const char* name, int w, int h, uint32_t colour) {
         return MakeSprite(name, w, h, std::vector<uint32_t>(size_t(w) * size_t(h), colour), 100);
     };
     AddSprite("Wall", opaque("test_wall", 480, 270, RED));
     AddSprite("Floor", opaque("test_floor", 480, 120, BLUE), {0, -0.95f + 0.005f, 0})->sortingOrder = 1;
     AddSprite("Pillar", opaque("test_pillar", 120, 270, GREEN), {2.f + 0.005f, 0, 0})->sortingOrder = 2;
-    GameObject* canvas = World::CreateObject("Canvas");
-    canvas->AddComponent<Canvas>();
-    auto* image = World::CreateObject("Picture", &canvas->transform())->AddComponent<RawImage>();
-    image->texture = target;
-    image->size = {1920, 1080};
     PixelImage frame = Render();
     // Every pixel is painted by one of them: none is left as the picture's
     // memory was (the wall covers the view, so there is no clear).
