@@ -1,18 +1,12 @@
 #include "game/scenes/FastForwardButton.h"
-#include <cmath>
 #include "engine/assets/Reflect.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/time/Time.h"
+#include "game/pixel/ArtGrid.h"
 
 REGISTER_COMPONENT(FastForwardButton);
-
-namespace {
-constexpr float ART_PIXELS_PER_UNIT = 25;
-
-float ToPixelGrid(float v) { return std::round(v * ART_PIXELS_PER_UNIT) / ART_PIXELS_PER_UNIT; }
-}  // namespace
 
 void FastForwardButton::Reflect(Reflector& r) {
     r.Field("hint", hint);
@@ -49,5 +43,5 @@ void FastForwardButton::PlaceHint() {
     camera->ViewBounds(min, max);
     const float y = hintAtBottom ? min.y + hintInset.y : max.y - hintInset.y;
     const Vec3 at = hint->transform().Position();
-    hint->transform().SetPosition({ToPixelGrid(max.x - hintInset.x), ToPixelGrid(y), at.z});
+    hint->transform().SetPosition({ArtGrid::Round(max.x - hintInset.x), ArtGrid::Round(y), at.z});
 }

@@ -1,24 +1,19 @@
 #include "game/scenes/StoryLayout.h"
 #include <algorithm>
-#include <cmath>
 #include "engine/assets/Reflect.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "game/pixel/ArtGrid.h"
 
 REGISTER_COMPONENT(StoryLayout);
 
 namespace {
-constexpr float ART_PIXELS_PER_UNIT = 25;
-
-float FloorToPixel(float v) { return std::floor(v * ART_PIXELS_PER_UNIT + 1e-3f) / ART_PIXELS_PER_UNIT; }
-float CeilToPixel(float v) { return std::ceil(v * ART_PIXELS_PER_UNIT - 1e-3f) / ART_PIXELS_PER_UNIT; }
-
 bool Bounds(const SpriteRenderer* renderer, WorldBounds& out) { return renderer && renderer->GetWorldBounds(out); }
 
 // Moves `object` up by `dy`, kept on the art-pixel grid.
 void MoveUp(Transform& object, float dy) {
     Vec3 p = object.Position();
-    p.y = std::round((p.y + dy) * ART_PIXELS_PER_UNIT) / ART_PIXELS_PER_UNIT;
+    p.y = ArtGrid::Round(p.y + dy);
     object.SetPosition(p);
 }
 }  // namespace
@@ -65,8 +60,8 @@ void StoryLayout::Arrange() {
     // Measured with the background at home: how far down the focus must go,
     // and how far it may go before the view's top shows past the picture.
     const float topAtHome = b.max.y - (background->transform().Position().y - backgroundHomeY);
-    const float wanted = CeilToPixel(backgroundHomeY + focusMax.y - (headingBottom - focusGap));
-    const float allowed = FloorToPixel(topAtHome - viewMax.y);
+    const float wanted = ArtGrid::Ceil(backgroundHomeY + focusMax.y - (headingBottom - focusGap));
+    const float allowed = ArtGrid::Floor(topAtHome - viewMax.y);
     const float drop = std::clamp(wanted, 0.f, std::max(allowed, 0.f));
     Vec3 p = background->transform().Position();
     p.y = backgroundHomeY - drop;

@@ -8,12 +8,9 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "game/pixel/ArtGrid.h"
 
 REGISTER_COMPONENT(MenuSlider);
-
-namespace {
-constexpr float ART_PIXEL = 1.0f / 25.0f;  // world units
-}
 
 void MenuSlider::Reflect(Reflector& r) {
     r.Field("steps", steps);
@@ -28,14 +25,14 @@ void MenuSlider::Reflect(Reflector& r) {
     steps = std::clamp(steps, 1, 100);
 }
 
-float MenuSlider::Width() const { return float(steps * pipWidth + (steps - 1) * gap) * ART_PIXEL; }
+float MenuSlider::Width() const { return float(steps * pipWidth + (steps - 1) * gap) * ArtGrid::PIXEL; }
 
 void MenuSlider::Awake() {
     const Sprite* solid = Sprites::Find("solid");
     const float left = -Width() * 0.5f;
     for (int i = 0; i < steps; ++i) {
         GameObject* pip = World::CreateObject("Pip" + std::to_string(i), &transform());
-        const float x = left + (float(i * (pipWidth + gap)) + float(pipWidth) * 0.5f) * ART_PIXEL;
+        const float x = left + (float(i * (pipWidth + gap)) + float(pipWidth) * 0.5f) * ArtGrid::PIXEL;
         pip->transform().SetLocalPosition({x, 0, 0});
         pip->transform().SetLocalScale({float(pipWidth), float(pipHeight), 1});
         auto* sprite = pip->AddComponent<SpriteRenderer>();
@@ -55,7 +52,7 @@ int MenuSlider::ValueAt(float worldX) const {
     // Pip i owns its width and the gap after it: touching it gives i + 1.
     const float fromLeft = worldX - (transform().Position().x - Width() * 0.5f);
     if (fromLeft < 0) return 0;
-    const float pitch = float(pipWidth + gap) * ART_PIXEL;
+    const float pitch = float(pipWidth + gap) * ArtGrid::PIXEL;
     return std::clamp(int(std::floor(fromLeft / pitch)) + 1, 0, steps);
 }
 

@@ -11,6 +11,7 @@
 #include "game/audio/AudioController.h"
 #include "game/flow/GameFlowManager.h"
 #include "game/interaction/GameCursor.h"
+#include "game/pixel/ArtGrid.h"
 #include "game/shell/GamePause.h"
 #include "game/shell/MenuButton.h"
 #include "game/shell/MenuSlider.h"
@@ -20,10 +21,6 @@
 REGISTER_COMPONENT(PauseMenu);
 
 namespace {
-constexpr float ART_PIXELS_PER_UNIT = 25;
-
-float ToPixelGrid(float v) { return std::round(v * ART_PIXELS_PER_UNIT) / ART_PIXELS_PER_UNIT; }
-
 Vec2 PointerWorld() {
     const Camera* camera = Camera::Main();
     return camera ? camera->ScreenToWorldPoint(Vec3(Input::MousePosition())).XY() : Input::MousePosition();
@@ -101,13 +98,13 @@ void PauseMenu::FollowView() {
     Vec2 min, max;
     camera->ViewBounds(min, max);
     const Vec2 centre = (min + max) * 0.5f;
-    transform().SetPosition({ToPixelGrid(centre.x), ToPixelGrid(centre.y), 0});
+    transform().SetPosition({ArtGrid::Round(centre.x), ArtGrid::Round(centre.y), 0});
     if (cornerButton)
         cornerButton->transform().SetPosition(
-            {ToPixelGrid(max.x - cornerInset.x), ToPixelGrid(max.y - cornerInset.y), 0});
+            {ArtGrid::Round(max.x - cornerInset.x), ArtGrid::Round(max.y - cornerInset.y), 0});
     if (GameObject* d = dim.Get()) {
         // One art pixel of margin on each side hides the view's edge when it shakes.
-        const Vec2 size = (max - min) * ART_PIXELS_PER_UNIT;
+        const Vec2 size = (max - min) * ArtGrid::PIXELS_PER_UNIT;
         d->transform().SetLocalScale({std::ceil(size.x) + 2, std::ceil(size.y) + 2, 1});
     }
 }
