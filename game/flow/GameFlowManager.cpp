@@ -32,16 +32,18 @@ void MoveTo(GameObject* target, Vec3 position, float duration, const AnimationCu
     Tween::Move(target, position, duration, {.curve = &curve});
 }
 
-// Fades and cuts go through the scene's transition when it has one.
+// Fades go through the scene's transition when it has one.
 void FadeOut() {
     if (SceneTransition* t = SceneTransition::instance.Get()) t->Transition(false);
-}
-void BlackOut() {
-    if (SceneTransition* t = SceneTransition::instance.Get()) t->BlackOut();
 }
 
 const TextKey DEFENDANT_LABEL{"courtroom.defendant"};
 const TextKey FINAL_VERDICT_LABEL{"verdict.final"};
+const TextKey CASE_WON_STAMP{"verdict.caseWon"};
+const TextKey CASE_LOST_STAMP{"verdict.caseLost"};
+// How long a won case's stamp stays before the fade, and the white flash of a sentence carried out.
+constexpr float WON_HOLD = 1.6f;
+constexpr float FLASH_SECONDS = 0.1f;
 
 std::vector<std::string> TrialNames() {
     std::vector<std::string> names;
@@ -62,6 +64,9 @@ void GameFlowManager::Reflect(Reflector& r) {
     r.Field("defendantText", defendantText);
     r.Field("finalVerdictText", finalVerdictText);
     r.Field("crossHairs", crossHairs);
+    r.Field("ending", ending);
+    r.Field("endingText", endingText);
+    r.Field("flash", flash);
     r.RequiredList("defendants", defendants, "at least one defendant");
     r.Field("debugDefendantIndex", debugDefendantIndex);
 }
@@ -214,30 +219,43 @@ Sequence GameFlowManager::SentencingSequence(bool succeeded) {
 
     if (!succeeded) {
         co_await Failure();
-    } else if (innocentWanted) {
-        co_await Wait(2);
+    } else {
+        if (innocentWanted) {
+            co_await Wait(2);
+        } else {
+            crossHairs->SetActive(true);
+            crossHairs->transform().SetPosition({10, 10, 0});
+            MoveTo(crossHairs.Get(), defendantStand->transform().Position() + Vec3{0, 0.5f, 0}, 2,
+                   Curves::StrongEaseOut());
+            co_await Wait(3);
+            // The sentence is carried out in a white flash, not a cut to black.
+            FlowEffects::PlaySound(Sounds::EXPLODE);
+            if (flash) flash->SetActive(true);
+            crossHairs->SetActive(false);
+            co_await Wait(FLASH_SECONDS);
+            if (flash) flash->SetActive(false);
+        }
+        co_await ShowEnding(true);
         FlowEffects::PlaySound(Sounds::WHOOSH);
         FadeOut();
         co_await Wait(0.6f);
         defendantIndex = defendantIndex + 1;
-    } else {
-        crossHairs->SetActive(true);
-        crossHairs->transform().SetPosition({10, 10, 0});
-        MoveTo(crossHairs.Get(), defendantStand->transform().Position() + Vec3{0, 0.5f, 0}, 2, Curves::StrongEaseOut());
-        co_await Wait(3);
-        BlackOut();
-        FlowEffects::PlaySound(Sounds::EXPLODE);
-        co_await Wait(2);
-        defendantIndex = defendantIndex + 1;
     }
     SceneManager::LoadScene("Story_" + std::to_string(defendantIndex + 1));
+}
+
+Sequence GameFlowManager::ShowEnding(bool won) {
+    if (endingText) endingText->SetText(won ? CASE_WON_STAMP.Get() : CASE_LOST_STAMP.Get());
+    if (ending) ending->SetActive(true);
+    FlowEffects::PlaySound(won ? Sounds::CASE_WON : Sounds::CASE_LOST);
+    if (won) co_await Wait(WON_HOLD);
 }
 
 Sequence GameFlowManager::Failure() {
     ShowDefendantFear(false);
     co_await Wait(1.5f);
     finalVerdictText->SetText(FlowTexts::GAME_OVER.Get());
-    FlowEffects::PlaySound(Sounds::HORN);
+    co_await ShowEnding(false);
     co_await Wait(0.25f);
     co_await WaitUntil([] { return Input::GetMouseButton(0); });
     FlowEffects::PlaySound(Sounds::WHOOSH);

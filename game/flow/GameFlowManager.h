@@ -41,6 +41,10 @@ public:
     Ref<TextRenderer> defendantText;
     Ref<TextRenderer> finalVerdictText;
     Ref<GameObject> crossHairs;
+    // The ending of a case: the stamp with its word, and the flash of a sentence carried out.
+    Ref<GameObject> ending;
+    Ref<TextRenderer> endingText;
+    Ref<GameObject> flash;
     std::vector<Defendant> defendants;
     // A scene setting that no code reads.
     int debugDefendantIndex = 0;
@@ -72,6 +76,8 @@ public:
     Sequence DefendantSequence();
     Sequence SentencingSequence(bool succeeded);
     Sequence Failure();
+    // The stamp of a won or lost case with its cue; a won one stays up a moment before the fade.
+    Sequence ShowEnding(bool won);
 
 private:
     Sequence BenchMoveSequence(Vec2 position);

@@ -86,7 +86,7 @@ Sequence StoryScene::ShowLine(std::string line) {
 void StoryScene::ShowClosingLine(std::string line) {
     SetTextShown(true);
     if (text) text->SetText(std::move(line));
-    SceneAudio::Play("negate_" + std::to_string(Random::Range(1, 4)), 1);
+    SceneAudio::Play(Sounds::BLIP);
 }
 
 void StoryScene::SetTextShown(bool shown) {
