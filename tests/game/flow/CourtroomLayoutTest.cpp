@@ -326,3 +326,38 @@ TEST_F(CourtroomLayoutTest, TheForecastReadsBesideTheRequirementAndAboveEveryJur
     }
 }
 }  // namespace
+
+namespace {
+TEST_F(CourtroomLayoutTest, TheSeatCounterAndTheFreshStartNoteFitOnEveryScreen) {
+    // A full bench (the counter's widest words), at its shop and trial positions.
+    for (const char* id : {"farmer", "nun", "sheep", "mime", "conductor", "witch", "priest"}) AddJuror(id);
+    Object("FreshStart")->SetActive(true);
+    static const TextKey FRESH_START{"courtroom.freshStart"};
+    Object("FreshStart/FreshStartText")->GetComponent<TextRenderer>()->SetText(FRESH_START.Get());
+    constexpr float ART = 1 / 25.f;
+    for (Vec3 benchAt : {flow->buyPhaseBenchPos, flow->trialPhaseBenchPos}) {
+        flow->benchParent->transform().SetPosition(benchAt);
+        for (Vec2 screen : EVERY_SCREEN) {
+            Screen::SetSize(int(screen.x), int(screen.y));
+            RunUntil([] { return false; }, 0.5);
+            Camera::Main()->ViewBounds(view.min, view.max);
+            const std::string at = " at " + std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y));
+            const Rect words = Bounds("BenchParent/Seats/Group/SeatText");
+            const Rect plate = Bounds("BenchParent/Seats/Group/Plate");
+            EXPECT_EQ(Object("BenchParent/Seats/Group/SeatText")->GetComponent<TextRenderer>()->text, "陪审席 7/7");
+            EXPECT_TRUE(words.Inside(plate)) << "seats " << words << " plate " << plate << at;
+            EXPECT_TRUE(plate.Inside(view)) << "seats " << plate << at;
+            for (const char* other : {"SellArea", "DefendantStand/Dock"})
+                EXPECT_FALSE(plate.Overlaps(Bounds(other))) << "seats cover " << other << at;
+            for (auto& juror : Bench().Jurors())
+                EXPECT_FALSE(plate.Overlaps(Bounds(&juror->Card()->gameObject()))) << "seats cover a card" << at;
+
+            const Rect box = Bounds("FreshStart");
+            const Rect inside{box.min + Vec2(3, 3) * ART, box.max - Vec2(3, 3) * ART};
+            const Rect note = Bounds("FreshStart/FreshStartText");
+            EXPECT_TRUE(note.Inside(inside)) << "fresh start " << note << " box " << inside << at;
+            EXPECT_TRUE(box.Inside(view)) << at;
+        }
+    }
+}
+}  // namespace
