@@ -16,6 +16,7 @@
 #include "game/jury/CashManager.h"
 #include "game/jury/JurorInteractable.h"
 #include "game/jury/JurorRosterModule.h"
+#include "game/presentation/JurorNotice.h"
 
 REGISTER_COMPONENT(MetaPhaseSequencer);
 
@@ -23,6 +24,7 @@ namespace {
 const TextKey POWER_ASSASSINATE{"courtroom.powerAssassinate"};
 const TextKey POWER_ALL_ABOARD{"courtroom.powerAllAboard"};
 const TextKey FRESH_START{"courtroom.freshStart"};
+const TextKey ASSASSINATED{"notice.assassinated"};
 constexpr Vec3 BOARD_HIDDEN_POS{0, 10, 0};
 constexpr Vec3 BOARD_SHOWN_POS{0, 2, 0};
 
@@ -185,7 +187,10 @@ Sequence MetaPhaseSequencer::AssassinationSequence() {
 
     FlowEffects::PlaySound("explode");
     FlowEffects::PlaySound("juror_die", 0.5f);
-    if (target) World::Destroy(&target->gameObject());
+    if (target) {
+        JurorNotice::Show(target->transform().Position(), target->Data().nameText + ASSASSINATED.Get());
+        World::Destroy(&target->gameObject());
+    }
     crossHairs->SetActive(false);
     CamShake();
     co_await Wait(1.5f);

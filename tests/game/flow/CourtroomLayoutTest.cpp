@@ -14,6 +14,7 @@
 #include "game/jury/JurorRosterModule.h"
 #include "game/presentation/JurorAnimController.h"
 #include "game/presentation/JurorCard.h"
+#include "game/presentation/JurorNotice.h"
 #include "support/WorldRect.h"
 #include "tests/game/flow/CourtroomTest.h"
 
@@ -358,6 +359,37 @@ TEST_F(CourtroomLayoutTest, TheSeatCounterAndTheFreshStartNoteFitOnEveryScreen) 
             EXPECT_TRUE(note.Inside(inside)) << "fresh start " << note << " box " << inside << at;
             EXPECT_TRUE(box.Inside(view)) << at;
         }
+    }
+}
+}  // namespace
+
+namespace {
+TEST_F(CourtroomLayoutTest, ADepartureNoticeFitsItsPaperOverEverySeatOnEveryScreen) {
+    // The longest name with the longer reason, over both end seats of a full
+    // bench at its trial position, on both rows.
+    for (const char* id : {"trainee", "nun", "sheep", "mime", "conductor", "witch", "trainee"}) AddJuror(id);
+    flow->benchParent->transform().SetPosition(flow->trialPhaseBenchPos);
+    RunUntil([] { return false; }, 1.0);
+    const std::string words = Bench().Jurors().front()->Data().nameText + " 被暗杀了";
+    for (int row = 0; row < 2; ++row) {
+        JurorNotice::Show(Bench().Jurors().front()->transform().Position(), words, row);
+        JurorNotice::Show(Bench().Jurors().back()->transform().Position(), words, row);
+    }
+    for (Vec2 screen : EVERY_SCREEN) {
+        Screen::SetSize(int(screen.x), int(screen.y));
+        Frames(2);
+        Camera::Main()->ViewBounds(view.min, view.max);
+        const std::string at = " at " + std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y));
+        int notices = 0;
+        for (TextRenderer* text : World::FindObjectsOfType<TextRenderer>()) {
+            if (text->gameObject().Name() != "Words") continue;
+            ++notices;
+            Transform* paper = text->transform().Parent()->Find("Paper");
+            const Rect sheet = Bounds(&paper->gameObject()), said = Bounds(&text->gameObject());
+            EXPECT_TRUE(said.Inside(sheet)) << said << " paper " << sheet << at;
+            EXPECT_TRUE(sheet.Inside(view)) << sheet << at;
+        }
+        EXPECT_EQ(notices, 4) << at;
     }
 }
 }  // namespace
