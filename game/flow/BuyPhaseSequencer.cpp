@@ -183,7 +183,8 @@ void BuyPhaseSequencer::SetRerollPressable(bool pressable) {
 void BuyPhaseSequencer::CamShake() { FlowEffects::CamShake(cam.Get()); }
 
 Sequence BuyPhaseSequencer::BuySequence(int trialIndex, int guiltNeeded, std::string trialName) {
-    bool firstDefendant = GameFlowManager::defendantIndex == 0;
+    // A retried defendant is played without its tutorial.
+    bool firstDefendant = GameFlowManager::defendantIndex == 0 && !GameFlowManager::retrying;
     bool tutorial1 = firstDefendant && trialIndex == 0;
     bool tutorial2 = firstDefendant && trialIndex == 1;
     bool tutorial3 = firstDefendant && trialIndex == 2;

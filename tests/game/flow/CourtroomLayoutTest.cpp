@@ -393,3 +393,37 @@ TEST_F(CourtroomLayoutTest, ADepartureNoticeFitsItsPaperOverEverySeatOnEveryScre
     }
 }
 }  // namespace
+
+namespace {
+TEST_F(CourtroomLayoutTest, TheLossReasonTheRetryAndTheSummarySitOnTheirPlatesOnEveryScreen) {
+    struct Case {
+        const char* words;
+        const char* plate;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"LossReason", "LossReason/Plate", "终审计票：10/需要 10"},
+        {"Retry/RetryLabel", "Retry/Plate", "重试本案（从第1轮开始）"},
+        {"Summary", "Summary/Plate", "胜诉轮次 5/5\n胜诉奖金 +$4\n终审计票：13/需要 10"},
+    };
+    for (const Case& c : cases) {
+        Object(c.words)->GetComponent<TextRenderer>()->SetText(c.text);
+        Object(c.words)->SetActive(true);
+    }
+    Object("Retry")->SetActive(true);
+    Object("VerdictText")->SetActive(true);
+    for (Vec2 screen : EVERY_SCREEN) {
+        Screen::SetSize(int(screen.x), int(screen.y));
+        Frames(2);
+        Camera::Main()->ViewBounds(view.min, view.max);
+        const std::string at = " at " + std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y));
+        for (const Case& c : cases) {
+            const Rect words = Bounds(c.words), plate = Bounds(c.plate);
+            EXPECT_TRUE(words.Inside(plate)) << c.words << " " << words << " plate " << plate << at;
+            EXPECT_TRUE(plate.Inside(view)) << c.plate << at;
+            EXPECT_FALSE(plate.Overlaps(Bounds("VerdictText/Banner"))) << c.plate << " covers the verdict" << at;
+        }
+        EXPECT_FALSE(Bounds("LossReason/Plate").Overlaps(Bounds("Retry/Plate"))) << at;
+    }
+}
+}  // namespace
