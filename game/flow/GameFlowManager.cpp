@@ -170,25 +170,25 @@ Sequence GameFlowManager::DefendantIntroSequence() {
     co_await Wait(1.5f);
 
     ShowText(defendantText.Get(), DEFENDANT_LABEL.Get() + d.name);
-    FlowEffects::PlaySound("horn_1");
+    FlowEffects::PlaySound(Sounds::HORN);
     co_await Wait(0.5f);
 
-    FlowEffects::PlaySound("whoosh");
+    FlowEffects::PlaySound(Sounds::WHOOSH);
     MoveTo(defendantStand.Get(), {0, trialDefendantPos.y, 0}, 1, Curves::StrongEaseOut());
     co_await Wait(2);
 
-    FlowEffects::PlaySound("whoosh");
+    FlowEffects::PlaySound(Sounds::WHOOSH);
     MoveTo(defendantStand.Get(), {trialDefendantPos.x, trialDefendantPos.y, 0}, 1, Curves::StrongEaseOut());
     co_await Wait(0.5f);
 
     ShowDefendantFear(false);
     defendantText->gameObject().SetActive(false);
-    FlowEffects::PlaySound("horn_1");
+    FlowEffects::PlaySound(Sounds::HORN);
 }
 
 Sequence GameFlowManager::BenchMoveSequence(Vec2 position) {
     MoveTo(benchParent.Get(), {position.x, position.y, 0}, 0.25f, Curves::EaseInOut());
-    FlowEffects::PlaySound("whoosh", 1, AudioParams::Pitch(0.5f));
+    FlowEffects::PlaySound(Sounds::WHOOSH, AudioParams::Pitch(0.5f));
     co_await Wait(0.35f);
 }
 
@@ -226,7 +226,7 @@ Sequence GameFlowManager::RoundSequence() {
 
 Sequence GameFlowManager::SentencingSequence(bool succeeded) {
     TraceEvent("sentencing").Int("defendant", defendantIndex).Bool("succeeded", succeeded);
-    FlowEffects::PlaySound("whoosh");
+    FlowEffects::PlaySound(Sounds::WHOOSH);
     MoveTo(defendantStand.Get(), {0, trialDefendantPos.y, 0}, 1, Curves::StrongEaseOut());
     ShowDefendantFear(true);
     co_await Wait(2);
@@ -234,7 +234,7 @@ Sequence GameFlowManager::SentencingSequence(bool succeeded) {
     bool innocentWanted = ProveInnocence();
     bool guiltyVerdict = innocentWanted ? !succeeded : succeeded;
     ShowText(finalVerdictText.Get(), FINAL_VERDICT_LABEL.Get() + FlowTexts::Verdict(guiltyVerdict));
-    FlowEffects::PlaySound("horn_1");
+    FlowEffects::PlaySound(Sounds::HORN);
     if (succeeded) {
         if (summaryText) ShowText(summaryText.Get(), Summary());
     }
@@ -247,7 +247,7 @@ Sequence GameFlowManager::SentencingSequence(bool succeeded) {
         }
     } else if (innocentWanted) {
         co_await Wait(2 + SUMMARY_READING_TIME);
-        FlowEffects::PlaySound("whoosh");
+        FlowEffects::PlaySound(Sounds::WHOOSH);
         FadeOut();
         co_await Wait(0.6f);
         defendantIndex = defendantIndex + 1;
@@ -257,7 +257,7 @@ Sequence GameFlowManager::SentencingSequence(bool succeeded) {
         MoveTo(crossHairs.Get(), defendantStand->transform().Position() + Vec3{0, 0.5f, 0}, 2, Curves::StrongEaseOut());
         co_await Wait(3 + SUMMARY_READING_TIME);
         BlackOut();
-        FlowEffects::PlaySound("explode");
+        FlowEffects::PlaySound(Sounds::EXPLODE);
         co_await Wait(2);
         defendantIndex = defendantIndex + 1;
     }
@@ -291,14 +291,14 @@ Sequence GameFlowManager::Failure() {
     if (lossReasonText) ShowText(lossReasonText.Get(), FinalTally());
     if (retryButton) retryButton->gameObject().SetActive(true);
     retryChosen = false;
-    FlowEffects::PlaySound("horn_1");
+    FlowEffects::PlaySound(Sounds::HORN);
     co_await Wait(0.25f);
     Ref<GameFlowManager> self(this);
     co_await WaitUntil([self] { return Input::GetMouseButton(0) || (self && self->retryChosen); });
     // The button hears its press during the frame; the choice is read after it.
     co_await EndOfFrame();
     retryRequested = retryChosen;
-    FlowEffects::PlaySound("whoosh");
+    FlowEffects::PlaySound(Sounds::WHOOSH);
     FadeOut();
     co_await Wait(0.6f);
 }

@@ -97,7 +97,7 @@ void MetaPhaseSequencer::SetBlinking(int round, bool blinking) {
 }
 
 void MetaPhaseSequencer::CamShake() {
-    FlowEffects::PlaySound("negate_4");
+    FlowEffects::PlaySound(Sounds::TOCK);
     FlowEffects::CamShake(cam.Get());
 }
 
@@ -119,7 +119,7 @@ Sequence MetaPhaseSequencer::MetaPhase(int index, std::vector<int> guiltReqs, st
 
     transform().SetPosition(BOARD_HIDDEN_POS);
     Tween::Move(&gameObject(), BOARD_SHOWN_POS, 1, {.curve = &Curves::StrongEaseOut()});
-    FlowEffects::PlaySound("whoosh", 1, AudioParams::Pitch(0.8f));
+    FlowEffects::PlaySound(Sounds::WHOOSH, AudioParams::Pitch(0.8f));
     co_await Wait(1);
 
     if (index == 0) {
@@ -127,7 +127,7 @@ Sequence MetaPhaseSequencer::MetaPhase(int index, std::vector<int> guiltReqs, st
         if (freshStartText) freshStartText->SetText(FRESH_START.Get());
         if (freshStartNote) {
             SetShown(freshStartNote.Get(), true);
-            FlowEffects::PlaySound("negate_2");
+            FlowEffects::PlaySound(Sounds::BLIP);
         }
         co_await Wait(1);
     } else {
@@ -154,7 +154,7 @@ Sequence MetaPhaseSequencer::MetaPhase(int index, std::vector<int> guiltReqs, st
     SetBlinking(index, false);
     SetShown(freshStartNote.Get(), false);
     if (index < int(trialTexts.size()) && trialTexts[index]) SetShown(&trialTexts[index]->gameObject(), true);
-    FlowEffects::PlaySound("metal_tap", 0.25f);
+    FlowEffects::PlaySound(Sounds::METAL_TAP);
     Tween::Move(&gameObject(), BOARD_HIDDEN_POS, 0.5f, {.curve = &Curves::EaseIn()});
     co_await Wait(0.5f);
 
@@ -172,7 +172,7 @@ Sequence MetaPhaseSequencer::JurorPowerSequence(int roundIndex) {
 Sequence MetaPhaseSequencer::AssassinationSequence() {
     defendantPowerText->gameObject().SetActive(true);
     defendantPowerText->SetText(POWER_ASSASSINATE.Get());
-    FlowEffects::PlaySound("negate_1");
+    FlowEffects::PlaySound(Sounds::REFUSE);
     co_await Wait(1.5f);
 
     // Whoever is leftmost when the crosshair sets off.
@@ -185,8 +185,8 @@ Sequence MetaPhaseSequencer::AssassinationSequence() {
                     {.curve = &Curves::StrongEaseOut()});
     co_await Wait(3);
 
-    FlowEffects::PlaySound("explode");
-    FlowEffects::PlaySound("juror_die", 0.5f);
+    FlowEffects::PlaySound(Sounds::EXPLODE);
+    FlowEffects::PlaySound(Sounds::JUROR_DIE);
     if (target) {
         JurorNotice::Show(target->transform().Position(), target->Data().nameText + ASSASSINATED.Get());
         World::Destroy(&target->gameObject());
@@ -202,10 +202,10 @@ Sequence MetaPhaseSequencer::AssassinationSequence() {
 Sequence MetaPhaseSequencer::AllAboardSequence() {
     defendantPowerText->gameObject().SetActive(true);
     defendantPowerText->SetText(POWER_ALL_ABOARD.Get());
-    FlowEffects::PlaySound("negate_1");
+    FlowEffects::PlaySound(Sounds::REFUSE);
     co_await Wait(1.5f);
 
-    FlowEffects::PlaySound("negate_1");
+    FlowEffects::PlaySound(Sounds::REFUSE);
     CamShake();
     if (BenchArea* bench = BenchArea::instance.Get()) bench->SpawnJuror(mickeyHorsePrefab);
     co_await Wait(1.5f);
