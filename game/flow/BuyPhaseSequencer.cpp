@@ -119,7 +119,7 @@ void BuyPhaseSequencer::SetRerollPressable(bool pressable) {
 
 void BuyPhaseSequencer::CamShake() { FlowEffects::CamShake(cam.Get()); }
 
-Sequence BuyPhaseSequencer::BuySequence(int trialIndex, int guiltNeeded, std::string trialName) {
+Sequence BuyPhaseSequencer::BuySequence(int trialIndex, int guiltNeeded, const TextKey& trialName) {
     bool firstDefendant = GameFlowManager::defendantIndex == 0;
     bool tutorial1 = firstDefendant && trialIndex == 0;
     bool tutorial2 = firstDefendant && trialIndex == 1;
@@ -131,8 +131,10 @@ Sequence BuyPhaseSequencer::BuySequence(int trialIndex, int guiltNeeded, std::st
     // The first offer must arrive before a reroll may clear it.
     SetRerollPressable(false);
 
-    const std::string& wanted = FlowTexts::CountedWord(GameFlowManager::ProveInnocence());
-    trialDetailText->SetText(trialName + NEEDS_TEXT.Get() + std::to_string(guiltNeeded) + VOTES_TEXT.Get() + wanted);
+    trialDetailText->Compose([&trialName, guiltNeeded, innocence = GameFlowManager::ProveInnocence()] {
+        return trialName.Get() + NEEDS_TEXT.Get() + std::to_string(guiltNeeded) + VOTES_TEXT.Get() +
+               FlowTexts::CountedWord(innocence);
+    });
     endedPhase = false;
 
     FlowEffects::ShakeCamera(cam.Get(), 0.04f, 1.5f);

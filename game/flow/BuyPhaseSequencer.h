@@ -18,6 +18,7 @@ class Camera;
 class Interactable;
 class JurorCard;
 class JurorInteractable;
+class TextKey;
 class TextRenderer;
 
 class BuyPhaseSequencer : public ManagedBehaviour {
@@ -53,7 +54,7 @@ public:
     void Start() override;
     bool HasSceneReferences() const;
 
-    Sequence BuySequence(int trialIndex, int guiltNeeded, std::string trialName);
+    Sequence BuySequence(int trialIndex, int guiltNeeded, const TextKey& trialName);
     Sequence SpawnJurors(bool tutorial);
     Sequence ClearJurors();
     Sequence RerollSequence();

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include "engine/anim/Animator.h"
 #include "engine/app/Trace.h"
+#include "engine/assets/Languages.h"
 #include "engine/assets/Templates.h"
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
@@ -43,9 +44,9 @@ void BlackOut() {
 const TextKey DEFENDANT_LABEL{"courtroom.defendant"};
 const TextKey FINAL_VERDICT_LABEL{"verdict.final"};
 
-std::vector<std::string> TrialNames() {
-    std::vector<std::string> names;
-    for (const TextKey& name : GameFlowManager::PHASE_TRIAL_NAMES) names.push_back(name.Get());
+std::vector<const TextKey*> TrialNames() {
+    std::vector<const TextKey*> names;
+    for (const TextKey& name : GameFlowManager::PHASE_TRIAL_NAMES) names.push_back(&name);
     return names;
 }
 }  // namespace
@@ -125,9 +126,9 @@ void GameFlowManager::ShowDefendantFear(bool fear) {
     if (d && d->anim) d->anim->SetBool("fear", fear);
 }
 
-void GameFlowManager::ShowText(TextRenderer* text, const std::string& value) {
+void GameFlowManager::ShowText(TextRenderer* text, std::function<std::string()> compose) {
     text->gameObject().SetActive(true);
-    text->SetText(value);
+    text->Compose(std::move(compose));
 }
 
 Sequence GameFlowManager::GameSequence() {
@@ -145,7 +146,7 @@ Sequence GameFlowManager::DefendantIntroSequence() {
     ShowDefendantFear(true);
     co_await Wait(1.5f);
 
-    ShowText(defendantText.Get(), DEFENDANT_LABEL.Get() + d.name);
+    ShowText(defendantText.Get(), [name = d.name] { return DEFENDANT_LABEL.Get() + Languages::Localize(name); });
     FlowEffects::PlaySound("horn_1");
     co_await Wait(0.5f);
 
@@ -190,7 +191,7 @@ Sequence GameFlowManager::DefendantSequence() {
 Sequence GameFlowManager::RoundSequence() {
     co_await Wait(0.1f);
     co_await BenchMoveSequence(buyPhaseBenchPos);
-    co_await buyPhaseSequencer->BuySequence(i, guiltReqs[i], PHASE_TRIAL_NAMES[i].Get());
+    co_await buyPhaseSequencer->BuySequence(i, guiltReqs[i], PHASE_TRIAL_NAMES[size_t(i)]);
     co_await Wait(0.1f);
     SceneMusic::TrialBegins(i);
     co_await BenchMoveSequence(trialPhaseBenchPos);
@@ -209,7 +210,8 @@ Sequence GameFlowManager::SentencingSequence(bool succeeded) {
 
     bool innocentWanted = ProveInnocence();
     bool guiltyVerdict = innocentWanted ? !succeeded : succeeded;
-    ShowText(finalVerdictText.Get(), FINAL_VERDICT_LABEL.Get() + FlowTexts::Verdict(guiltyVerdict));
+    ShowText(finalVerdictText.Get(),
+             [guiltyVerdict] { return FINAL_VERDICT_LABEL.Get() + FlowTexts::Verdict(guiltyVerdict); });
     FlowEffects::PlaySound("horn_1");
 
     if (!succeeded) {
@@ -236,7 +238,7 @@ Sequence GameFlowManager::SentencingSequence(bool succeeded) {
 Sequence GameFlowManager::Failure() {
     ShowDefendantFear(false);
     co_await Wait(1.5f);
-    finalVerdictText->SetText(FlowTexts::GAME_OVER.Get());
+    finalVerdictText->Compose([] { return FlowTexts::GAME_OVER.Get(); });
     FlowEffects::PlaySound("horn_1");
     co_await Wait(0.25f);
     co_await WaitUntil([] { return Input::GetMouseButton(0); });

@@ -82,12 +82,12 @@ void MetaPhaseSequencer::CamShake() {
     FlowEffects::CamShake(cam.Get());
 }
 
-Sequence MetaPhaseSequencer::MetaPhase(int index, std::vector<int> guiltReqs, std::vector<std::string> trialNames,
+Sequence MetaPhaseSequencer::MetaPhase(int index, std::vector<int> guiltReqs, std::vector<const TextKey*> trialNames,
                                        bool won) {
     if (basePaymentText) SetShown(&basePaymentText->gameObject(), false);
     if (bonusPaymentText) SetShown(&bonusPaymentText->gameObject(), false);
     for (size_t k = 0; k < trialTexts.size() && k < trialNames.size(); ++k)
-        if (trialTexts[k]) trialTexts[k]->SetText(trialNames[k]);
+        if (trialTexts[k] && trialNames[k]) trialTexts[k]->Compose([name = trialNames[k]] { return name->Get(); });
     for (size_t k = 0; k < guiltTexts.size() && k < guiltReqs.size(); ++k)
         if (guiltTexts[k]) guiltTexts[k]->SetText(std::to_string(guiltReqs[k]));
     for (int k = 0; k <= index - 2 && k < int(fills.size()); ++k) SetShown(fills[k].Get(), true);
@@ -140,7 +140,7 @@ Sequence MetaPhaseSequencer::JurorPowerSequence(int roundIndex) {
 
 Sequence MetaPhaseSequencer::AssassinationSequence() {
     defendantPowerText->gameObject().SetActive(true);
-    defendantPowerText->SetText(POWER_ASSASSINATE.Get());
+    defendantPowerText->Compose([] { return POWER_ASSASSINATE.Get(); });
     FlowEffects::PlaySound("negate_1");
     co_await Wait(1.5f);
 
@@ -167,7 +167,7 @@ Sequence MetaPhaseSequencer::AssassinationSequence() {
 
 Sequence MetaPhaseSequencer::AllAboardSequence() {
     defendantPowerText->gameObject().SetActive(true);
-    defendantPowerText->SetText(POWER_ALL_ABOARD.Get());
+    defendantPowerText->Compose([] { return POWER_ALL_ABOARD.Get(); });
     FlowEffects::PlaySound("negate_1");
     co_await Wait(1.5f);
 

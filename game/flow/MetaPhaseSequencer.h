@@ -14,6 +14,7 @@
 class BlinkGameObjectActive;
 class Camera;
 class JurorInteractable;
+class TextKey;
 class TextRenderer;
 
 class MetaPhaseSequencer : public ManagedBehaviour {
@@ -43,7 +44,7 @@ public:
     void Start() override;
     bool HasSceneReferences() const;
 
-    Sequence MetaPhase(int index, std::vector<int> guiltReqs, std::vector<std::string> trialNames, bool won);
+    Sequence MetaPhase(int index, std::vector<int> guiltReqs, std::vector<const TextKey*> trialNames, bool won);
     Sequence JurorPowerSequence(int roundIndex);
     void CamShake();
 

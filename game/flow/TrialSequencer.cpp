@@ -71,8 +71,10 @@ void TrialSequencer::OnCameraShakeKeyframe() {
 }
 
 void TrialSequencer::UpdateReqText(int required, int numVotes) {
-    const std::string& word = FlowTexts::CountedWord(GameFlowManager::ProveInnocence());
-    requirementText->SetText(word + std::to_string(numVotes) + TALLY_REQUIRED.Get() + std::to_string(required) + word);
+    requirementText->Compose([innocence = GameFlowManager::ProveInnocence(), required, numVotes] {
+        const std::string& word = FlowTexts::CountedWord(innocence);
+        return word + std::to_string(numVotes) + TALLY_REQUIRED.Get() + std::to_string(required) + word;
+    });
 }
 
 void TrialSequencer::PunchReqText(Action impactCallback) {
@@ -134,7 +136,7 @@ Sequence TrialSequencer::TrialSequence(bool lastTrial, int requiredVotes, std::f
     bool guilty = proveInnocence ? !success : success;
     Ref<TextRenderer> text = requirementText;
     PunchReqText([text, guilty] {
-        if (text) text->SetText(FlowTexts::Verdict(guilty));
+        if (text) text->Compose([guilty] { return FlowTexts::Verdict(guilty); });
     });
     FlowEffects::PlaySound(guilty ? "judge_guilty" : "judge_innocent");
     co_await Wait(1);

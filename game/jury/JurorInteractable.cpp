@@ -278,7 +278,7 @@ void JurorInteractable::ConfigureForBuyPhase(std::function<void(JurorInteractabl
             group->sortingOrder = SHOP_ORDER;
         }
     }
-    if (auto* label = buyButtonText.Get()) label->SetText(BUY_PRICE_LABEL.Get() + std::to_string(Data().cost()));
+    if (auto* label = buyButtonText.Get()) label->Compose([cost = Data().cost()] { return BUY_PRICE_LABEL.Get() + std::to_string(cost); });
     if (auto* button = buyButton.Get()) {
         button->gameObject().SetActive(true);
         button->CursorSelectStarted.Add([self = Ref<JurorInteractable>(this), buyCallback](Interactable*) {

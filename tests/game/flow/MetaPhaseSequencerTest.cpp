@@ -14,8 +14,8 @@ protected:
         MetaPhaseSequencer* board = Board();
         double start = Time::GameTime();
         std::vector<int> reqs = GameFlowManager::instance->CurrentDefendant()->guiltPhases;
-        std::vector<std::string> names;
-        for (const TextKey& name : GameFlowManager::PHASE_TRIAL_NAMES) names.push_back(name.Get());
+        std::vector<const TextKey*> names;
+        for (const TextKey& name : GameFlowManager::PHASE_TRIAL_NAMES) names.push_back(&name);
         SequenceHandle phase = board->StartSequence(board->MetaPhase(index, reqs, names, won));
         RunUntil([&] { return phase.Done(); }, 30);
         return Time::GameTime() - start;
