@@ -69,7 +69,8 @@ void ReadOverlay(const std::filesystem::path& file, Language language, Table& ou
     const std::string code(Languages::Code(language));
     for (auto&& [key, node] : root) {
         if (key.str() != "text") {
-            errors.push_back(ContentErrorAt(key, fmt::format("unknown table '{}' (expected [[text]])", key.str())).message);
+            errors.push_back(
+                ContentErrorAt(key, fmt::format("unknown table '{}' (expected [[text]])", key.str())).message);
             continue;
         }
         const toml::array* entries = node.as_array();
@@ -82,8 +83,8 @@ void ReadOverlay(const std::filesystem::path& file, Language language, Table& ou
             const auto* chinese = pair ? pair->get_as<std::string>("zh") : nullptr;
             const auto* translated = pair ? pair->get_as<std::string>(code) : nullptr;
             if (!chinese || !translated || pair->size() != 2) {
-                errors.push_back(ContentErrorAt(entry, fmt::format("each [[text]] needs exactly zh and {} strings", code))
-                                     .message);
+                errors.push_back(
+                    ContentErrorAt(entry, fmt::format("each [[text]] needs exactly zh and {} strings", code)).message);
                 continue;
             }
             out[chinese->get()] = {translated->get(), PlaceOf(entry)};
@@ -139,9 +140,7 @@ std::string Folder(Language language) {
     return language == Language::Chinese ? std::string() : fmt::format("lang/{}/", Code(language));
 }
 
-Environment Environment::OfProcess() {
-    return {Env("LANGUAGE"), Env("LC_ALL"), Env("LC_MESSAGES"), Env("LANG")};
-}
+Environment Environment::OfProcess() { return {Env("LANGUAGE"), Env("LC_ALL"), Env("LC_MESSAGES"), Env("LANG")}; }
 
 Language FromEnvironment(const Environment& e) {
     const std::string& locale = !e.lcAll.empty() ? e.lcAll : !e.lcMessages.empty() ? e.lcMessages : e.lang;

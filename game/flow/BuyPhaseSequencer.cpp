@@ -129,8 +129,10 @@ void BuyPhaseSequencer::ShowForecast() {
                 anim->ShowForecast(forecast.seats[k].outcome, forecast.seats[k].votes);
     if (TextRenderer* text = trialForecastText.Get()) {
         text->gameObject().SetActive(true);
-        text->SetText(FORECAST_EXPECTED.Get() + std::to_string(forecast.counted) + FORECAST_AGAINST.Get() +
-                      std::to_string(forecastRequired));
+        text->Compose([counted = forecast.counted, required = forecastRequired] {
+            return FORECAST_EXPECTED.Get() + std::to_string(counted) + FORECAST_AGAINST.Get() +
+                   std::to_string(required);
+        });
     }
 }
 

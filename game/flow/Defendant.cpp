@@ -9,12 +9,10 @@ void FieldCodec<Defendant>::Read(const ContentValue& v, Defendant& out, Reflecto
         return;
     }
     for (const auto& [key, value] : v.fields) {
-        if (key == "name")
-        {
+        if (key == "name") {
             FieldCodec<std::string>::Read(value, out.name, r);
             Languages::NoteShown(out.name, value.place.Describe());
-        }
-        else if (key == "anim")
+        } else if (key == "anim")
             FieldCodec<Ref<Animator>>::Read(value, out.anim, r);
         else if (key == "guiltPhases")
             FieldCodec<std::vector<int>>::Read(value, out.guiltPhases, r);

@@ -99,7 +99,8 @@ void JurorCard::DisplayData(const JurorData& data) {
     if (actionBadge) actionBadge->SetActive(data.afterVoteAction != AfterVoteAction::None && !isBuyPhase);
     auto icon = std::size_t(data.afterVoteAction);
     if (auto* renderer = badgeIcon.Get(); renderer && icon < badgeIcons.size()) renderer->sprite = badgeIcons[icon];
-    if (auto* label = badgeLabelText.Get()) label->Compose([action = data.afterVoteAction] { return BadgeLabel(action); });
+    if (auto* label = badgeLabelText.Get())
+        label->Compose([action = data.afterVoteAction] { return BadgeLabel(action); });
     if (badgeLabel) badgeLabel->SetActive(false);
 }
 
@@ -131,7 +132,7 @@ void JurorCard::ManagedUpdate() {
     // Pointed at, or its action running: the whole badge and its word in front of the neighbours.
     Pointing pointing = PointedAt();
     bool shown = pointing != Pointing::None || badgePulsing;
-    const CardOrders& orders = described->BeingDragged()      ? DRAGGED_ORDERS
+    const CardOrders& orders = described->BeingDragged()     ? DRAGGED_ORDERS
                                : pointing == Pointing::Badge ? BADGE_POINTED_ORDERS
                                : shown                       ? SHOWN_ORDERS
                                                              : RESTING_ORDERS;

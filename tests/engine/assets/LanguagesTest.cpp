@@ -34,9 +34,8 @@ TEST(Languages, TheEnvironmentChoosesEnglishOrChineseAsGettextReadsIt) {
     };
     for (const auto& c : cases) {
         const auto& e = c.environment;
-        EXPECT_EQ(Languages::FromEnvironment(e), c.expected)
-            << "LANGUAGE=" << e.language << " LC_ALL=" << e.lcAll << " LC_MESSAGES=" << e.lcMessages
-            << " LANG=" << e.lang;
+        EXPECT_EQ(Languages::FromEnvironment(e), c.expected) << "LANGUAGE=" << e.language << " LC_ALL=" << e.lcAll
+                                                             << " LC_MESSAGES=" << e.lcMessages << " LANG=" << e.lang;
     }
 }
 

@@ -17,7 +17,8 @@ protected:
     // Object name and text of every active text, in world order.
     static std::vector<std::pair<std::string, std::string>> ShownTexts() {
         std::vector<std::pair<std::string, std::string>> out;
-        for (TextRenderer* t : World::FindObjectsOfType<TextRenderer>()) out.emplace_back(t->gameObject().Name(), t->text);
+        for (TextRenderer* t : World::FindObjectsOfType<TextRenderer>())
+            out.emplace_back(t->gameObject().Name(), t->text);
         for (UIText* t : World::FindObjectsOfType<UIText>()) out.emplace_back(t->gameObject().Name(), t->text);
         return out;
     }
