@@ -176,7 +176,7 @@ Sequence BuyPhaseSequencer::BuySequence(int trialIndex, int guiltNeeded, const T
 
     FlowEffects::ShakeCamera(cam.Get(), 0.04f, 1.5f);
     Tween::MoveLocal(uiParent.Get(), {0, 0, 0}, 1.5f, {.curve = &Curves::StrongEaseOut()});
-    FlowEffects::PlaySound("weird_power", 0.75f);
+    FlowEffects::PlaySound(Sounds::WEIRD_POWER);
     co_await Wait(1.5f);
 
     SetButtonShown(endPhaseButton.Get(), fullInterface);
@@ -199,7 +199,7 @@ Sequence BuyPhaseSequencer::BuySequence(int trialIndex, int guiltNeeded, const T
     HideForecast();
     HideTutorial();
     CamShake();
-    FlowEffects::PlaySound("horn_1");
+    FlowEffects::PlaySound(Sounds::HORN);
     co_await Wait(0.1f);
 
     SetButtonShown(endPhaseButton.Get(), false);
@@ -209,7 +209,7 @@ Sequence BuyPhaseSequencer::BuySequence(int trialIndex, int guiltNeeded, const T
 
     FlowEffects::ShakeCamera(cam.Get(), 0.04f, 1.5f);
     Tween::MoveLocal(uiParent.Get(), {OFFSCREEN_UI_POS.x, OFFSCREEN_UI_POS.y, 0}, 1.5f, {.curve = &Curves::EaseIn()});
-    FlowEffects::PlaySound("weird_power", 0.75f, AudioParams::Pitch(0.9f));
+    FlowEffects::PlaySound(Sounds::WEIRD_POWER, AudioParams::Pitch(0.9f));
     co_await Wait(1.35f);
 }
 
@@ -278,7 +278,7 @@ void BuyPhaseSequencer::SpawnJuror(TemplateRef templ, int index) {
     Vec2 slot = leftAnchor + Vec2{jurorSpacing * float(index), 0};
     object->transform().SetPosition({slot.x + ARRIVAL_OFFSET_X, slot.y, 0});
     Tween::Move(object, {slot.x, slot.y, 0}, 1, {.curve = &Curves::StrongEaseOut()});
-    FlowEffects::PlaySound("whoosh", 1, SlightPitch());
+    FlowEffects::PlaySound(Sounds::WHOOSH, SlightPitch());
 
     Ref<BuyPhaseSequencer> self(this);
     juror->ConfigureForBuyPhase([self](JurorInteractable* bought) {
@@ -299,7 +299,7 @@ void BuyPhaseSequencer::OnJurorBuyButtonPressed(JurorInteractable* juror) {
     CashManager* cash = CashManager::instance.Get();
     if (!juror || !bench || !cash) return;
     if (bench->IsFull()) {
-        FlowEffects::PlaySound("negate_1");
+        FlowEffects::PlaySound(Sounds::REFUSE);
         CamShake();
         Ref<GameObject> notice = fullBenchText;
         CustomCoroutine::FlickerSequence(
@@ -314,12 +314,12 @@ void BuyPhaseSequencer::OnJurorBuyButtonPressed(JurorInteractable* juror) {
     }
     int cost = juror->Data().cost();
     if (cash->Cash() < cost) {
-        FlowEffects::PlaySound("negate_1");
+        FlowEffects::PlaySound(Sounds::REFUSE);
         CamShake();
         cash->BlinkCash();
         return;
     }
-    FlowEffects::PlaySound("negate_4");
+    FlowEffects::PlaySound(Sounds::TOCK);
 
     auto it = std::find(buyableJurors.begin(), buyableJurors.end(), Ref<JurorInteractable>(juror));
     if (it != buyableJurors.end()) {
@@ -337,7 +337,7 @@ void BuyPhaseSequencer::OnJurorBuyButtonPressed(JurorInteractable* juror) {
 }
 
 void BuyPhaseSequencer::OnRerollPressed() {
-    FlowEffects::PlaySound("negate_4");
+    FlowEffects::PlaySound(Sounds::TOCK);
     CashManager* cash = CashManager::instance.Get();
     if (!cash || cash->Cash() <= 0) {
         CamShake();
@@ -366,7 +366,7 @@ Sequence BuyPhaseSequencer::ClearJurors() {
         GameObject* object = &juror->gameObject();
         Tween::Move(object, object->transform().Position() + Vec3{-ARRIVAL_OFFSET_X, 0, 0}, 0.5f,
                     {.curve = &Curves::EaseIn()});
-        FlowEffects::PlaySound("whoosh", 1, SlightPitch(), AudioParams::Repetition(0.05f, ""));
+        FlowEffects::PlaySound(Sounds::WHOOSH, SlightPitch(), AudioParams::Repetition(0.05f, ""));
         World::Destroy(object, 0.5f);
         co_await Wait(0.05f);
     }
