@@ -23,6 +23,9 @@ inline constexpr SoundId JUDGE_INNOCENT{"judge_innocent"};
 inline constexpr SoundId GAVEL_HIT{"gavel_hit"};
 inline constexpr SoundId EXPLODE{"explode"};
 inline constexpr SoundId METAL_TAP{"metal_tap"};
+inline constexpr SoundId HORN_LOSE{"horn_lose"};    // the verdict of a lost case
+inline constexpr SoundId CASH_EARN{"cash_earn"};    // money comes in
+inline constexpr SoundId CASH_SPEND{"cash_spend"};  // money goes out
 // Voices: the blips that speak.
 inline constexpr SoundId REFUSE{"negate_1"};  // "uh-uh": not allowed
 inline constexpr SoundId DEATH_BLIP{"negate_3"};

@@ -202,6 +202,7 @@ Sequence GameFlowManager::RoundSequence() {
 
 Sequence GameFlowManager::SentencingSequence(bool succeeded) {
     TraceEvent("sentencing").Int("defendant", defendantIndex).Bool("succeeded", succeeded);
+    SceneMusic::SentencingBegins(succeeded);
     FlowEffects::PlaySound(Sounds::WHOOSH);
     MoveTo(defendantStand.Get(), {0, trialDefendantPos.y, 0}, 1, Curves::StrongEaseOut());
     ShowDefendantFear(true);
@@ -210,7 +211,8 @@ Sequence GameFlowManager::SentencingSequence(bool succeeded) {
     bool innocentWanted = ProveInnocence();
     bool guiltyVerdict = innocentWanted ? !succeeded : succeeded;
     ShowText(finalVerdictText.Get(), FINAL_VERDICT_LABEL.Get() + FlowTexts::Verdict(guiltyVerdict));
-    FlowEffects::PlaySound(Sounds::HORN);
+    // A lost case gets no fanfare.
+    FlowEffects::PlaySound(succeeded ? Sounds::HORN : Sounds::HORN_LOSE);
 
     if (!succeeded) {
         co_await Failure();
@@ -237,7 +239,7 @@ Sequence GameFlowManager::Failure() {
     ShowDefendantFear(false);
     co_await Wait(1.5f);
     finalVerdictText->SetText(FlowTexts::GAME_OVER.Get());
-    FlowEffects::PlaySound(Sounds::HORN);
+    FlowEffects::PlaySound(Sounds::HORN_LOSE);
     co_await Wait(0.25f);
     co_await WaitUntil([] { return Input::GetMouseButton(0); });
     FlowEffects::PlaySound(Sounds::WHOOSH);

@@ -9,6 +9,8 @@
 #include "engine/text/TextRenderer.h"
 #include "game/core/ManagedBehaviour.h"
 
+class AudioSource;
+
 class StoryScene : public ManagedBehaviour {
 public:
     COMPONENT_TYPE(StoryScene)
@@ -25,5 +27,10 @@ public:
 
 private:
     Sequence ShowLine(std::string line);
+    // The story's music, once a piece the last scene left playing (the intro's theme) has ended.
+    Sequence MusicSequence();
+
+    Ref<AudioSource> music;
+    bool stoppedMusic = false;
     void SetTextShown(bool shown);
 };
