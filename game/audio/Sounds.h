@@ -22,6 +22,8 @@ inline constexpr SoundId JUDGE_GUILTY{"judge_guilty"};
 inline constexpr SoundId JUDGE_INNOCENT{"judge_innocent"};
 inline constexpr SoundId GAVEL_HIT{"gavel_hit"};
 inline constexpr SoundId EXPLODE{"explode"};
+inline constexpr SoundId CASE_WON{"case_won"};    // the ending of a won case
+inline constexpr SoundId CASE_LOST{"case_lost"};  // the ending of a lost case
 inline constexpr SoundId METAL_TAP{"metal_tap"};
 inline constexpr SoundId HORN_LOSE{"horn_lose"};    // the verdict of a lost case
 inline constexpr SoundId CASH_EARN{"cash_earn"};    // money comes in
