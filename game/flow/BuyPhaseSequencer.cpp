@@ -80,8 +80,6 @@ void BuyPhaseSequencer::ManagedInitialize() {
     if (!roster) return;
     const JurorRoster::Pools& pools = roster->GetPools();
     jurorPrefabPool = JurorRosterModule::TemplatesOf(pools.common);
-    rareJurorPrefabPool = JurorRosterModule::TemplatesOf(pools.rare);
-    postTutorialPool = JurorRosterModule::TemplatesOf(pools.postTutorial);
     tutorialJuror = JurorRosterModule::TemplateOf(pools.tutorial);
 }
 
@@ -120,7 +118,8 @@ void BuyPhaseSequencer::SetRerollPressable(bool pressable) {
 void BuyPhaseSequencer::CamShake() { FlowEffects::CamShake(cam.Get()); }
 
 Sequence BuyPhaseSequencer::BuySequence(int trialIndex, int guiltNeeded, std::string trialName) {
-    bool firstDefendant = GameFlowManager::defendantIndex == 0;
+    const Defendant* defendant = GameFlowManager::Current();
+    bool firstDefendant = defendant && defendant->tutorial;
     bool tutorial1 = firstDefendant && trialIndex == 0;
     bool tutorial2 = firstDefendant && trialIndex == 1;
     bool tutorial3 = firstDefendant && trialIndex == 2;
@@ -212,13 +211,14 @@ Sequence BuyPhaseSequencer::SpawnJurors(bool tutorial) {
         SpawnJuror(tutorialJuror, 1);
         co_return;
     }
-    bool laterDefendant = GameFlowManager::defendantIndex > 0;
-    std::vector<TemplateRef> remainingPool = jurorPrefabPool;
-    if (laterDefendant) remainingPool.insert(remainingPool.end(), postTutorialPool.begin(), postTutorialPool.end());
-    std::vector<TemplateRef> rarePool = rareJurorPrefabPool;
+    const Defendant* defendant = GameFlowManager::Current();
+    std::vector<TemplateRef> remainingPool =
+        defendant ? JurorRosterModule::TemplatesOf(defendant->OfferPool()) : jurorPrefabPool;
+    std::vector<TemplateRef> rarePool = defendant ? JurorRosterModule::TemplatesOf(defendant->RarePool()) : std::vector<TemplateRef>{};
+    bool rareDraws = !rarePool.empty();
 
     for (int i = 0; i < JuryLimits::OFFER_SIZE; ++i) {
-        bool rare = Random::Value() > RARE_THRESHOLD && laterDefendant;
+        bool rare = Random::Value() > RARE_THRESHOLD && rareDraws;
         std::vector<TemplateRef>& pool = rare ? rarePool : remainingPool;
         // A drained pool gives way to the other rather than leaving a hole.
         TemplateRef templ = TakeRandom(pool.empty() ? (rare ? remainingPool : rarePool) : pool);

@@ -63,6 +63,7 @@ void GameFlowManager::Reflect(Reflector& r) {
     r.Field("finalVerdictText", finalVerdictText);
     r.Field("crossHairs", crossHairs);
     r.RequiredList("defendants", defendants, "at least one defendant");
+    r.Field("openingStory", openingStory);
     r.Field("debugDefendantIndex", debugDefendantIndex);
 }
 
@@ -113,6 +114,16 @@ void GameFlowManager::ApplyBenchOverride() {
         }
         bench->SpawnJuror(templ);
     }
+}
+
+const Defendant* GameFlowManager::Current() {
+    GameFlowManager* flow = instance.Get();
+    return flow ? flow->CurrentDefendant() : nullptr;
+}
+
+bool GameFlowManager::ProveInnocence() {
+    const Defendant* d = Current();
+    return d && d->CountsInnocent();
 }
 
 Defendant* GameFlowManager::CurrentDefendant() {
@@ -230,7 +241,15 @@ Sequence GameFlowManager::SentencingSequence(bool succeeded) {
         co_await Wait(2);
         defendantIndex = defendantIndex + 1;
     }
-    SceneManager::LoadScene("Story_" + std::to_string(defendantIndex + 1));
+    SceneManager::LoadScene(StoryAfterSentencing(succeeded));
+}
+
+std::string GameFlowManager::StoryAfterSentencing(bool succeeded) const {
+    int before = defendantIndex - (succeeded ? 1 : 0);
+    int last = int(defendants.size()) - 1;
+    int won = succeeded ? before : before - 1;
+    if (won < 0) return openingStory;
+    return defendants[size_t(std::min(won, last))].story;
 }
 
 Sequence GameFlowManager::Failure() {

@@ -19,8 +19,6 @@
 REGISTER_COMPONENT(MetaPhaseSequencer);
 
 namespace {
-const TextKey POWER_ASSASSINATE{"courtroom.powerAssassinate"};
-const TextKey POWER_ALL_ABOARD{"courtroom.powerAllAboard"};
 constexpr Vec3 BOARD_HIDDEN_POS{0, 10, 0};
 constexpr Vec3 BOARD_SHOWN_POS{0, 2, 0};
 
@@ -131,16 +129,18 @@ Sequence MetaPhaseSequencer::MetaPhase(int index, std::vector<int> guiltReqs, st
 }
 
 Sequence MetaPhaseSequencer::JurorPowerSequence(int roundIndex) {
-    int defendant = GameFlowManager::defendantIndex;
-    if (defendant == 1 && (roundIndex == 2 || roundIndex == 4) && BenchCount() >= 1)
-        co_await AssassinationSequence();
-    else if (defendant == 2 && roundIndex >= 2 && !BenchIsFull())
-        co_await AllAboardSequence();
+    const Defendant* defendant = GameFlowManager::Current();
+    if (!defendant || !defendant->power.StrikesIn(roundIndex)) co_return;
+    const DefendantPower& power = defendant->power;
+    if (power.kind == PowerKind::Assassinate && BenchCount() >= 1)
+        co_await AssassinationSequence(power.text);
+    else if (power.kind == PowerKind::ForceJuror && !BenchIsFull())
+        co_await AllAboardSequence(power.text);
 }
 
-Sequence MetaPhaseSequencer::AssassinationSequence() {
+Sequence MetaPhaseSequencer::AssassinationSequence(std::string text) {
     defendantPowerText->gameObject().SetActive(true);
-    defendantPowerText->SetText(POWER_ASSASSINATE.Get());
+    defendantPowerText->SetText(text);
     FlowEffects::PlaySound("negate_1");
     co_await Wait(1.5f);
 
@@ -165,9 +165,9 @@ Sequence MetaPhaseSequencer::AssassinationSequence() {
     target.Reset();
 }
 
-Sequence MetaPhaseSequencer::AllAboardSequence() {
+Sequence MetaPhaseSequencer::AllAboardSequence(std::string text) {
     defendantPowerText->gameObject().SetActive(true);
-    defendantPowerText->SetText(POWER_ALL_ABOARD.Get());
+    defendantPowerText->SetText(text);
     FlowEffects::PlaySound("negate_1");
     co_await Wait(1.5f);
 

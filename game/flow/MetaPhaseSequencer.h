@@ -2,7 +2,8 @@
 // The between-rounds board: it drops in listing the five rounds and their
 // requirements, marks the played rounds, blinks the current one, pays the
 // player from the second round on (3, plus 1 after a won trial) and rises
-// away; then the defendant may use its power against the jury.
+// away; then the defendant may use its power against the jury (its record's
+// `power`: which, in which rounds, with which banner).
 #include <string>
 #include <vector>
 #include "engine/assets/Templates.h"
@@ -48,8 +49,8 @@ public:
     void CamShake();
 
 private:
-    Sequence AssassinationSequence();
-    Sequence AllAboardSequence();
+    Sequence AssassinationSequence(std::string text);
+    Sequence AllAboardSequence(std::string text);
     static void SetShown(GameObject* object, bool shown);
     void SetBlinking(int round, bool blinking);
 };

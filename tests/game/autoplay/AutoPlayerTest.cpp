@@ -128,7 +128,9 @@ TEST_F(AutoPlayerTest, ModesByName) {
 }
 
 TEST_F(AutoPlayerTest, ThePlayersKnowWhomTheShopCanOffer) {
-    auto ids = [](int defendant) {
+    auto ids = [](bool tutorial) {
+        Defendant defendant;
+        defendant.tutorial = tutorial;
         std::vector<std::string> out;
         for (const JurorData* type : ShopView::TypesOnOffer(defendant)) out.push_back(type->id);
         return out;
@@ -136,7 +138,7 @@ TEST_F(AutoPlayerTest, ThePlayersKnowWhomTheShopCanOffer) {
     auto has = [](const std::vector<std::string>& list, const std::string& id) {
         return std::count(list.begin(), list.end(), id);
     };
-    const std::vector<std::string> first = ids(0), later = ids(1);
+    const std::vector<std::string> first = ids(true), later = ids(false);
     EXPECT_EQ(has(first, "farmer"), 1);
     // Only later defendants draw from the later and rare pools.
     EXPECT_EQ(has(first, "detective") + has(first, "conductor"), 0);
