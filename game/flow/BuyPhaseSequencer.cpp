@@ -18,6 +18,7 @@
 #include "game/interaction/Interactable.h"
 #include "game/jury/BenchArea.h"
 #include "game/jury/CashManager.h"
+#include "game/jury/Economy.h"
 #include "game/jury/JurorInteractable.h"
 #include "game/jury/JurorRosterModule.h"
 #include "game/jury/JuryLimits.h"
@@ -326,7 +327,7 @@ void BuyPhaseSequencer::OnJurorBuyButtonPressed(JurorInteractable* juror) {
 
     TemplateRef templ = juror->Prefab();
     JurorInteractable* leftmost = FirstBenchJuror();
-    if (juror->Data().special == SpecialTrait::Clone && leftmost) templ = leftmost->Prefab();
+    if (leftmost && juror->Data().JoinsAs(&leftmost->Data()) != &juror->Data()) templ = leftmost->Prefab();
     bench->SpawnJuror(templ);
     CamShake();
     cash->AdjustCash(-cost);
@@ -335,14 +336,15 @@ void BuyPhaseSequencer::OnJurorBuyButtonPressed(JurorInteractable* juror) {
 void BuyPhaseSequencer::OnRerollPressed() {
     FlowEffects::PlaySound("negate_4");
     CashManager* cash = CashManager::instance.Get();
-    if (!cash || cash->Cash() <= 0) {
+    int price = Economy::Get().reroll;
+    if (!cash || cash->Cash() < price) {
         CamShake();
         if (cash) cash->BlinkCash();
         return;
     }
     StartSequence(RerollSequence());
     CamShake();
-    cash->AdjustCash(-REROLL_COST);
+    cash->AdjustCash(-price);
 }
 
 Sequence BuyPhaseSequencer::RerollSequence() {

@@ -24,7 +24,6 @@ class BuyPhaseSequencer : public ManagedBehaviour {
 public:
     COMPONENT_TYPE(BuyPhaseSequencer)
 
-    static constexpr int REROLL_COST = 1;
     // A slot draws from the rare pool above this (from the second defendant on).
     static constexpr float RARE_THRESHOLD = 0.9f;
 

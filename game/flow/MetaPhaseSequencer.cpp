@@ -13,12 +13,16 @@
 #include "game/flow/GameFlowManager.h"
 #include "game/jury/BenchArea.h"
 #include "game/jury/CashManager.h"
+#include "game/jury/Economy.h"
 #include "game/jury/JurorInteractable.h"
 #include "game/jury/JurorRosterModule.h"
 
 REGISTER_COMPONENT(MetaPhaseSequencer);
 
 namespace {
+// Followed by the amount from the economy table.
+const TextKey BASE_PAY_LABEL{"courtroom.basePay"};
+const TextKey BONUS_PAY_LABEL{"courtroom.bonusPay"};
 constexpr Vec3 BOARD_HIDDEN_POS{0, 10, 0};
 constexpr Vec3 BOARD_SHOWN_POS{0, 2, 0};
 
@@ -62,6 +66,8 @@ bool MetaPhaseSequencer::HasSceneReferences() const {
 
 void MetaPhaseSequencer::Start() {
     transform().SetPosition(BOARD_HIDDEN_POS);
+    if (basePaymentText) basePaymentText->SetText(BASE_PAY_LABEL.Get() + std::to_string(Economy::Get().basePayment));
+    if (bonusPaymentText) bonusPaymentText->SetText(BONUS_PAY_LABEL.Get() + std::to_string(Economy::Get().bonusPayment));
     // The markers rest until a meta phase picks the current round.
     for (auto& blinker : blinkers)
         if (blinker) blinker->SetEnabled(false);
@@ -109,12 +115,12 @@ Sequence MetaPhaseSequencer::MetaPhase(int index, std::vector<int> guiltReqs, st
     if (index != 0) {
         CamShake();
         if (basePaymentText) SetShown(&basePaymentText->gameObject(), true);
-        AdjustCash(BASE_PAYMENT);
+        AdjustCash(Economy::Get().basePayment);
         if (won) {
             co_await Wait(1);
             CamShake();
             if (bonusPaymentText) SetShown(&bonusPaymentText->gameObject(), true);
-            AdjustCash(BONUS_PAYMENT);
+            AdjustCash(Economy::Get().bonusPayment);
         }
     }
     co_await Wait(2);

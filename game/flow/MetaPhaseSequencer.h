@@ -21,9 +21,6 @@ class MetaPhaseSequencer : public ManagedBehaviour {
 public:
     COMPONENT_TYPE(MetaPhaseSequencer)
 
-    static constexpr int BASE_PAYMENT = 3;
-    static constexpr int BONUS_PAYMENT = 1;
-
     Ref<Camera> cam;
     std::vector<Ref<TextRenderer>> trialTexts;
     std::vector<Ref<TextRenderer>> guiltTexts;

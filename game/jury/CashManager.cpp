@@ -7,6 +7,7 @@
 #include "engine/tween/AnimationCurve.h"
 #include "engine/tween/Tween.h"
 #include "game/core/CustomCoroutine.h"
+#include "game/jury/Economy.h"
 
 REGISTER_COMPONENT(CashManager);
 
@@ -31,7 +32,7 @@ void CashManager::Reflect(Reflector& r) {
 
 void CashManager::ManagedInitialize() {
     instance = this;
-    AdjustCash(STARTING_CASH);
+    AdjustCash(Economy::Get().startingCash);
 }
 
 void CashManager::SetCash(int value) {
