@@ -172,7 +172,7 @@ Sequence BuyPhaseSequencer::BuySequence(int trialIndex, int guiltNeeded, std::st
 
     FlowEffects::ShakeCamera(cam.Get(), 0.04f, 1.5f);
     Tween::MoveLocal(uiParent.Get(), {0, 0, 0}, 1.5f, {.curve = &Curves::StrongEaseOut()});
-    FlowEffects::PlaySound("weird_power", 0.75f);
+    FlowEffects::PlaySound(Sounds::WEIRD_POWER);
     co_await Wait(1.5f);
 
     SetButtonShown(endPhaseButton.Get(), fullInterface);
@@ -195,7 +195,7 @@ Sequence BuyPhaseSequencer::BuySequence(int trialIndex, int guiltNeeded, std::st
     HideForecast();
     HideTutorial();
     CamShake();
-    FlowEffects::PlaySound("horn_1");
+    FlowEffects::PlaySound(Sounds::HORN);
     co_await Wait(0.1f);
 
     SetButtonShown(endPhaseButton.Get(), false);
@@ -205,7 +205,7 @@ Sequence BuyPhaseSequencer::BuySequence(int trialIndex, int guiltNeeded, std::st
 
     FlowEffects::ShakeCamera(cam.Get(), 0.04f, 1.5f);
     Tween::MoveLocal(uiParent.Get(), {OFFSCREEN_UI_POS.x, OFFSCREEN_UI_POS.y, 0}, 1.5f, {.curve = &Curves::EaseIn()});
-    FlowEffects::PlaySound("weird_power", 0.75f, AudioParams::Pitch(0.9f));
+    FlowEffects::PlaySound(Sounds::WEIRD_POWER, AudioParams::Pitch(0.9f));
     co_await Wait(1.35f);
 }
 
@@ -275,7 +275,7 @@ void BuyPhaseSequencer::SpawnJuror(TemplateRef templ, int index) {
     Vec2 slot = leftAnchor + Vec2{jurorSpacing * float(index), 0};
     object->transform().SetPosition({slot.x + ARRIVAL_OFFSET_X, slot.y, 0});
     Tween::Move(object, {slot.x, slot.y, 0}, 1, {.curve = &Curves::StrongEaseOut()});
-    FlowEffects::PlaySound("whoosh", 1, SlightPitch());
+    FlowEffects::PlaySound(Sounds::WHOOSH, SlightPitch());
 
     Ref<BuyPhaseSequencer> self(this);
     juror->ConfigureForBuyPhase([self](JurorInteractable* bought) {
@@ -296,7 +296,7 @@ void BuyPhaseSequencer::OnJurorBuyButtonPressed(JurorInteractable* juror) {
     CashManager* cash = CashManager::instance.Get();
     if (!juror || !bench || !cash) return;
     if (bench->IsFull()) {
-        FlowEffects::PlaySound("negate_1");
+        FlowEffects::PlaySound(Sounds::REFUSE);
         CamShake();
         Ref<GameObject> notice = fullBenchText;
         CustomCoroutine::FlickerSequence(
@@ -311,12 +311,12 @@ void BuyPhaseSequencer::OnJurorBuyButtonPressed(JurorInteractable* juror) {
     }
     int cost = juror->Data().cost();
     if (cash->Cash() < cost) {
-        FlowEffects::PlaySound("negate_1");
+        FlowEffects::PlaySound(Sounds::REFUSE);
         CamShake();
         cash->BlinkCash();
         return;
     }
-    FlowEffects::PlaySound("negate_4");
+    FlowEffects::PlaySound(Sounds::TOCK);
 
     auto it = std::find(buyableJurors.begin(), buyableJurors.end(), Ref<JurorInteractable>(juror));
     if (it != buyableJurors.end()) {
@@ -334,7 +334,7 @@ void BuyPhaseSequencer::OnJurorBuyButtonPressed(JurorInteractable* juror) {
 }
 
 void BuyPhaseSequencer::OnRerollPressed() {
-    FlowEffects::PlaySound("negate_4");
+    FlowEffects::PlaySound(Sounds::TOCK);
     CashManager* cash = CashManager::instance.Get();
     int price = Economy::Get().reroll;
     if (!cash || cash->Cash() < price) {
@@ -364,7 +364,7 @@ Sequence BuyPhaseSequencer::ClearJurors() {
         GameObject* object = &juror->gameObject();
         Tween::Move(object, object->transform().Position() + Vec3{-ARRIVAL_OFFSET_X, 0, 0}, 0.5f,
                     {.curve = &Curves::EaseIn()});
-        FlowEffects::PlaySound("whoosh", 1, SlightPitch(), AudioParams::Repetition(0.05f, ""));
+        FlowEffects::PlaySound(Sounds::WHOOSH, SlightPitch(), AudioParams::Repetition(0.05f, ""));
         World::Destroy(object, 0.5f);
         co_await Wait(0.05f);
     }
