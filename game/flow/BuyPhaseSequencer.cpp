@@ -3,6 +3,8 @@
 #include <string>
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/input/Input.h"
+#include "engine/time/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/World.h"
@@ -17,6 +19,7 @@
 #include "game/flow/TutorialManager.h"
 #include "game/interaction/Interactable.h"
 #include "game/jury/BenchArea.h"
+#include "game/jury/BenchSeatCounter.h"
 #include "game/jury/CashManager.h"
 #include "game/jury/Economy.h"
 #include "game/jury/JurorInteractable.h"
@@ -32,6 +35,8 @@ REGISTER_COMPONENT(BuyPhaseSequencer);
 namespace {
 const TextKey NEEDS_TEXT{"shop.needs"};
 const TextKey VOTES_TEXT{"shop.votes"};
+const TextKey REFUSED_BENCH_FULL{"refusal.benchFull"};
+const TextKey REFUSED_NO_CASH{"refusal.noCash"};
 const TextKey FORECAST_EXPECTED{"forecast.expected"};
 const TextKey FORECAST_AGAINST{"forecast.against"};
 // Shop jurors arrive from this far to the right and leave this far to the left.
@@ -78,6 +83,7 @@ void BuyPhaseSequencer::Reflect(Reflector& r) {
     r.Field("endPhaseButton", endPhaseButton);
     r.Field("trialDetailText", trialDetailText);
     r.Field("fullBenchText", fullBenchText);
+    r.Field("refusalText", refusalText);
     r.Field("trialForecastText", trialForecastText);
 }
 
@@ -115,6 +121,31 @@ void BuyPhaseSequencer::Start() {
 
 void BuyPhaseSequencer::ManagedUpdate() {
     if (forecasting) ShowForecast();
+    // The press that was refused is not the next one.
+    if (refusalShown && Time::FrameCount() > refusalFrame && Input::GetMouseButtonDown(0)) HideRefusal();
+}
+
+void BuyPhaseSequencer::ShowRefusal(const std::string& why) {
+    if (TextRenderer* text = refusalText.Get()) text->SetText(why);
+    refusalShown = true;
+    refusalFrame = Time::FrameCount();
+    Ref<GameObject> notice = fullBenchText;
+    // Flickers in, then stays.
+    refusalFlicker.Stop();
+    refusalFlicker = CustomCoroutine::FlickerSequence(
+        [notice] {
+            if (notice) notice->SetActive(true);
+        },
+        [notice] {
+            if (notice) notice->SetActive(false);
+        },
+        true, true, 0.1f, 3);
+}
+
+void BuyPhaseSequencer::HideRefusal() {
+    refusalShown = false;
+    refusalFlicker.Stop();
+    if (fullBenchText) fullBenchText->SetActive(false);
 }
 
 void BuyPhaseSequencer::ShowForecast() {
@@ -151,8 +182,9 @@ void BuyPhaseSequencer::SetRerollPressable(bool pressable) {
 void BuyPhaseSequencer::CamShake() { FlowEffects::CamShake(cam.Get()); }
 
 Sequence BuyPhaseSequencer::BuySequence(int trialIndex, int guiltNeeded, std::string trialName) {
+    // A retried defendant is played without its tutorial.
     const Defendant* defendant = GameFlowManager::Current();
-    bool firstDefendant = defendant && defendant->tutorial;
+    bool firstDefendant = defendant && defendant->tutorial && !GameFlowManager::retrying;
     bool tutorial1 = firstDefendant && trialIndex == 0;
     bool tutorial2 = firstDefendant && trialIndex == 1;
     bool tutorial3 = firstDefendant && trialIndex == 2;
@@ -193,6 +225,7 @@ Sequence BuyPhaseSequencer::BuySequence(int trialIndex, int guiltNeeded, std::st
     co_await WaitUntil([self] { return !self || self->endedPhase; });
 
     HideForecast();
+    HideRefusal();
     HideTutorial();
     CamShake();
     FlowEffects::PlaySound(Sounds::HORN);
@@ -298,15 +331,8 @@ void BuyPhaseSequencer::OnJurorBuyButtonPressed(JurorInteractable* juror) {
     if (bench->IsFull()) {
         FlowEffects::PlaySound(Sounds::REFUSE);
         CamShake();
-        Ref<GameObject> notice = fullBenchText;
-        CustomCoroutine::FlickerSequence(
-            [notice] {
-                if (notice) notice->SetActive(true);
-            },
-            [notice] {
-                if (notice) notice->SetActive(false);
-            },
-            true, false, 0.1f, 3);
+        ShowRefusal(REFUSED_BENCH_FULL.Get());
+        if (BenchSeatCounter* seats = BenchSeatCounter::instance.Get()) seats->Flash();
         return;
     }
     int cost = juror->Data().cost();
@@ -314,8 +340,10 @@ void BuyPhaseSequencer::OnJurorBuyButtonPressed(JurorInteractable* juror) {
         FlowEffects::PlaySound(Sounds::REFUSE);
         CamShake();
         cash->BlinkCash();
+        ShowRefusal(REFUSED_NO_CASH.Get());
         return;
     }
+    HideRefusal();
     FlowEffects::PlaySound(Sounds::TOCK);
 
     auto it = std::find(buyableJurors.begin(), buyableJurors.end(), Ref<JurorInteractable>(juror));
@@ -340,6 +368,7 @@ void BuyPhaseSequencer::OnRerollPressed() {
     if (!cash || cash->Cash() < price) {
         CamShake();
         if (cash) cash->BlinkCash();
+        ShowRefusal(REFUSED_NO_CASH.Get());
         return;
     }
     StartSequence(RerollSequence());

@@ -157,6 +157,8 @@ Sequence TrialSequencer::TrialSequence(bool lastTrial, int requiredVotes, std::f
             if (JurorInteractable* juror = bench->Jurors()[k].Get()) juror->OnTrialEnded();
     ShowFear(false);
     TraceTrial(lastTrial, requiredVotes, holdings, *numVotes, success);
+    lastCounted = *numVotes;
+    lastRequired = requiredVotes;
     if (completedCallback) completedCallback(success);
 }
 
