@@ -19,6 +19,7 @@
 #include "game/flow/TrialSequencer.h"
 #include "game/interaction/Interactable.h"
 #include "game/jury/BenchArea.h"
+#include "game/jury/Economy.h"
 #include "game/jury/JurorInteractable.h"
 #include "game/jury/JurorRosterModule.h"
 #include "game/scenes/SceneTransition.h"
@@ -296,7 +297,7 @@ std::string GameFlowManager::Summary() const {
     int bonus = 0;
     if (board)
         for (bool round : board->roundsWon)
-            if (round) ++won, bonus += MetaPhaseSequencer::BONUS_PAYMENT;
+            if (round) ++won, bonus += Economy::Get().bonusPayment;
     return SUMMARY_ROUNDS.Get() + std::to_string(won) + "/" + std::to_string(numRounds) + "\n" + SUMMARY_BONUS.Get() +
            std::to_string(bonus) + "\n" + FinalTally();
 }
