@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <fmt/format.h>
 #include "engine/anim/Animator.h"
+#include "engine/assets/Languages.h"
 #include "game/jury/JurorRosterModule.h"
 
 namespace {
@@ -79,8 +80,10 @@ void FieldCodec<DefendantPower>::Read(const ContentValue& v, DefendantPower& out
             FieldCodec<PowerKind>::Read(value, out.kind, r);
         else if (key == "rounds")
             ReadRounds(value, out.rounds, r);
-        else if (key == "text")
+        else if (key == "text") {
             FieldCodec<std::string>::Read(value, out.text, r);
+            Languages::NoteShown(out.text, value.place.Describe());
+        }
         else
             r.Error(value, fmt::format("a power has no field \"{}\"", key));
     }
@@ -95,9 +98,10 @@ void FieldCodec<Defendant>::Read(const ContentValue& v, Defendant& out, Reflecto
         return;
     }
     for (const auto& [key, value] : v.fields) {
-        if (key == "name")
+        if (key == "name") {
             FieldCodec<std::string>::Read(value, out.name, r);
-        else if (key == "anim")
+            Languages::NoteShown(out.name, value.place.Describe());
+        } else if (key == "anim")
             FieldCodec<Ref<Animator>>::Read(value, out.anim, r);
         else if (key == "guiltPhases")
             FieldCodec<std::vector<int>>::Read(value, out.guiltPhases, r);

@@ -6,6 +6,7 @@
 // `openingStory` for the first). The current defendant index is process-wide
 // and survives scene loads.
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 #include "engine/assets/StringTable.h"
@@ -101,7 +102,7 @@ private:
     std::string StoryAfterSentencing(bool succeeded) const;
     // --bench: the scene's own bench jurors make way for the listed types.
     void ApplyBenchOverride();
-    static void ShowText(TextRenderer* text, const std::string& value);
+    static void ShowText(TextRenderer* text, std::function<std::string()> compose);
     std::string FinalTally() const;
     std::string Summary() const;
     bool retryChosen = false;

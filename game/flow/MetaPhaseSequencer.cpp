@@ -1,5 +1,6 @@
 #include "game/flow/MetaPhaseSequencer.h"
 #include <string>
+#include "engine/assets/Languages.h"
 #include "engine/assets/StringTable.h"
 #include "engine/base/Log.h"
 #include "engine/render/Camera.h"
@@ -75,8 +76,10 @@ bool MetaPhaseSequencer::HasSceneReferences() const {
 
 void MetaPhaseSequencer::Start() {
     transform().SetPosition(BOARD_HIDDEN_POS);
-    if (basePaymentText) basePaymentText->SetText(BASE_PAY_LABEL.Get() + std::to_string(Economy::Get().basePayment));
-    if (bonusPaymentText) bonusPaymentText->SetText(BONUS_PAY_LABEL.Get() + std::to_string(Economy::Get().bonusPayment));
+    if (basePaymentText)
+        basePaymentText->Compose([] { return BASE_PAY_LABEL.Get() + std::to_string(Economy::Get().basePayment); });
+    if (bonusPaymentText)
+        bonusPaymentText->Compose([] { return BONUS_PAY_LABEL.Get() + std::to_string(Economy::Get().bonusPayment); });
     // The markers rest until a meta phase picks the current round.
     for (auto& blinker : blinkers)
         if (blinker) blinker->SetEnabled(false);
@@ -105,12 +108,12 @@ void MetaPhaseSequencer::CamShake() {
     FlowEffects::CamShake(cam.Get());
 }
 
-Sequence MetaPhaseSequencer::MetaPhase(int index, std::vector<int> guiltReqs, std::vector<std::string> trialNames,
+Sequence MetaPhaseSequencer::MetaPhase(int index, std::vector<int> guiltReqs, std::vector<const TextKey*> trialNames,
                                        bool won) {
     if (basePaymentText) SetShown(&basePaymentText->gameObject(), false);
     if (bonusPaymentText) SetShown(&bonusPaymentText->gameObject(), false);
     for (size_t k = 0; k < trialTexts.size() && k < trialNames.size(); ++k)
-        if (trialTexts[k]) trialTexts[k]->SetText(trialNames[k]);
+        if (trialTexts[k] && trialNames[k]) trialTexts[k]->Compose([name = trialNames[k]] { return name->Get(); });
     for (size_t k = 0; k < guiltTexts.size() && k < guiltReqs.size(); ++k)
         if (guiltTexts[k]) guiltTexts[k]->SetText(std::to_string(guiltReqs[k]));
     // The previous round's result arrives with this phase.
@@ -128,7 +131,7 @@ Sequence MetaPhaseSequencer::MetaPhase(int index, std::vector<int> guiltReqs, st
 
     if (index == 0) {
         SetBlinking(0, true);
-        if (freshStartText) freshStartText->SetText(FRESH_START.Get());
+        if (freshStartText) freshStartText->Compose([] { return FRESH_START.Get(); });
         if (freshStartNote) {
             SetShown(freshStartNote.Get(), true);
             FlowEffects::PlaySound(Sounds::BLIP);
@@ -177,7 +180,7 @@ Sequence MetaPhaseSequencer::JurorPowerSequence(int roundIndex) {
 
 Sequence MetaPhaseSequencer::AssassinationSequence(std::string text) {
     defendantPowerText->gameObject().SetActive(true);
-    defendantPowerText->SetText(text);
+    defendantPowerText->Compose([text] { return Languages::Localize(text); });
     FlowEffects::PlaySound(Sounds::REFUSE);
     co_await Wait(1.5f);
 
@@ -194,7 +197,8 @@ Sequence MetaPhaseSequencer::AssassinationSequence(std::string text) {
     FlowEffects::PlaySound(Sounds::EXPLODE);
     FlowEffects::PlaySound(Sounds::JUROR_DIE);
     if (target) {
-        JurorNotice::Show(target->transform().Position(), target->Data().nameText + ASSASSINATED.Get());
+        JurorNotice::Show(target->transform().Position(),
+                          Languages::Localize(target->Data().nameText) + ASSASSINATED.Get());
         World::Destroy(&target->gameObject());
     }
     crossHairs->SetActive(false);
@@ -207,7 +211,7 @@ Sequence MetaPhaseSequencer::AssassinationSequence(std::string text) {
 
 Sequence MetaPhaseSequencer::AllAboardSequence(std::string text) {
     defendantPowerText->gameObject().SetActive(true);
-    defendantPowerText->SetText(text);
+    defendantPowerText->Compose([text] { return Languages::Localize(text); });
     FlowEffects::PlaySound(Sounds::REFUSE);
     co_await Wait(1.5f);
 
