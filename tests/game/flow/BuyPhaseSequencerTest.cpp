@@ -150,7 +150,7 @@ TEST_F(BuyPhaseSequencerTest, ADefendantsOwnPoolsAreAllItsShopOffers) {
     GameFlowManager::instance->defendants[1].offerPool = std::vector<std::string>{"nun", "chef", "sheep"};
     GameFlowManager::instance->defendants[1].rarePool = std::vector<std::string>{"witch"};
     BuyPhaseSequencer* shop = Shop();
-    phase = shop->StartSequence(shop->BuySequence(3, 2, "round"));
+    phase = shop->StartSequence(shop->BuySequence(3, 2, GameFlowManager::PHASE_TRIAL_NAMES[3]));
     Advance(2.5);
     std::set<std::string> seen;
     for (int offer = 0; offer < 30; ++offer) {

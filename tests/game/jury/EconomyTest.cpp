@@ -45,7 +45,7 @@ TEST_F(EconomyTest, AModsNumbersReachEveryRuleThatChargesOrPays) {
     OpenForPhase(1);
     EXPECT_EQ(CashManager::instance->Cash(), 7);
     BuyPhaseSequencer* shop = GameFlowManager::instance->buyPhaseSequencer.Get();
-    shop->StartSequence(shop->BuySequence(3, 2, "round"));
+    shop->StartSequence(shop->BuySequence(3, 2, GameFlowManager::PHASE_TRIAL_NAMES[3]));
     Advance(2.5);
     ASSERT_FALSE(shop->buyableJurors.empty());
     JurorInteractable* offered = shop->buyableJurors.front().Get();
