@@ -1,13 +1,18 @@
 #include "game/shell/PauseMenu.h"
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include "engine/app/Engine.h"
 #include "engine/app/Settings.h"
+#include "engine/assets/Languages.h"
+#include "engine/assets/StringTable.h"
 #include "engine/assets/Reflect.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/text/TextRenderer.h"
 #include "game/audio/AudioController.h"
 #include "game/flow/GameFlowManager.h"
 #include "game/interaction/GameCursor.h"
@@ -21,6 +26,9 @@
 REGISTER_COMPONENT(PauseMenu);
 
 namespace {
+// The current language by its own name.
+const TextKey LANGUAGE_NAME{"menu.languageName"};
+
 Vec2 PointerWorld() {
     const Camera* camera = Camera::Main();
     return camera ? camera->ScreenToWorldPoint(Vec3(Input::MousePosition())).XY() : Input::MousePosition();
@@ -37,6 +45,8 @@ void PauseMenu::Reflect(Reflector& r) {
     r.Field("musicSlider", musicSlider);
     r.Field("effectsSlider", effectsSlider);
     r.Field("fullscreenToggle", fullscreenToggle);
+    r.Field("languageButton", languageButton);
+    r.Field("languageTexts", languageTexts);
     r.Field("cornerInset", cornerInset);
     r.Field("clickSound", clickSound);
 }
@@ -44,6 +54,8 @@ void PauseMenu::Reflect(Reflector& r) {
 void PauseMenu::ManagedInitialize() {
     instance = this;
     if (GameObject* p = panel.Get()) p->SetActive(false);
+    for (auto& text : languageTexts)
+        if (text) text->Compose([] { return LANGUAGE_NAME.Get(); });
     FollowView();
 }
 
@@ -123,6 +135,7 @@ PauseMenu::Target PauseMenu::TargetAt(Vec2 p) const {
     if (musicSlider && musicSlider->Contains(p)) return Target::Music;
     if (effectsSlider && effectsSlider->Contains(p)) return Target::Effects;
     if (fullscreenToggle && fullscreenToggle->Contains(p)) return Target::FullScreen;
+    if (languageButton && languageButton->Contains(p)) return Target::Language;
     return Target::None;
 }
 
@@ -160,6 +173,10 @@ void PauseMenu::Choose(Target target) {
             Click();
             Screen::SetFullScreen(!Screen::FullScreen());
             break;
+        case Target::Language:
+            Click();
+            SwitchLanguage();
+            break;
         default: break;
     }
 }
@@ -188,6 +205,17 @@ void PauseMenu::ShowWidgets(Target hover) {
     if (musicSlider) musicSlider->Show(s.musicVolume, hover == Target::Music);
     if (effectsSlider) effectsSlider->Show(s.effectsVolume, hover == Target::Effects);
     if (fullscreenToggle) fullscreenToggle->Show(Screen::FullScreen(), hover == Target::FullScreen);
+    if (languageButton) languageButton->Show(hover == Target::Language, pressed == Target::Language);
+}
+
+// Every shown text follows at once (Languages::Changed); the choice is the
+// player's from now on, over the locale.
+void PauseMenu::SwitchLanguage() {
+    const auto& all = Languages::ALL;
+    const auto* at = std::find(std::begin(all), std::end(all), Languages::Current());
+    const Language next = (at == std::end(all) || at + 1 == std::end(all)) ? all[0] : *(at + 1);
+    Languages::Set(next);
+    Settings::SetLanguage(std::string(Languages::Code(next)));
 }
 
 void PauseMenu::Click() {
