@@ -5,14 +5,12 @@
 #include "engine/app/Engine.h"
 #include "engine/app/Settings.h"
 #include "engine/assets/Languages.h"
-#include "engine/assets/StringTable.h"
 #include "engine/assets/Reflect.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/text/TextRenderer.h"
 #include "game/audio/AudioController.h"
 #include "game/flow/GameFlowManager.h"
 #include "game/interaction/GameCursor.h"
@@ -26,9 +24,6 @@
 REGISTER_COMPONENT(PauseMenu);
 
 namespace {
-// The current language by its own name.
-const TextKey LANGUAGE_NAME{"menu.languageName"};
-
 Vec2 PointerWorld() {
     const Camera* camera = Camera::Main();
     return camera ? camera->ScreenToWorldPoint(Vec3(Input::MousePosition())).XY() : Input::MousePosition();
@@ -46,7 +41,6 @@ void PauseMenu::Reflect(Reflector& r) {
     r.Field("effectsSlider", effectsSlider);
     r.Field("fullscreenToggle", fullscreenToggle);
     r.Field("languageButton", languageButton);
-    r.Field("languageTexts", languageTexts);
     r.Field("cornerInset", cornerInset);
     r.Field("clickSound", clickSound);
 }
@@ -54,8 +48,6 @@ void PauseMenu::Reflect(Reflector& r) {
 void PauseMenu::ManagedInitialize() {
     instance = this;
     if (GameObject* p = panel.Get()) p->SetActive(false);
-    for (auto& text : languageTexts)
-        if (text) text->Compose([] { return LANGUAGE_NAME.Get(); });
     FollowView();
 }
 

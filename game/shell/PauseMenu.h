@@ -6,7 +6,6 @@
 // game is paused (UpdateWhenPaused). Opening and closing happen at the start
 // of a frame (PauseModule), so the press that opens it never reaches the game.
 #include <string>
-#include <vector>
 #include "engine/base/Math.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/ManagedBehaviour.h"
@@ -14,7 +13,6 @@
 class MenuButton;
 class MenuSlider;
 class MenuToggle;
-class TextRenderer;
 
 class PauseMenu : public ManagedBehaviour {
 public:
@@ -30,7 +28,6 @@ public:
     Ref<MenuToggle> fullscreenToggle;
     // Shows the current language by its own name; a press switches to the next.
     Ref<MenuButton> languageButton;
-    std::vector<Ref<TextRenderer>> languageTexts;
     // From the view's top-right corner to the corner button's centre.
     Vec2 cornerInset{0.5f, 0.5f};
     // Played on a choice, as a random variation when it has them.
