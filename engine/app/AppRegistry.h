@@ -26,13 +26,18 @@ public:
         std::string name;  // "--level"
         std::string help;
         Parser parse;
+        std::string valueName;  // shown in --help: "N", "FILE"; empty for a flag
     };
 
     void Title(std::string text) { title = std::move(text); }
     void Blurb(std::string text) { blurb = std::move(text); }
     // An option that takes one value and may be given once.
-    void Option(std::string name, std::string help, Parser parse) {
-        options.push_back({std::move(name), std::move(help), std::move(parse)});
+    void Option(std::string name, std::string help, Parser parse, std::string valueName = "TEXT") {
+        options.push_back({std::move(name), std::move(help), std::move(parse), std::move(valueName)});
+    }
+    // An option without a value; `parse` gets "" when it is given.
+    void Flag(std::string name, std::string help, Parser parse) {
+        options.push_back({std::move(name), std::move(help), std::move(parse), ""});
     }
 
     // Kinds of trace event the program writes; --until accepts only these.

@@ -22,7 +22,7 @@ void FlowModule::Register(AppRegistry& app) {
         }
         bool good = used == text.size() && defendant >= 0 && defendant <= 3;
         return good ? std::string() : std::string("expected a defendant index from 0 to 3");
-    });
+    }, "K");
     app.Option("--bench", "juror type ids placed on the bench when the courtroom starts (ID,ID,...)",
                [](const std::string& text) {
                    std::stringstream ss(text);
@@ -30,7 +30,8 @@ void FlowModule::Register(AppRegistry& app) {
                    while (std::getline(ss, id, ','))
                        if (!id.empty()) GameFlowManager::benchOverride.push_back(id);
                    return std::string();
-               });
+               },
+               "ID,ID,...");
 }
 
 void FlowModule::LoadContent(std::vector<std::string>& errors) {
