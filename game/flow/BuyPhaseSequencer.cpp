@@ -22,6 +22,8 @@
 #include "game/jury/JurorRosterModule.h"
 #include "game/jury/JuryLimits.h"
 #include "game/jury/SellArea.h"
+#include "game/jury/VoteForecast.h"
+#include "game/presentation/JurorAnimController.h"
 #include "game/presentation/JurorCard.h"
 
 REGISTER_COMPONENT(BuyPhaseSequencer);
@@ -29,6 +31,8 @@ REGISTER_COMPONENT(BuyPhaseSequencer);
 namespace {
 const TextKey NEEDS_TEXT{"shop.needs"};
 const TextKey VOTES_TEXT{"shop.votes"};
+const TextKey FORECAST_EXPECTED{"forecast.expected"};
+const TextKey FORECAST_AGAINST{"forecast.against"};
 // Shop jurors arrive from this far to the right and leave this far to the left.
 constexpr float ARRIVAL_OFFSET_X = 10;
 // Cards are made far away; each takes its juror's x on its first update.
@@ -73,6 +77,7 @@ void BuyPhaseSequencer::Reflect(Reflector& r) {
     r.Field("endPhaseButton", endPhaseButton);
     r.Field("trialDetailText", trialDetailText);
     r.Field("fullBenchText", fullBenchText);
+    r.Field("trialForecastText", trialForecastText);
 }
 
 void BuyPhaseSequencer::ManagedInitialize() {
@@ -109,6 +114,33 @@ void BuyPhaseSequencer::Start() {
     SetButtonShown(endPhaseButton.Get(), false);
 }
 
+void BuyPhaseSequencer::ManagedUpdate() {
+    if (forecasting) ShowForecast();
+}
+
+void BuyPhaseSequencer::ShowForecast() {
+    BenchArea::JurorList* jurors = BenchJurors();
+    if (!jurors) return;
+    Disposition counted = GameFlowManager::ProveInnocence() ? Disposition::Innocent : Disposition::Guilty;
+    VoteForecast::Result forecast = VoteForecast::Of(*jurors, counted);
+    for (std::size_t k = 0; k < jurors->size() && k < forecast.seats.size(); ++k)
+        if (JurorInteractable* juror = (*jurors)[k].Get())
+            if (JurorAnimController* anim = juror->Anim())
+                anim->ShowForecast(forecast.seats[k].outcome, forecast.seats[k].votes);
+    if (TextRenderer* text = trialForecastText.Get()) {
+        text->gameObject().SetActive(true);
+        text->SetText(FORECAST_EXPECTED.Get() + std::to_string(forecast.counted) + FORECAST_AGAINST.Get() +
+                      std::to_string(forecastRequired));
+    }
+}
+
+void BuyPhaseSequencer::HideForecast() {
+    forecasting = false;
+    if (BenchArea::JurorList* jurors = BenchJurors())
+        for (auto& juror : *jurors)
+            if (JurorAnimController* anim = juror ? juror->Anim() : nullptr) anim->HideForecast();
+}
+
 void BuyPhaseSequencer::SetButtonShown(Interactable* button, bool shown) {
     if (button) button->gameObject().SetActive(shown);
 }
@@ -134,6 +166,9 @@ Sequence BuyPhaseSequencer::BuySequence(int trialIndex, int guiltNeeded, std::st
     const std::string& wanted = FlowTexts::CountedWord(GameFlowManager::ProveInnocence());
     trialDetailText->SetText(trialName + NEEDS_TEXT.Get() + std::to_string(guiltNeeded) + VOTES_TEXT.Get() + wanted);
     endedPhase = false;
+    forecastRequired = guiltNeeded;
+    forecasting = true;
+    ShowForecast();
 
     FlowEffects::ShakeCamera(cam.Get(), 0.04f, 1.5f);
     Tween::MoveLocal(uiParent.Get(), {0, 0, 0}, 1.5f, {.curve = &Curves::StrongEaseOut()});
@@ -157,6 +192,7 @@ Sequence BuyPhaseSequencer::BuySequence(int trialIndex, int guiltNeeded, std::st
     Ref<BuyPhaseSequencer> self(this);
     co_await WaitUntil([self] { return !self || self->endedPhase; });
 
+    HideForecast();
     HideTutorial();
     CamShake();
     FlowEffects::PlaySound("horn_1");
