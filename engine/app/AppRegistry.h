@@ -31,6 +31,8 @@ public:
 
     void Title(std::string text) { title = std::move(text); }
     void Blurb(std::string text) { blurb = std::move(text); }
+    // The sprite the window shows as its icon.
+    void IconSprite(std::string name) { iconSprite = std::move(name); }
     // An option that takes one value and may be given once.
     void Option(std::string name, std::string help, Parser parse, std::string valueName = "TEXT") {
         options.push_back({std::move(name), std::move(help), std::move(parse), std::move(valueName)});
@@ -47,6 +49,7 @@ public:
 
     const std::string& Title() const { return title; }
     const std::string& Blurb() const { return blurb; }
+    const std::string& IconSprite() const { return iconSprite; }
     const std::vector<Entry>& Options() const { return options; }
     const std::vector<std::string>& TraceKinds() const { return traceKinds; }
 
@@ -56,7 +59,7 @@ public:
     static void RegisterModules();
 
 private:
-    std::string title, blurb;
+    std::string title, blurb, iconSprite;
     std::vector<Entry> options;
     std::vector<std::string> traceKinds;
 };

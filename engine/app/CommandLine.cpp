@@ -49,6 +49,9 @@ std::string KindList(const std::vector<std::string>& kinds) {
     return list;
 }
 
+// A check that adds nothing to the value's name in --help.
+CLI::Validator Unnamed(CLI::Validator check) { return check.description(""); }
+
 bool ParseWindow(const std::string& text, int& w, int& h) {
     auto x = text.find('x');
     if (x == std::string::npos) return false;
@@ -83,7 +86,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, EngineConfig& config)
     app.add_option("--scene", config.scene, "first scene, by name or build index (default: build index 0)")
         ->type_name("NAME|N");
     app.add_option("--content", config.contentOverlay, "a content folder that adds to or replaces the built-in content")
-        ->check(CLI::ExistingDirectory)
+        ->check(Unnamed(CLI::ExistingDirectory))
         ->type_name("DIR");
     std::map<std::string, std::string> registered;
     std::map<std::string, bool> registeredFlags;
@@ -93,7 +96,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, EngineConfig& config)
         else
             app.add_option(e.name, registered[e.name], e.help)->type_name(e.valueName);
     }
-    app.add_option("--input", config.inputFile, "scripted input file")->check(CLI::ExistingFile)->type_name("FILE");
+    app.add_option("--input", config.inputFile, "scripted input file")
+        ->check(Unnamed(CLI::ExistingFile))
+        ->type_name("FILE");
     app.add_option("--record", config.recordFile,
                    "write every input event to FILE as an input script (replay: --seed N --input FILE)")
         ->type_name("FILE");

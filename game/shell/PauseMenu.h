@@ -36,6 +36,10 @@ public:
     // At the start of a frame, after input: opens or closes on Esc, the
     // corner button or a choice made in the last frame.
     void FrameStart();
+    // Opens the menu now unless it is open (the window went to the background).
+    void OpenNow() {
+        if (!open) Open();
+    }
 
     // What the keyboard focus moves between while the menu is open, 继续游戏 first.
     std::vector<Component*> FocusWidgets() const;

@@ -21,8 +21,15 @@ float ShellAudio::Gain(int volume) {
 void ShellAudio::SetBusGains() {
     const PlayerSettings& s = Settings::Current();
     Mixer& mixer = AudioModule::GetMixer();
-    mixer.SetBusGain(AudioBus::Music, Gain(s.musicVolume) * (ducked ? DUCKED_MUSIC : 1.0f));
-    mixer.SetBusGain(AudioBus::Effects, Gain(s.effectsVolume));
+    const float audible = silent ? 0.0f : 1.0f;
+    mixer.SetBusGain(AudioBus::Music, Gain(s.musicVolume) * (ducked ? DUCKED_MUSIC : 1.0f) * audible);
+    mixer.SetBusGain(AudioBus::Effects, Gain(s.effectsVolume) * audible);
+}
+
+void ShellAudio::SetMuted(bool muted) {
+    if (muted == silent) return;
+    silent = muted;
+    SetBusGains();
 }
 
 void ShellAudio::ApplyVolumes() {

@@ -207,3 +207,44 @@ TEST_F(PauseMenuTest, AChoiceIsWhatThePressAndTheReleaseBothLandedOn) {
     }
 }
 }  // namespace
+
+namespace {
+TEST_F(PauseMenuTest, AWindowInTheBackgroundPausesTheGameUnlessTheSettingSaysNot) {
+    struct Case {
+        const char* name;
+        bool minimised, focused, setting;
+        bool pauses, silent;
+    };
+    const Case cases[] = {
+        {"minimised", true, false, true, true, true},
+        {"another window has the keyboard", false, false, true, true, false},
+        {"in front", false, true, true, false, false},
+        {"minimised, the setting off", true, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Settings::Reset();
+        PlayerSettings wanted = Settings::Current();
+        wanted.pauseWhenInactive = c.setting;
+        std::string error;
+        ASSERT_TRUE(Settings::Parse(Settings::Format(wanted), "s.toml", wanted, error)) << error;
+        EXPECT_EQ(wanted.pauseWhenInactive, c.setting) << "the setting is kept in the file";
+        Settings::Reset();
+        Settings::SetPauseWhenInactive(c.setting);
+        LoadScene("Story_1");
+        Advance(0.5);
+        Screen::SetWindowState(c.minimised, c.focused);
+        Frames(3);
+        const double before = Time::GameTime();
+        Frames(30);
+        EXPECT_EQ(Menu().IsOpen(), c.pauses);
+        EXPECT_EQ(Time::GameTime() == before, c.pauses) << "game time stands still";
+        EXPECT_EQ(ShellAudio::Muted(), c.silent);
+        Screen::SetWindowState(false, true);
+        Frames(2);
+        EXPECT_EQ(Menu().IsOpen(), c.pauses) << "back in front, the menu stays until the player closes it";
+        GamePause::Resume();
+        Screen::Reset();
+    }
+}
+}  // namespace
