@@ -15,6 +15,7 @@
 #include "game/flow/Defendant.h"
 
 class BuyPhaseSequencer;
+class Interactable;
 class MetaPhaseSequencer;
 class TextRenderer;
 class TrialSequencer;
@@ -29,6 +30,12 @@ public:
     // Juror type ids that replace the scene's bench jurors when the
     // courtroom starts (--bench); empty: the scene's own.
     static inline std::vector<std::string> benchOverride;
+    // The player chose to retry a lost defendant: the next courtroom runs it
+    // again from the first round without its story and tutorial.
+    static inline bool retryRequested = false;
+    // This visit of the courtroom is such a retry (taken from retryRequested
+    // when the courtroom starts, so any other way into it is a fresh one).
+    static inline bool retrying = false;
 
     Ref<TrialSequencer> trialSequencer;
     Ref<BuyPhaseSequencer> buyPhaseSequencer;
@@ -41,6 +48,12 @@ public:
     Ref<TextRenderer> defendantText;
     Ref<TextRenderer> finalVerdictText;
     Ref<GameObject> crossHairs;
+    // Under the game-over prompt: how the final trial fell short.
+    Ref<TextRenderer> lossReasonText;
+    // On the game-over screen: retry this defendant from its first round.
+    Ref<Interactable> retryButton;
+    // After a won defendant: rounds won, bonus earned, the final tally.
+    Ref<TextRenderer> summaryText;
     std::vector<Defendant> defendants;
     // A scene setting that no code reads.
     int debugDefendantIndex = 0;
@@ -80,4 +93,7 @@ private:
     // --bench: the scene's own bench jurors make way for the listed types.
     void ApplyBenchOverride();
     static void ShowText(TextRenderer* text, const std::string& value);
+    std::string FinalTally() const;
+    std::string Summary() const;
+    bool retryChosen = false;
 };

@@ -21,9 +21,14 @@ float ShellAudio::Gain(int volume) {
 void ShellAudio::SetBusGains() {
     const PlayerSettings& s = Settings::Current();
     Mixer& mixer = AudioModule::GetMixer();
+    // The music volume holds the room's ambience too; the effects volume the voices' blips.
     const float audible = silent ? 0.0f : 1.0f;
-    mixer.SetBusGain(AudioBus::Music, Gain(s.musicVolume) * (ducked ? DUCKED_MUSIC : 1.0f) * audible);
-    mixer.SetBusGain(AudioBus::Effects, Gain(s.effectsVolume) * audible);
+    const float music = Gain(s.musicVolume) * (ducked ? DUCKED_MUSIC : 1.0f) * audible;
+    const float effects = Gain(s.effectsVolume) * audible;
+    mixer.SetBusGain(AudioBus::Music, music);
+    mixer.SetBusGain(AudioBus::Ambience, music);
+    mixer.SetBusGain(AudioBus::Effects, effects);
+    mixer.SetBusGain(AudioBus::Voices, effects);
 }
 
 void ShellAudio::SetMuted(bool muted) {
@@ -52,7 +57,8 @@ void ShellAudio::SetPaused(bool paused) {
     AudioController* audio = AudioController::Instance();
     if (!audio) return;
     for (const Ref<AudioSource>& source : audio->ActiveSFXSources()) {
-        if (!source || source->Bus() != AudioBus::Effects || !source->IsPlaying()) continue;
+        if (!source || !source->IsPlaying()) continue;
+        if (source->Bus() != AudioBus::Effects && source->Bus() != AudioBus::Voices) continue;
         source->Pause();
         stopped.push_back(source);
     }
