@@ -2,8 +2,10 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <iterator>
 #include "engine/app/Engine.h"
 #include "engine/app/Settings.h"
+#include "engine/assets/Languages.h"
 #include "engine/assets/Reflect.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -44,6 +46,7 @@ void PauseMenu::Reflect(Reflector& r) {
     r.Field("musicSlider", musicSlider);
     r.Field("effectsSlider", effectsSlider);
     r.Field("fullscreenToggle", fullscreenToggle);
+    r.Field("languageButton", languageButton);
     r.Field("cornerInset", cornerInset);
     r.Field("clickSound", clickSound);
 }
@@ -130,6 +133,7 @@ PauseMenu::Target PauseMenu::TargetAt(Vec2 p) const {
     if (musicSlider && musicSlider->Contains(p)) return Target::Music;
     if (effectsSlider && effectsSlider->Contains(p)) return Target::Effects;
     if (fullscreenToggle && fullscreenToggle->Contains(p)) return Target::FullScreen;
+    if (languageButton && languageButton->Contains(p)) return Target::Language;
     return Target::None;
 }
 
@@ -167,6 +171,10 @@ void PauseMenu::Choose(Target target) {
             Click();
             Screen::SetFullScreen(!Screen::FullScreen());
             break;
+        case Target::Language:
+            Click();
+            SwitchLanguage();
+            break;
         default: break;
     }
 }
@@ -174,7 +182,8 @@ void PauseMenu::Choose(Target target) {
 std::vector<Component*> PauseMenu::FocusWidgets() const {
     std::vector<Component*> widgets;
     for (Component* w : std::initializer_list<Component*>{resumeButton.Get(), musicSlider.Get(), effectsSlider.Get(),
-                                                          fullscreenToggle.Get(), titleButton.Get(), quitButton.Get()})
+                                                          fullscreenToggle.Get(), languageButton.Get(), titleButton.Get(),
+                                                          quitButton.Get()})
         if (w) widgets.push_back(w);
     return widgets;
 }
@@ -218,6 +227,17 @@ void PauseMenu::ShowWidgets(Target hover) {
     if (musicSlider) musicSlider->Show(s.musicVolume, hover == Target::Music);
     if (effectsSlider) effectsSlider->Show(s.effectsVolume, hover == Target::Effects);
     if (fullscreenToggle) fullscreenToggle->Show(Screen::FullScreen(), hover == Target::FullScreen);
+    if (languageButton) languageButton->Show(hover == Target::Language, pressed == Target::Language);
+}
+
+// Every shown text follows at once (Languages::Changed); the choice is the
+// player's from now on, over the locale.
+void PauseMenu::SwitchLanguage() {
+    const auto& all = Languages::ALL;
+    const auto* at = std::find(std::begin(all), std::end(all), Languages::Current());
+    const Language next = (at == std::end(all) || at + 1 == std::end(all)) ? all[0] : *(at + 1);
+    Languages::Set(next);
+    Settings::SetLanguage(std::string(Languages::Code(next)));
 }
 
 void PauseMenu::Click() {

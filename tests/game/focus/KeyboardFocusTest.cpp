@@ -118,7 +118,7 @@ TEST_F(KeyboardFocusTest, TheFocusOrderOfEachScreen) {
 
     Tap(Key::Escape);
     ASSERT_TRUE(PauseMenu::instance->IsOpen());
-    EXPECT_EQ(TabOrder(), (std::vector<std::string>{"Bar", "Bar", "Box", "Resume", "Title", "Quit"}));
+    EXPECT_EQ(TabOrder(), (std::vector<std::string>{"Bar", "Bar", "Box", "Button", "Resume", "Title", "Quit"}));
     EXPECT_EQ(FocusedName(), "Resume") << "the menu opens on 继续游戏";
 }
 
@@ -134,13 +134,14 @@ TEST_F(KeyboardFocusTest, ReturnPressesTheFocusedButtonAndTheMenuStepsItsBars) {
     Advance(0.5);
     Tap(Key::Escape);
     EXPECT_EQ(FocusedName(), "Resume");
-    for (int i = 0; i < 3; ++i) Tap(Key::Up);
-    EXPECT_EQ(KeyboardFocus::Focused(), static_cast<Component*>(PauseMenu::instance->musicSlider.Get()));
+    Component* music = PauseMenu::instance->musicSlider.Get();
+    for (int i = 0; i < 8 && KeyboardFocus::Focused() != music; ++i) Tap(Key::Up);
+    ASSERT_EQ(KeyboardFocus::Focused(), music) << "up reaches the top bar";
     const int before = Settings::Current().musicVolume;
     Tap(Key::Left);
     EXPECT_EQ(Settings::Current().musicVolume, before - 1) << "left on a bar lowers it";
-    EXPECT_EQ(KeyboardFocus::Focused(), static_cast<Component*>(PauseMenu::instance->musicSlider.Get())) << "and the focus stays on it";
-    for (int i = 0; i < 3; ++i) Tap(Key::Down);
+    EXPECT_EQ(KeyboardFocus::Focused(), music) << "and the focus stays on it";
+    for (int i = 0; i < 8 && FocusedName() != "Resume"; ++i) Tap(Key::Down);
     EXPECT_EQ(FocusedName(), "Resume");
     Tap(Key::Return);
     Frames(6);
