@@ -45,7 +45,7 @@ const Sprite* Store(PixelSprite&& source) {
 // The clash is blamed on the file of the later content root (the overlay
 // that brought it), and both are named as a user can open them.
 // A PNG in a folder "<sprite>.frames" is the frame "<sprite>:<file stem>":
-// frame names any file system can store, where "juror_x:idle0.png" is not.
+// frame names any file system can store, where "hero:idle0.png" is not.
 constexpr std::string_view FRAMES_FOLDER_SUFFIX = ".frames";
 
 std::string SpriteNameOf(const std::string& file) {
