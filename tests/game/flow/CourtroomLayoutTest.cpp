@@ -427,3 +427,28 @@ TEST_F(CourtroomLayoutTest, TheLossReasonTheRetryAndTheSummarySitOnTheirPlatesOn
     }
 }
 }  // namespace
+
+namespace {
+TEST_F(CourtroomLayoutTest, TheLeadPromptFitsItsBoxWithTheLongestNameOnEveryScreen) {
+    static const TextKey BEFORE{"tutorial.leadBefore"}, AFTER{"tutorial.leadAfter"}, KEEP{"tutorial.leadKeep"};
+    std::string longest;
+    for (const JurorData& type : JurorRosterModule::Roster()->Types())
+        if (type.nameText.size() > longest.size()) longest = type.nameText;
+    constexpr float ART = 1 / 25.f;
+    Object("Tutorial/Prompt3")->SetActive(true);
+    TextRenderer* words = Object("Tutorial/Prompt3/Prompt3Text")->GetComponent<TextRenderer>();
+    for (const std::string& text : {BEFORE.Get() + longest + AFTER.Get(), KEEP.Get()}) {
+        words->SetText(text);
+        for (Vec2 screen : EVERY_SCREEN) {
+            Screen::SetSize(int(screen.x), int(screen.y));
+            Frame();
+            const Rect box = Bounds("Tutorial/Prompt3");
+            const Rect inside{box.min + Vec2(3, 3) * ART, box.max - Vec2(3, 3) * ART};
+            const Rect mark{{box.min.x + 3 * ART, box.max.y - 14 * ART}, {box.min.x + 15 * ART, box.max.y - 3 * ART}};
+            const Rect said = Bounds(&words->gameObject());
+            EXPECT_TRUE(said.Inside(inside)) << text << " " << said << " at " << screen.x << "x" << screen.y;
+            EXPECT_FALSE(said.Overlaps(mark)) << text << " at " << screen.x << "x" << screen.y;
+        }
+    }
+}
+}  // namespace
