@@ -16,6 +16,7 @@
 #include "game/flow/FlowEffects.h"
 #include "game/flow/FlowTexts.h"
 #include "game/flow/GameFlowManager.h"
+#include "game/flow/MetaPhaseSequencer.h"
 #include "game/flow/TutorialManager.h"
 #include "game/interaction/Interactable.h"
 #include "game/jury/BenchArea.h"
@@ -230,6 +231,8 @@ Sequence BuyPhaseSequencer::BuySequence(int trialIndex, int guiltNeeded, std::st
 
     HideForecast();
     HideRefusal();
+    if (GameFlowManager* flow = GameFlowManager::instance.Get(); flow && flow->metaPhaseSequencer)
+        flow->metaPhaseSequencer->SendBoardAway();
     HideTutorial();
     CamShake();
     FlowEffects::PlaySound(Sounds::HORN);

@@ -353,6 +353,16 @@ TEST_F(CourtroomLayoutTest, TheSeatCounterAndTheFreshStartNoteFitOnEveryScreen) 
             for (auto& juror : Bench().Jurors())
                 EXPECT_FALSE(plate.Overlaps(Bounds(&juror->Card()->gameObject()))) << "seats cover a card" << at;
 
+            if (benchAt == flow->buyPhaseBenchPos) {  // the board's button shows with the shop
+                Object("ShopUI")->transform().SetLocalPosition({0, 0, 0});
+                Frame();
+                const Rect button = Bounds("ShopUI/BoardButton/Plate");
+                EXPECT_TRUE(Bounds("ShopUI/BoardButton/BoardButtonLabel").Inside(button)) << "board button" << at;
+                EXPECT_TRUE(button.Inside(view)) << "board button " << button << at;
+                for (const char* other : {"SellArea", "DefendantStand/Dock", "BenchParent/Seats/Group/Plate"})
+                    EXPECT_FALSE(button.Overlaps(Bounds(other))) << "board button covers " << other << at;
+                Object("ShopUI")->transform().SetLocalPosition({0, -10, 0});
+            }
             const Rect box = Bounds("FreshStart");
             const Rect inside{box.min + Vec2(3, 3) * ART, box.max - Vec2(3, 3) * ART};
             const Rect note = Bounds("FreshStart/FreshStartText");
