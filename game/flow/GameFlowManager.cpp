@@ -2,6 +2,7 @@
 #include <algorithm>
 #include "engine/anim/Animator.h"
 #include "engine/app/Trace.h"
+#include "engine/assets/Languages.h"
 #include "engine/assets/Templates.h"
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
@@ -51,9 +52,9 @@ const TextKey SUMMARY_BONUS{"summary.bonus"};
 // After a win the summary stays this long before the scene goes on.
 constexpr float SUMMARY_READING_TIME = 1.5f;
 
-std::vector<std::string> TrialNames() {
-    std::vector<std::string> names;
-    for (const TextKey& name : GameFlowManager::PHASE_TRIAL_NAMES) names.push_back(name.Get());
+std::vector<const TextKey*> TrialNames() {
+    std::vector<const TextKey*> names;
+    for (const TextKey& name : GameFlowManager::PHASE_TRIAL_NAMES) names.push_back(&name);
     return names;
 }
 }  // namespace
@@ -88,7 +89,8 @@ void GameFlowManager::Start() {
     if (retryButton) {
         retryButton->gameObject().SetActive(false);
         if (Transform* label = retryButton->transform().Find("RetryLabel"))
-            if (auto* text = label->gameObject().GetComponent<TextRenderer>()) text->SetText(RETRY_LABEL.Get());
+            if (auto* text = label->gameObject().GetComponent<TextRenderer>())
+                text->Compose([] { return RETRY_LABEL.Get(); });
         Ref<GameFlowManager> self(this);
         retryButton->CursorSelectStarted.Add([self](Interactable*) {
             if (self) self->retryChosen = true;
@@ -149,9 +151,9 @@ void GameFlowManager::ShowDefendantFear(bool fear) {
     if (d && d->anim) d->anim->SetBool("fear", fear);
 }
 
-void GameFlowManager::ShowText(TextRenderer* text, const std::string& value) {
+void GameFlowManager::ShowText(TextRenderer* text, std::function<std::string()> compose) {
     text->gameObject().SetActive(true);
-    text->SetText(value);
+    text->Compose(std::move(compose));
 }
 
 Sequence GameFlowManager::GameSequence() {
@@ -169,7 +171,7 @@ Sequence GameFlowManager::DefendantIntroSequence() {
     ShowDefendantFear(true);
     co_await Wait(1.5f);
 
-    ShowText(defendantText.Get(), DEFENDANT_LABEL.Get() + d.name);
+    ShowText(defendantText.Get(), [name = d.name] { return DEFENDANT_LABEL.Get() + Languages::Localize(name); });
     FlowEffects::PlaySound(Sounds::HORN);
     co_await Wait(0.5f);
 
@@ -214,7 +216,7 @@ Sequence GameFlowManager::DefendantSequence() {
 Sequence GameFlowManager::RoundSequence() {
     co_await Wait(0.1f);
     co_await BenchMoveSequence(buyPhaseBenchPos);
-    co_await buyPhaseSequencer->BuySequence(i, guiltReqs[i], PHASE_TRIAL_NAMES[i].Get());
+    co_await buyPhaseSequencer->BuySequence(i, guiltReqs[i], PHASE_TRIAL_NAMES[size_t(i)]);
     co_await Wait(0.1f);
     SceneMusic::TrialBegins(i);
     co_await BenchMoveSequence(trialPhaseBenchPos);
@@ -233,10 +235,12 @@ Sequence GameFlowManager::SentencingSequence(bool succeeded) {
 
     bool innocentWanted = ProveInnocence();
     bool guiltyVerdict = innocentWanted ? !succeeded : succeeded;
-    ShowText(finalVerdictText.Get(), FINAL_VERDICT_LABEL.Get() + FlowTexts::Verdict(guiltyVerdict));
+    ShowText(finalVerdictText.Get(),
+             [guiltyVerdict] { return FINAL_VERDICT_LABEL.Get() + FlowTexts::Verdict(guiltyVerdict); });
     FlowEffects::PlaySound(Sounds::HORN);
     if (succeeded) {
-        if (summaryText) ShowText(summaryText.Get(), Summary());
+        if (summaryText)
+            ShowText(summaryText.Get(), [self = Ref<GameFlowManager>(this)] { return self ? self->Summary() : ""; });
     }
 
     if (!succeeded) {
@@ -287,8 +291,9 @@ std::string GameFlowManager::Summary() const {
 Sequence GameFlowManager::Failure() {
     ShowDefendantFear(false);
     co_await Wait(1.5f);
-    finalVerdictText->SetText(FlowTexts::GAME_OVER.Get());
-    if (lossReasonText) ShowText(lossReasonText.Get(), FinalTally());
+    finalVerdictText->Compose([] { return FlowTexts::GAME_OVER.Get(); });
+    if (lossReasonText)
+        ShowText(lossReasonText.Get(), [self = Ref<GameFlowManager>(this)] { return self ? self->FinalTally() : ""; });
     if (retryButton) retryButton->gameObject().SetActive(true);
     retryChosen = false;
     FlowEffects::PlaySound(Sounds::HORN);

@@ -4,6 +4,7 @@
 // story scene after a win or the same defendant's story again after a loss.
 // The current defendant index is process-wide and survives scene loads.
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 #include "engine/assets/StringTable.h"
@@ -92,7 +93,7 @@ private:
     bool HasSceneReferences() const;
     // --bench: the scene's own bench jurors make way for the listed types.
     void ApplyBenchOverride();
-    static void ShowText(TextRenderer* text, const std::string& value);
+    static void ShowText(TextRenderer* text, std::function<std::string()> compose);
     std::string FinalTally() const;
     std::string Summary() const;
     bool retryChosen = false;

@@ -16,6 +16,7 @@ class Interactable;
 class Camera;
 class JurorInteractable;
 class SpriteRenderer;
+class TextKey;
 class TextRenderer;
 struct Sprite;
 
@@ -61,7 +62,7 @@ public:
     void Start() override;
     bool HasSceneReferences() const;
 
-    Sequence MetaPhase(int index, std::vector<int> guiltReqs, std::vector<std::string> trialNames, bool won);
+    Sequence MetaPhase(int index, std::vector<int> guiltReqs, std::vector<const TextKey*> trialNames, bool won);
     Sequence JurorPowerSequence(int roundIndex);
     void CamShake();
     // Brings the board back between meta phases (the played rounds marked),

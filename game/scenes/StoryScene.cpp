@@ -1,4 +1,5 @@
 #include "game/scenes/StoryScene.h"
+#include "engine/assets/Languages.h"
 #include "engine/assets/Reflect.h"
 #include "engine/base/Random.h"
 #include "engine/input/Input.h"
@@ -25,7 +26,7 @@ bool AnyKeyHeld() { return Input::AnyKey(); }
 void StoryScene::Reflect(Reflector& r) {
     r.Field("final", final);
     r.Field("text", text);
-    r.Field("lines", lines);
+    r.Text("lines", lines);
 }
 
 void StoryScene::Start() {
@@ -65,7 +66,7 @@ Sequence StoryScene::StorySequence() {
 
 Sequence StoryScene::ShowLine(std::string line) {
     SetTextShown(true);
-    if (text) text->SetText(std::move(line));
+    if (text) text->Compose([line = std::move(line)] { return Languages::Localize(line); });
     SceneAudio::Play(Sounds::BLIP);
     co_await Wait(LINE_PAUSE);
     co_await WaitUntil(&PointerHeld);
