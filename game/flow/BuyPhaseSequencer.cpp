@@ -1,6 +1,7 @@
 #include "game/flow/BuyPhaseSequencer.h"
 #include <algorithm>
 #include <string>
+#include "engine/assets/Languages.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/input/Input.h"
@@ -279,7 +280,7 @@ Sequence BuyPhaseSequencer::TutorialReorderSequence(int guiltNeeded) {
     bool winsAsItSits = jurors && VoteForecast::Of(*jurors, counted).counted >= guiltNeeded;
     JurorInteractable* lead = JurorToLead(guiltNeeded, counted);
     if (!lead && winsAsItSits) {
-        if (leadPromptText) leadPromptText->SetText(LEAD_PROMPT_KEEP.Get());
+        if (leadPromptText) leadPromptText->Compose([] { return LEAD_PROMPT_KEEP.Get(); });
         ShowTutorial(3);
         SetButtonShown(endPhaseButton.Get(), true);
         co_return;  // the prompt goes when the phase ends
@@ -287,7 +288,9 @@ Sequence BuyPhaseSequencer::TutorialReorderSequence(int guiltNeeded) {
     if (!lead && jurors && jurors->size() >= 2) lead = (*jurors)[1].Get();
     promptedLead = lead;
     if (leadPromptText && lead)
-        leadPromptText->SetText(LEAD_PROMPT_BEFORE.Get() + lead->Data().nameText + LEAD_PROMPT_AFTER.Get());
+        leadPromptText->Compose([name = lead->Data().nameText] {
+            return LEAD_PROMPT_BEFORE.Get() + Languages::Localize(name) + LEAD_PROMPT_AFTER.Get();
+        });
     ShowTutorial(3);
     Ref<BuyPhaseSequencer> self(this);
     co_await WaitUntil([self, firstJuror] {

@@ -84,7 +84,7 @@ void MetaPhaseSequencer::Start() {
     // The markers rest until a meta phase picks the current round.
     for (auto& blinker : blinkers)
         if (blinker) blinker->SetEnabled(false);
-    if (boardButtonText) boardButtonText->SetText(BOARD_BUTTON.Get());
+    if (boardButtonText) boardButtonText->Compose([] { return BOARD_BUTTON.Get(); });
     Ref<MetaPhaseSequencer> self(this);
     if (boardButton)
         boardButton->CursorSelectStarted.Add([self](Interactable*) {

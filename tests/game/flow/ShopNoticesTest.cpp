@@ -94,15 +94,15 @@ TEST_F(ShopNoticesTest, TheRoundBoardComesBackFromTheShopWithItsMarksAndGoesAgai
     OpenForPhase(0);
     GameFlowManager* flow = GameFlowManager::instance.Get();
     MetaPhaseSequencer* board = flow->metaPhaseSequencer.Get();
-    std::vector<std::string> names;
-    for (const TextKey& name : GameFlowManager::PHASE_TRIAL_NAMES) names.push_back(name.Get());
+    std::vector<const TextKey*> names;
+    for (const TextKey& name : GameFlowManager::PHASE_TRIAL_NAMES) names.push_back(&name);
     // Round 1 won, round 2 lost; the shop of round 3 is open.
     for (int index = 0; index <= 2; ++index) {
         SequenceHandle phase = board->StartSequence(board->MetaPhase(index, flow->guiltReqs, names, index == 1));
         RunUntil([&] { return phase.Done(); }, 30);
     }
     BuyPhaseSequencer* shop = flow->buyPhaseSequencer.Get();
-    shop->StartSequence(shop->BuySequence(2, 3, names[2]));
+    shop->StartSequence(shop->BuySequence(2, 3, *names[2]));
     Advance(2.5);
     const Vec2 button = board->boardButton->transform().Position().XY();
     auto boardY = [board] { return board->transform().Position().y; };

@@ -58,7 +58,7 @@ TEST_F(TutorialLeadTest, ThePromptNamesAJurorThatWinsAtTheFarLeftOrAsksForNoMove
         GameFlowManager::benchOverride = c.bench;
         OpenForPhase(0);
         BuyPhaseSequencer* shop = GameFlowManager::instance->buyPhaseSequencer.Get();
-        shop->StartSequence(shop->BuySequence(1, 2, GameFlowManager::PHASE_TRIAL_NAMES[1].Get()));
+        shop->StartSequence(shop->BuySequence(1, 2, GameFlowManager::PHASE_TRIAL_NAMES[1]));
         ASSERT_TRUE(RunUntil([] { return TutorialManager::instance->tutorialObjects[3]->ActiveSelf(); }, 10));
         const std::string& words = shop->leadPromptText->text;
         if (!c.named) {
