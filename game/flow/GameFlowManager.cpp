@@ -34,16 +34,18 @@ void MoveTo(GameObject* target, Vec3 position, float duration, const AnimationCu
     Tween::Move(target, position, duration, {.curve = &curve});
 }
 
-// Fades and cuts go through the scene's transition when it has one.
+// Fades go through the scene's transition when it has one.
 void FadeOut() {
     if (SceneTransition* t = SceneTransition::instance.Get()) t->Transition(false);
-}
-void BlackOut() {
-    if (SceneTransition* t = SceneTransition::instance.Get()) t->BlackOut();
 }
 
 const TextKey DEFENDANT_LABEL{"courtroom.defendant"};
 const TextKey FINAL_VERDICT_LABEL{"verdict.final"};
+const TextKey CASE_WON_STAMP{"verdict.caseWon"};
+const TextKey CASE_LOST_STAMP{"verdict.caseLost"};
+// How long a won case's stamp stays before the fade, and the white flash of a sentence carried out.
+constexpr float WON_HOLD = 1.6f;
+constexpr float FLASH_SECONDS = 0.1f;
 const TextKey FINAL_TALLY{"verdict.finalTally"};
 const TextKey FINAL_TALLY_AGAINST{"verdict.finalTallyAgainst"};
 const TextKey RETRY_LABEL{"verdict.retry"};
@@ -71,6 +73,9 @@ void GameFlowManager::Reflect(Reflector& r) {
     r.Field("defendantText", defendantText);
     r.Field("finalVerdictText", finalVerdictText);
     r.Field("crossHairs", crossHairs);
+    r.Field("ending", ending);
+    r.Field("endingText", endingText);
+    r.Field("flash", flash);
     r.Field("lossReasonText", lossReasonText);
     r.Field("retryButton", retryButton);
     r.Field("summaryText", summaryText);
@@ -249,23 +254,36 @@ Sequence GameFlowManager::SentencingSequence(bool succeeded) {
             SceneManager::LoadScene("Main");
             co_return;
         }
-    } else if (innocentWanted) {
-        co_await Wait(2 + SUMMARY_READING_TIME);
+    } else {
+        if (innocentWanted) {
+            co_await Wait(2 + SUMMARY_READING_TIME);
+        } else {
+            crossHairs->SetActive(true);
+            crossHairs->transform().SetPosition({10, 10, 0});
+            MoveTo(crossHairs.Get(), defendantStand->transform().Position() + Vec3{0, 0.5f, 0}, 2,
+                   Curves::StrongEaseOut());
+            co_await Wait(3 + SUMMARY_READING_TIME);
+            // The sentence is carried out in a white flash, not a cut to black.
+            FlowEffects::PlaySound(Sounds::EXPLODE);
+            if (flash) flash->SetActive(true);
+            crossHairs->SetActive(false);
+            co_await Wait(FLASH_SECONDS);
+            if (flash) flash->SetActive(false);
+        }
+        co_await ShowEnding(true);
         FlowEffects::PlaySound(Sounds::WHOOSH);
         FadeOut();
         co_await Wait(0.6f);
         defendantIndex = defendantIndex + 1;
-    } else {
-        crossHairs->SetActive(true);
-        crossHairs->transform().SetPosition({10, 10, 0});
-        MoveTo(crossHairs.Get(), defendantStand->transform().Position() + Vec3{0, 0.5f, 0}, 2, Curves::StrongEaseOut());
-        co_await Wait(3 + SUMMARY_READING_TIME);
-        BlackOut();
-        FlowEffects::PlaySound(Sounds::EXPLODE);
-        co_await Wait(2);
-        defendantIndex = defendantIndex + 1;
     }
     SceneManager::LoadScene("Story_" + std::to_string(defendantIndex + 1));
+}
+
+Sequence GameFlowManager::ShowEnding(bool won) {
+    if (endingText) endingText->SetText(won ? CASE_WON_STAMP.Get() : CASE_LOST_STAMP.Get());
+    if (ending) ending->SetActive(true);
+    FlowEffects::PlaySound(won ? Sounds::CASE_WON : Sounds::CASE_LOST);
+    if (won) co_await Wait(WON_HOLD);
 }
 
 std::string GameFlowManager::FinalTally() const {
@@ -296,7 +314,7 @@ Sequence GameFlowManager::Failure() {
         ShowText(lossReasonText.Get(), [self = Ref<GameFlowManager>(this)] { return self ? self->FinalTally() : ""; });
     if (retryButton) retryButton->gameObject().SetActive(true);
     retryChosen = false;
-    FlowEffects::PlaySound(Sounds::HORN);
+    co_await ShowEnding(false);
     co_await Wait(0.25f);
     Ref<GameFlowManager> self(this);
     co_await WaitUntil([self] { return Input::GetMouseButton(0) || (self && self->retryChosen); });

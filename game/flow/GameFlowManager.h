@@ -49,6 +49,10 @@ public:
     Ref<TextRenderer> defendantText;
     Ref<TextRenderer> finalVerdictText;
     Ref<GameObject> crossHairs;
+    // The ending of a case: the stamp with its word, and the flash of a sentence carried out.
+    Ref<GameObject> ending;
+    Ref<TextRenderer> endingText;
+    Ref<GameObject> flash;
     // Under the game-over prompt: how the final trial fell short.
     Ref<TextRenderer> lossReasonText;
     // On the game-over screen: retry this defendant from its first round.
@@ -86,6 +90,8 @@ public:
     Sequence DefendantSequence();
     Sequence SentencingSequence(bool succeeded);
     Sequence Failure();
+    // The stamp of a won or lost case with its cue; a won one stays up a moment before the fade.
+    Sequence ShowEnding(bool won);
 
 private:
     Sequence BenchMoveSequence(Vec2 position);
