@@ -452,11 +452,11 @@ INSTANTIATE_TEST_SUITE_P(EveryLanguage, CourtroomLayoutTest, ::testing::ValuesIn
 }  // namespace
 
 namespace {
-TEST_F(CourtroomLayoutTest, TheLeadPromptFitsItsBoxWithTheLongestNameOnEveryScreen) {
+TEST_P(CourtroomLayoutTest, TheLeadPromptFitsItsBoxWithTheLongestNameOnEveryScreen) {
     static const TextKey BEFORE{"tutorial.leadBefore"}, AFTER{"tutorial.leadAfter"}, KEEP{"tutorial.leadKeep"};
     std::string longest;
     for (const JurorData& type : JurorRosterModule::Roster()->Types())
-        if (type.nameText.size() > longest.size()) longest = type.nameText;
+        if (Languages::Localize(type.nameText).size() > longest.size()) longest = Languages::Localize(type.nameText);
     constexpr float ART = 1 / 25.f;
     Object("Tutorial/Prompt3")->SetActive(true);
     TextRenderer* words = Object("Tutorial/Prompt3/Prompt3Text")->GetComponent<TextRenderer>();
