@@ -87,6 +87,8 @@ private:
     // moved to the far left; null when none does.
     JurorInteractable* JurorToLead(int guiltNeeded, Disposition counted) const;
     static TemplateRef TakeRandom(std::vector<TemplateRef>& pool);
+    // The `shop` trace event: the offer's juror ids in slot order.
+    void TraceOffer() const;
     void SetButtonShown(Interactable* button, bool shown);
     // Off while an offer arrives or leaves, so a reroll never walks the shop lists with them.
     void SetRerollPressable(bool pressable);
