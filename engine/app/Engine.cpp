@@ -2,9 +2,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <thread>
 #include "engine/app/EngineModule.h"
-#include "engine/app/QuitSignals.h"
 #include "engine/app/Trace.h"
 #include "engine/assets/Content.h"
 #include "engine/base/PrintableLine.h"
@@ -14,6 +12,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/sequence/Sequence.h"
+#include "engine/platform/FrameDriver.h"
+#include "engine/platform/QuitSignals.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
 
@@ -159,24 +159,27 @@ bool Engine::FixedFrameStep(const EngineConfig& c) {
     return c.headless || !c.inputFile.empty() || !c.recordFile.empty();
 }
 
-int Engine::Run() {
-    using clock = std::chrono::steady_clock;
-    const auto frameBudget = std::chrono::duration<double>(1.0 / 60.0);
-    for (;;) {
-        auto frameStart = clock::now();
-        RunFrame();
-        if (const int signal = QuitSignals::Received()) {
-            Log::Debugf("stopped by signal {}", signal);
-            return QuitSignals::ExitCode(signal);
-        }
-        if (quitRequested || Trace::UntilReached()) break;
-        if (config.maxSeconds > 0 && Time::InputTime() + 1e-9 >= config.maxSeconds) break;
-        bool windowClosed = false;
-        for (EngineModule* m : EngineModules::All()) windowClosed |= m->QuitRequested();
-        if (windowClosed) break;
-        // Without vsync a windowed loop would spin; hold about 60 frames a second.
-        if (!config.headless) std::this_thread::sleep_until(frameStart + frameBudget);
+bool Engine::ContinueAfterFrame() {
+    RunFrame();
+    if (const int signal = QuitSignals::Received()) {
+        Log::Debugf("stopped by signal {}", signal);
+        stoppedBy = signal;
+        return false;
     }
+    if (quitRequested || Trace::UntilReached()) return false;
+    if (config.maxSeconds > 0 && Time::InputTime() + 1e-9 >= config.maxSeconds) return false;
+    bool windowClosed = false;
+    for (EngineModule* m : EngineModules::All()) windowClosed |= m->QuitRequested();
+    return !windowClosed;
+}
+
+int Engine::FinishRun() {
+    const int code = stoppedBy ? QuitSignals::ExitCode(stoppedBy) : ReportRunEnd();
+    Shutdown();
+    return code;
+}
+
+int Engine::ReportRunEnd() {
     int code = 0;
     for (EngineModule* m : EngineModules::All()) {
         m->RunEnded();
@@ -188,6 +191,11 @@ int Engine::Run() {
         code = 1;
     }
     return code;
+}
+
+int Engine::Run() {
+    stoppedBy = 0;
+    return FrameDriver::Run(!config.headless, &ContinueAfterFrame, &FinishRun);
 }
 
 void Engine::Shutdown() {

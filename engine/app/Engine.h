@@ -10,7 +10,8 @@ public:
     // the first scene. Returns 0, or the exit code to stop with (message on stderr).
     static int Startup(const EngineConfig& config);
     static void RunFrame();
-    // Runs until quit, --max-seconds or --until; returns the exit code.
+    // Runs until quit, --max-seconds, --until or a signal, then shuts the
+    // engine down and returns the exit code (in a page: exits with it).
     static int Run();
     static void Shutdown();
     static void Quit() { quitRequested = true; }
@@ -32,7 +33,14 @@ public:
     static bool LoadContent(const std::vector<std::string>& roots, std::vector<std::string>& errors);
 
 private:
+    // One frame; false when the run is over.
+    static bool ContinueAfterFrame();
+    static int FinishRun();
+    // What the run asked for and did not get, and the trace written out: its exit code.
+    static int ReportRunEnd();
+
     static inline EngineConfig config;
+    static inline int stoppedBy = 0;  // the signal that stopped the run
     static inline bool quitRequested = false;
     static inline double fixedAccumulator = 0;
 };

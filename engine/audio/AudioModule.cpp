@@ -2,6 +2,7 @@
 
 #include "engine/app/EngineConfig.h"
 #include "engine/audio/AudioLibrary.h"
+#include "engine/platform/SoundPermission.h"
 #include "engine/time/Time.h"
 
 REGISTER_ENGINE_MODULE(AudioModule);
@@ -13,8 +14,24 @@ AudioDevice& AudioModule::Device() {
 
 void AudioModule::LoadContent(std::vector<std::string>& errors) { AudioLibrary::LoadAll(errors); }
 
-void AudioModule::Startup(const EngineConfig& config, std::string&) { Device().Open(config.headless); }
+namespace {
+bool deviceWaiting = false;  // a device is wanted and sound may not start yet
+}  // namespace
 
-void AudioModule::EndFrame() { Device().Update(Time::UnscaledDeltaTime()); }
+void AudioModule::Startup(const EngineConfig& config, std::string&) {
+    deviceWaiting = !config.headless && !SoundMayStart();
+    if (!deviceWaiting) Device().Open(config.headless);
+}
 
-void AudioModule::Shutdown() { Device().Close(); }
+void AudioModule::EndFrame() {
+    if (deviceWaiting && SoundMayStart()) {
+        deviceWaiting = false;
+        Device().Open(false);
+    }
+    Device().Update(Time::UnscaledDeltaTime());
+}
+
+void AudioModule::Shutdown() {
+    deviceWaiting = false;
+    Device().Close();
+}

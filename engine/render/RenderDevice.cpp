@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cctype>
 #include "engine/base/Log.h"
+#include "engine/platform/Presenter.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
 
@@ -303,11 +304,7 @@ bool RenderDevice::PresentTo(SDL_Window* window) {
     if (!surface) return false;
     SDL_RenderFlush(renderer);
     if (surfaceOf == window) return SDL_UpdateWindowSurface(window) == 0;
-    SDL_Surface* shown = SDL_GetWindowSurface(window);
-    if (!shown) return false;
-    // Copied as it is: the picture's alpha says nothing about the window.
-    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
-    return SDL_BlitSurface(surface, nullptr, shown, nullptr) == 0 && SDL_UpdateWindowSurface(window) == 0;
+    return ShowPicture(window, surface);
 }
 
 bool RenderDevice::ReadPixels(int top, int width, int rows, std::vector<uint32_t>& out) {
