@@ -1,6 +1,5 @@
 #include "engine/app/Settings.h"
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -8,11 +7,11 @@
 #include <toml++/toml.h>
 #include <fmt/format.h>
 #include "engine/base/Log.h"
+#include "engine/storage/UserFolders.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-constexpr const char* GAME_FOLDER = "jurybox";
 constexpr const char* FILE_NAME = "settings.toml";
 constexpr int MIN_WINDOW = 64, MAX_WINDOW = 16384;
 
@@ -76,17 +75,9 @@ void Settings::SetWindowSize(int width, int height) {
 }
 
 std::optional<std::string> Settings::DefaultPath() {
-    // Relative base directories are to be ignored, so only absolute ones count.
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    fs::path base;
-    if (xdg && fs::path(xdg).is_absolute()) {
-        base = xdg;
-    } else {
-        const char* home = std::getenv("HOME");
-        if (!home || !fs::path(home).is_absolute()) return std::nullopt;
-        base = fs::path(home) / ".config";
-    }
-    return (base / GAME_FOLDER / FILE_NAME).string();
+    const auto folder = UserFolders::Config();
+    if (!folder) return std::nullopt;
+    return (fs::path(*folder) / FILE_NAME).string();
 }
 
 bool Settings::Parse(const std::string& text, const std::string& fileName, PlayerSettings& out, std::string& error) {

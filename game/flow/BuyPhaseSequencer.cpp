@@ -22,6 +22,8 @@
 #include "game/jury/JurorRosterModule.h"
 #include "game/jury/JuryLimits.h"
 #include "game/jury/SellArea.h"
+#include "game/jury/VoteForecast.h"
+#include "game/presentation/JurorAnimController.h"
 #include "game/presentation/JurorCard.h"
 
 REGISTER_COMPONENT(BuyPhaseSequencer);
@@ -29,6 +31,8 @@ REGISTER_COMPONENT(BuyPhaseSequencer);
 namespace {
 const TextKey NEEDS_TEXT{"shop.needs"};
 const TextKey VOTES_TEXT{"shop.votes"};
+const TextKey FORECAST_EXPECTED{"forecast.expected"};
+const TextKey FORECAST_AGAINST{"forecast.against"};
 // Shop jurors arrive from this far to the right and leave this far to the left.
 constexpr float ARRIVAL_OFFSET_X = 10;
 // Cards are made far away; each takes its juror's x on its first update.
@@ -73,6 +77,7 @@ void BuyPhaseSequencer::Reflect(Reflector& r) {
     r.Field("endPhaseButton", endPhaseButton);
     r.Field("trialDetailText", trialDetailText);
     r.Field("fullBenchText", fullBenchText);
+    r.Field("trialForecastText", trialForecastText);
 }
 
 void BuyPhaseSequencer::ManagedInitialize() {
@@ -109,6 +114,33 @@ void BuyPhaseSequencer::Start() {
     SetButtonShown(endPhaseButton.Get(), false);
 }
 
+void BuyPhaseSequencer::ManagedUpdate() {
+    if (forecasting) ShowForecast();
+}
+
+void BuyPhaseSequencer::ShowForecast() {
+    BenchArea::JurorList* jurors = BenchJurors();
+    if (!jurors) return;
+    Disposition counted = GameFlowManager::ProveInnocence() ? Disposition::Innocent : Disposition::Guilty;
+    VoteForecast::Result forecast = VoteForecast::Of(*jurors, counted);
+    for (std::size_t k = 0; k < jurors->size() && k < forecast.seats.size(); ++k)
+        if (JurorInteractable* juror = (*jurors)[k].Get())
+            if (JurorAnimController* anim = juror->Anim())
+                anim->ShowForecast(forecast.seats[k].outcome, forecast.seats[k].votes);
+    if (TextRenderer* text = trialForecastText.Get()) {
+        text->gameObject().SetActive(true);
+        text->SetText(FORECAST_EXPECTED.Get() + std::to_string(forecast.counted) + FORECAST_AGAINST.Get() +
+                      std::to_string(forecastRequired));
+    }
+}
+
+void BuyPhaseSequencer::HideForecast() {
+    forecasting = false;
+    if (BenchArea::JurorList* jurors = BenchJurors())
+        for (auto& juror : *jurors)
+            if (JurorAnimController* anim = juror ? juror->Anim() : nullptr) anim->HideForecast();
+}
+
 void BuyPhaseSequencer::SetButtonShown(Interactable* button, bool shown) {
     if (button) button->gameObject().SetActive(shown);
 }
@@ -134,10 +166,13 @@ Sequence BuyPhaseSequencer::BuySequence(int trialIndex, int guiltNeeded, std::st
     const std::string& wanted = FlowTexts::CountedWord(GameFlowManager::ProveInnocence());
     trialDetailText->SetText(trialName + NEEDS_TEXT.Get() + std::to_string(guiltNeeded) + VOTES_TEXT.Get() + wanted);
     endedPhase = false;
+    forecastRequired = guiltNeeded;
+    forecasting = true;
+    ShowForecast();
 
     FlowEffects::ShakeCamera(cam.Get(), 0.04f, 1.5f);
     Tween::MoveLocal(uiParent.Get(), {0, 0, 0}, 1.5f, {.curve = &Curves::StrongEaseOut()});
-    FlowEffects::PlaySound("weird_power", 0.75f);
+    FlowEffects::PlaySound(Sounds::WEIRD_POWER);
     co_await Wait(1.5f);
 
     SetButtonShown(endPhaseButton.Get(), fullInterface);
@@ -157,9 +192,10 @@ Sequence BuyPhaseSequencer::BuySequence(int trialIndex, int guiltNeeded, std::st
     Ref<BuyPhaseSequencer> self(this);
     co_await WaitUntil([self] { return !self || self->endedPhase; });
 
+    HideForecast();
     HideTutorial();
     CamShake();
-    FlowEffects::PlaySound("horn_1");
+    FlowEffects::PlaySound(Sounds::HORN);
     co_await Wait(0.1f);
 
     SetButtonShown(endPhaseButton.Get(), false);
@@ -169,7 +205,7 @@ Sequence BuyPhaseSequencer::BuySequence(int trialIndex, int guiltNeeded, std::st
 
     FlowEffects::ShakeCamera(cam.Get(), 0.04f, 1.5f);
     Tween::MoveLocal(uiParent.Get(), {OFFSCREEN_UI_POS.x, OFFSCREEN_UI_POS.y, 0}, 1.5f, {.curve = &Curves::EaseIn()});
-    FlowEffects::PlaySound("weird_power", 0.75f, AudioParams::Pitch(0.9f));
+    FlowEffects::PlaySound(Sounds::WEIRD_POWER, AudioParams::Pitch(0.9f));
     co_await Wait(1.35f);
 }
 
@@ -238,7 +274,7 @@ void BuyPhaseSequencer::SpawnJuror(TemplateRef templ, int index) {
     Vec2 slot = leftAnchor + Vec2{jurorSpacing * float(index), 0};
     object->transform().SetPosition({slot.x + ARRIVAL_OFFSET_X, slot.y, 0});
     Tween::Move(object, {slot.x, slot.y, 0}, 1, {.curve = &Curves::StrongEaseOut()});
-    FlowEffects::PlaySound("whoosh", 1, SlightPitch());
+    FlowEffects::PlaySound(Sounds::WHOOSH, SlightPitch());
 
     Ref<BuyPhaseSequencer> self(this);
     juror->ConfigureForBuyPhase([self](JurorInteractable* bought) {
@@ -259,7 +295,7 @@ void BuyPhaseSequencer::OnJurorBuyButtonPressed(JurorInteractable* juror) {
     CashManager* cash = CashManager::instance.Get();
     if (!juror || !bench || !cash) return;
     if (bench->IsFull()) {
-        FlowEffects::PlaySound("negate_1");
+        FlowEffects::PlaySound(Sounds::REFUSE);
         CamShake();
         Ref<GameObject> notice = fullBenchText;
         CustomCoroutine::FlickerSequence(
@@ -274,12 +310,12 @@ void BuyPhaseSequencer::OnJurorBuyButtonPressed(JurorInteractable* juror) {
     }
     int cost = juror->Data().cost();
     if (cash->Cash() < cost) {
-        FlowEffects::PlaySound("negate_1");
+        FlowEffects::PlaySound(Sounds::REFUSE);
         CamShake();
         cash->BlinkCash();
         return;
     }
-    FlowEffects::PlaySound("negate_4");
+    FlowEffects::PlaySound(Sounds::TOCK);
 
     auto it = std::find(buyableJurors.begin(), buyableJurors.end(), Ref<JurorInteractable>(juror));
     if (it != buyableJurors.end()) {
@@ -297,7 +333,7 @@ void BuyPhaseSequencer::OnJurorBuyButtonPressed(JurorInteractable* juror) {
 }
 
 void BuyPhaseSequencer::OnRerollPressed() {
-    FlowEffects::PlaySound("negate_4");
+    FlowEffects::PlaySound(Sounds::TOCK);
     CashManager* cash = CashManager::instance.Get();
     if (!cash || cash->Cash() <= 0) {
         CamShake();
@@ -326,7 +362,7 @@ Sequence BuyPhaseSequencer::ClearJurors() {
         GameObject* object = &juror->gameObject();
         Tween::Move(object, object->transform().Position() + Vec3{-ARRIVAL_OFFSET_X, 0, 0}, 0.5f,
                     {.curve = &Curves::EaseIn()});
-        FlowEffects::PlaySound("whoosh", 1, SlightPitch(), AudioParams::Repetition(0.05f, ""));
+        FlowEffects::PlaySound(Sounds::WHOOSH, SlightPitch(), AudioParams::Repetition(0.05f, ""));
         World::Destroy(object, 0.5f);
         co_await Wait(0.05f);
     }

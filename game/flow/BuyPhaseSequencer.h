@@ -44,6 +44,9 @@ public:
     Ref<Interactable> endPhaseButton;
     Ref<TextRenderer> trialDetailText;
     Ref<GameObject> fullBenchText;
+    // The forecast of the coming trial's count against the requirement,
+    // kept up to date while the shop is open.
+    Ref<TextRenderer> trialForecastText;
     std::vector<Ref<JurorInteractable>> buyableJurors;
     std::vector<Ref<JurorCard>> buyableJurorCards;
     static constexpr Vec2 OFFSCREEN_UI_POS{0, -10};
@@ -51,6 +54,7 @@ public:
     void Reflect(Reflector& r) override;
     void ManagedInitialize() override;
     void Start() override;
+    void ManagedUpdate() override;
     bool HasSceneReferences() const;
 
     Sequence BuySequence(int trialIndex, int guiltNeeded, std::string trialName);
@@ -63,10 +67,16 @@ public:
     void CamShake();
 
 private:
+    // The forecast on the bench jurors and beside the requirement.
+    void ShowForecast();
+    void HideForecast();
     Sequence TutorialBuySequence();
     Sequence TutorialReorderSequence();
     static TemplateRef TakeRandom(std::vector<TemplateRef>& pool);
     void SetButtonShown(Interactable* button, bool shown);
     // Off while an offer arrives or leaves, so a reroll never walks the shop lists with them.
     void SetRerollPressable(bool pressable);
+
+    bool forecasting = false;
+    int forecastRequired = 0;
 };

@@ -146,25 +146,25 @@ Sequence GameFlowManager::DefendantIntroSequence() {
     co_await Wait(1.5f);
 
     ShowText(defendantText.Get(), DEFENDANT_LABEL.Get() + d.name);
-    FlowEffects::PlaySound("horn_1");
+    FlowEffects::PlaySound(Sounds::HORN);
     co_await Wait(0.5f);
 
-    FlowEffects::PlaySound("whoosh");
+    FlowEffects::PlaySound(Sounds::WHOOSH);
     MoveTo(defendantStand.Get(), {0, trialDefendantPos.y, 0}, 1, Curves::StrongEaseOut());
     co_await Wait(2);
 
-    FlowEffects::PlaySound("whoosh");
+    FlowEffects::PlaySound(Sounds::WHOOSH);
     MoveTo(defendantStand.Get(), {trialDefendantPos.x, trialDefendantPos.y, 0}, 1, Curves::StrongEaseOut());
     co_await Wait(0.5f);
 
     ShowDefendantFear(false);
     defendantText->gameObject().SetActive(false);
-    FlowEffects::PlaySound("horn_1");
+    FlowEffects::PlaySound(Sounds::HORN);
 }
 
 Sequence GameFlowManager::BenchMoveSequence(Vec2 position) {
     MoveTo(benchParent.Get(), {position.x, position.y, 0}, 0.25f, Curves::EaseInOut());
-    FlowEffects::PlaySound("whoosh", 1, AudioParams::Pitch(0.5f));
+    FlowEffects::PlaySound(Sounds::WHOOSH, AudioParams::Pitch(0.5f));
     co_await Wait(0.35f);
 }
 
@@ -202,7 +202,7 @@ Sequence GameFlowManager::RoundSequence() {
 
 Sequence GameFlowManager::SentencingSequence(bool succeeded) {
     TraceEvent("sentencing").Int("defendant", defendantIndex).Bool("succeeded", succeeded);
-    FlowEffects::PlaySound("whoosh");
+    FlowEffects::PlaySound(Sounds::WHOOSH);
     MoveTo(defendantStand.Get(), {0, trialDefendantPos.y, 0}, 1, Curves::StrongEaseOut());
     ShowDefendantFear(true);
     co_await Wait(2);
@@ -210,13 +210,13 @@ Sequence GameFlowManager::SentencingSequence(bool succeeded) {
     bool innocentWanted = ProveInnocence();
     bool guiltyVerdict = innocentWanted ? !succeeded : succeeded;
     ShowText(finalVerdictText.Get(), FINAL_VERDICT_LABEL.Get() + FlowTexts::Verdict(guiltyVerdict));
-    FlowEffects::PlaySound("horn_1");
+    FlowEffects::PlaySound(Sounds::HORN);
 
     if (!succeeded) {
         co_await Failure();
     } else if (innocentWanted) {
         co_await Wait(2);
-        FlowEffects::PlaySound("whoosh");
+        FlowEffects::PlaySound(Sounds::WHOOSH);
         FadeOut();
         co_await Wait(0.6f);
         defendantIndex = defendantIndex + 1;
@@ -226,7 +226,7 @@ Sequence GameFlowManager::SentencingSequence(bool succeeded) {
         MoveTo(crossHairs.Get(), defendantStand->transform().Position() + Vec3{0, 0.5f, 0}, 2, Curves::StrongEaseOut());
         co_await Wait(3);
         BlackOut();
-        FlowEffects::PlaySound("explode");
+        FlowEffects::PlaySound(Sounds::EXPLODE);
         co_await Wait(2);
         defendantIndex = defendantIndex + 1;
     }
@@ -237,10 +237,10 @@ Sequence GameFlowManager::Failure() {
     ShowDefendantFear(false);
     co_await Wait(1.5f);
     finalVerdictText->SetText(FlowTexts::GAME_OVER.Get());
-    FlowEffects::PlaySound("horn_1");
+    FlowEffects::PlaySound(Sounds::HORN);
     co_await Wait(0.25f);
     co_await WaitUntil([] { return Input::GetMouseButton(0); });
-    FlowEffects::PlaySound("whoosh");
+    FlowEffects::PlaySound(Sounds::WHOOSH);
     FadeOut();
     co_await Wait(0.6f);
 }

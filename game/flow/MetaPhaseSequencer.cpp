@@ -78,7 +78,7 @@ void MetaPhaseSequencer::SetBlinking(int round, bool blinking) {
 }
 
 void MetaPhaseSequencer::CamShake() {
-    FlowEffects::PlaySound("negate_4");
+    FlowEffects::PlaySound(Sounds::TOCK);
     FlowEffects::CamShake(cam.Get());
 }
 
@@ -94,7 +94,7 @@ Sequence MetaPhaseSequencer::MetaPhase(int index, std::vector<int> guiltReqs, st
 
     transform().SetPosition(BOARD_HIDDEN_POS);
     Tween::Move(&gameObject(), BOARD_SHOWN_POS, 1, {.curve = &Curves::StrongEaseOut()});
-    FlowEffects::PlaySound("whoosh", 1, AudioParams::Pitch(0.8f));
+    FlowEffects::PlaySound(Sounds::WHOOSH, AudioParams::Pitch(0.8f));
     co_await Wait(1);
 
     if (index == 0) {
@@ -123,7 +123,7 @@ Sequence MetaPhaseSequencer::MetaPhase(int index, std::vector<int> guiltReqs, st
 
     SetBlinking(index, false);
     if (index < int(trialTexts.size()) && trialTexts[index]) SetShown(&trialTexts[index]->gameObject(), true);
-    FlowEffects::PlaySound("metal_tap", 0.25f);
+    FlowEffects::PlaySound(Sounds::METAL_TAP);
     Tween::Move(&gameObject(), BOARD_HIDDEN_POS, 0.5f, {.curve = &Curves::EaseIn()});
     co_await Wait(0.5f);
 
@@ -141,7 +141,7 @@ Sequence MetaPhaseSequencer::JurorPowerSequence(int roundIndex) {
 Sequence MetaPhaseSequencer::AssassinationSequence() {
     defendantPowerText->gameObject().SetActive(true);
     defendantPowerText->SetText(POWER_ASSASSINATE.Get());
-    FlowEffects::PlaySound("negate_1");
+    FlowEffects::PlaySound(Sounds::REFUSE);
     co_await Wait(1.5f);
 
     // Whoever is leftmost when the crosshair sets off.
@@ -154,8 +154,8 @@ Sequence MetaPhaseSequencer::AssassinationSequence() {
                     {.curve = &Curves::StrongEaseOut()});
     co_await Wait(3);
 
-    FlowEffects::PlaySound("explode");
-    FlowEffects::PlaySound("juror_die", 0.5f);
+    FlowEffects::PlaySound(Sounds::EXPLODE);
+    FlowEffects::PlaySound(Sounds::JUROR_DIE);
     if (target) World::Destroy(&target->gameObject());
     crossHairs->SetActive(false);
     CamShake();
@@ -168,10 +168,10 @@ Sequence MetaPhaseSequencer::AssassinationSequence() {
 Sequence MetaPhaseSequencer::AllAboardSequence() {
     defendantPowerText->gameObject().SetActive(true);
     defendantPowerText->SetText(POWER_ALL_ABOARD.Get());
-    FlowEffects::PlaySound("negate_1");
+    FlowEffects::PlaySound(Sounds::REFUSE);
     co_await Wait(1.5f);
 
-    FlowEffects::PlaySound("negate_1");
+    FlowEffects::PlaySound(Sounds::REFUSE);
     CamShake();
     if (BenchArea* bench = BenchArea::instance.Get()) bench->SpawnJuror(mickeyHorsePrefab);
     co_await Wait(1.5f);

@@ -5,8 +5,10 @@
 // verdict, and a callback learns whether the round was won.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include "engine/base/Event.h"
+#include "engine/base/Math.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/sequence/Sequence.h"
@@ -53,6 +55,8 @@ private:
     Sequence CountPass(Disposition successDisp, int requiredVotes, std::shared_ptr<int> numVotes);
     void TraceTrial(bool lastTrial, int requiredVotes, const std::string& holdings, int counted, bool success) const;
     std::string DescribeHoldings() const;
+    // Where the judge's sounds come from, when the scene has a judge.
+    std::optional<Vec3> JudgePlace() const;
     void SetY(GameObject* object, float y);
     void MoveY(GameObject* object, float y, float duration, const AnimationCurve& curve);
 };

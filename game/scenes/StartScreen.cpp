@@ -11,7 +11,7 @@ REGISTER_COMPONENT(StartScreen);
 
 void StartScreen::ManagedUpdate() {
     if (Time::TimeSinceLevelLoad() <= IGNORE_INPUT_SECONDS || !Input::GetMouseButton(0)) return;
-    SceneAudio::Play("horn_1", 1);
+    SceneAudio::Play(Sounds::HORN);
     SetEnabled(false);
     if (SceneTransition::instance) SceneTransition::instance->Transition(false);
     CustomCoroutine::WaitThenExecute(LEAVE_DELAY, &StartScreen::LoadIntro, false);

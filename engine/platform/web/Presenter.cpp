@@ -14,3 +14,9 @@ bool ShowPicture(SDL_Window*, SDL_Surface* picture) {
     if (!shown) SDL_SetError("the canvas cannot show the picture");
     return shown;
 }
+
+// The canvas takes the whole picture at once: one upload costs less than
+// one per rectangle.
+bool ShowPictureRects(SDL_Window* window, SDL_Surface* picture, const std::vector<SDL_Rect>&) {
+    return ShowPicture(window, picture);
+}

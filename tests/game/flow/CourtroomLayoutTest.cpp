@@ -12,6 +12,7 @@
 #include "game/flow/BuyPhaseSequencer.h"
 #include "game/flow/TrialSequencer.h"
 #include "game/jury/JurorRosterModule.h"
+#include "game/presentation/JurorAnimController.h"
 #include "game/presentation/JurorCard.h"
 #include "support/WorldRect.h"
 #include "tests/game/flow/CourtroomTest.h"
@@ -284,6 +285,43 @@ TEST_F(CourtroomLayoutTest, CashAndTheFastForwardHintAreOnScreenAndClearOfTheBut
             clear.min = clear.min - Vec2(0.04f, 0.04f);  // at least an art pixel between them
             clear.max = clear.max + Vec2(0.04f, 0.04f);
             EXPECT_FALSE(hint.Overlaps(clear)) << part << " touches " << button;
+        }
+    }
+}
+}  // namespace
+
+namespace {
+// The screens the words of the courtroom are checked at.
+const Vec2 EVERY_SCREEN[] = {{1280, 720},  {1366, 768},  {1600, 900},  {1920, 1080}, {2560, 1440}, {3840, 2160},
+                             {1280, 800},  {1920, 1200}, {2560, 1600}, {2560, 1080}, {3440, 1440}};
+
+TEST_F(CourtroomLayoutTest, TheForecastReadsBesideTheRequirementAndAboveEveryJurorOnEveryScreen) {
+    // The widest words each can show, a full bench at its shop position, the
+    // tutorial prompt that shares the left column.
+    for (const char* id : {"farmer", "nun", "sheep", "mime", "conductor", "witch", "priest"}) AddJuror(id);
+    flow->benchParent->transform().SetPosition(flow->buyPhaseBenchPos);
+    Object("ShopUI")->transform().SetLocalPosition({0, 0, 0});
+    Object("ShopUI/TrialDetail")->GetComponent<TextRenderer>()->SetText("模拟审判 #2\n 需要10票 无罪 ");
+    Object("ShopUI/TrialForecast")->GetComponent<TextRenderer>()->SetText("预计 10/需要 10");
+    Object("Tutorial/Prompt0")->SetActive(true);
+    RunUntil([] { return false; }, 1.0);
+    for (auto& juror : Bench().Jurors()) juror->Anim()->ShowForecast(Disposition::Innocent, 12);
+    for (Vec2 screen : EVERY_SCREEN) {
+        Screen::SetSize(int(screen.x), int(screen.y));
+        Frames(2);
+        Camera::Main()->ViewBounds(view.min, view.max);
+        const std::string at = " at " + std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y));
+        const Rect total = Bounds("ShopUI/TrialForecast");
+        EXPECT_TRUE(total.Inside(view)) << "total " << total << at;
+        for (const char* other : {"ShopUI/TrialDetail", "Cash/Group/Icon", "Cash/Group/CashText", "Tutorial/Prompt0"})
+            EXPECT_FALSE(total.Overlaps(Bounds(other))) << "total covers " << other << at;
+        for (auto& juror : Bench().Jurors()) {
+            const std::string what = juror->Data().id + at;
+            const Rect words = Part(*juror, "SeatForecast");
+            const Rect plate = Bounds(&juror->transform().Find("SeatForecast")->Find("Plate")->gameObject());
+            EXPECT_TRUE(words.Inside(plate)) << what << " words " << words << " plate " << plate;
+            EXPECT_TRUE(plate.Inside(view)) << what;
+            for (const char* part : {"BubbleTop", "Body"}) EXPECT_FALSE(plate.Overlaps(Part(*juror, part))) << what << " " << part;
         }
     }
 }
