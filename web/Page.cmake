@@ -18,8 +18,9 @@ target_link_libraries(jurybox PRIVATE game engine)
 set_target_properties(jurybox PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${PAGE})
 target_link_options(jurybox PRIVATE ${JURY_WEB_LINK} -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
   -sEXIT_RUNTIME=1 -sMODULARIZE=0 "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','ENV']"
-  --pre-js ${JURY_WEB_SOURCE}/page/game-module.js)
-set_property(TARGET jurybox APPEND PROPERTY LINK_DEPENDS ${JURY_WEB_SOURCE}/page/game-module.js)
+  "SHELL:--pre-js ${JURY_WEB_SOURCE}/page/unpack-sounds.js" "SHELL:--pre-js ${JURY_WEB_SOURCE}/page/game-module.js")
+set_property(TARGET jurybox APPEND PROPERTY LINK_DEPENDS
+  ${JURY_WEB_SOURCE}/page/unpack-sounds.js ${JURY_WEB_SOURCE}/page/game-module.js)
 
 add_executable(jurybox-node game/Main.cpp)
 target_link_libraries(jurybox-node PRIVATE game engine)
@@ -29,22 +30,42 @@ target_link_options(jurybox-node PRIVATE ${JURY_WEB_LINK} -sENVIRONMENT=node -sN
 set_property(TARGET jurybox-node APPEND PROPERTY LINK_DEPENDS ${JURY_WEB_SOURCE}/page/node-module.js)
 
 # The packed data: the content (not the sound recipes or the guides), the
-# rendered sounds, and the bitmap fonts at the path the game reads them from.
+# rendered sounds packed small (web/pack_sounds.mjs; the page unpacks them
+# before the game starts), and the bitmap fonts cut down to the characters
+# the content uses (web/subset_font.py), each at the path the game reads it
+# from: a BDF file under the .pcf name engine/text/Fonts.h opens, which
+# freetype tells by its contents.
 set(JURY_GENERATED ${JURY_WEB_GENERATED})
-# The WenQuanYi bitmap fonts engine/text/Fonts.h reads (a page has no system fonts).
+file(GLOB_RECURSE JURY_CONTENT_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
+file(GLOB_RECURSE JURY_SOUND_FILES CONFIGURE_DEPENDS ${JURY_GENERATED}/*.wav)
+set(JURY_SOUNDS ${CMAKE_BINARY_DIR}/jurybox-sounds.pak)
+add_custom_command(OUTPUT ${JURY_SOUNDS}
+  COMMAND node ${JURY_WEB_SOURCE}/pack_sounds.mjs ${JURY_GENERATED} ${JURY_SOUNDS}
+  DEPENDS ${JURY_SOUND_FILES} ${JURY_WEB_SOURCE}/pack_sounds.mjs
+  COMMENT "Packing the sounds for the page" VERBATIM)
+
 file(GLOB JURY_FONTS /usr/share/fonts/X11/misc/wenquanyi_*.pcf)
+set(JURY_PAGE_FONTS)
 set(JURY_PACKED_FONTS)
 foreach(font ${JURY_FONTS})
-  list(APPEND JURY_PACKED_FONTS ${font}@${font})
+  get_filename_component(name ${font} NAME)
+  set(cut ${CMAKE_BINARY_DIR}/fonts/${name})
+  add_custom_command(OUTPUT ${cut}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/fonts
+    COMMAND python3 ${JURY_WEB_SOURCE}/subset_font.py ${font} ${CMAKE_SOURCE_DIR}/content ${cut}
+    DEPENDS ${font} ${JURY_WEB_SOURCE}/subset_font.py ${JURY_CONTENT_FILES}
+    COMMENT "Cutting ${name} down to the content's characters" VERBATIM)
+  list(APPEND JURY_PAGE_FONTS ${cut})
+  list(APPEND JURY_PACKED_FONTS ${cut}@${font})
 endforeach()
-file(GLOB_RECURSE JURY_PACKED_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/* ${JURY_GENERATED}/*)
+
 add_custom_command(OUTPUT ${PAGE}/jurybox.data ${PAGE}/jurybox-data.js
   COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
     python3 ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py ${PAGE}/jurybox.data
-    --preload ${CMAKE_SOURCE_DIR}/content@/jurybox/content ${JURY_GENERATED}@/jurybox/generated
-    ${JURY_PACKED_FONTS} --exclude "*/audio/*" "*.md"
+    --preload ${CMAKE_SOURCE_DIR}/content@/jurybox/content ${JURY_SOUNDS}@/jurybox/sounds.pak
+    ${JURY_PACKED_FONTS} --exclude "*.sfx" "*.song" "*.md"
     --js-output=${PAGE}/jurybox-data.js
-  DEPENDS ${JURY_PACKED_FILES} ${JURY_FONTS}
+  DEPENDS ${JURY_CONTENT_FILES} ${JURY_SOUNDS} ${JURY_PAGE_FONTS}
   COMMENT "Packing the page's data" VERBATIM)
 add_custom_target(web_data ALL DEPENDS ${PAGE}/jurybox.data)
 

@@ -57,6 +57,20 @@ Module["preRun"].push(function () {
 setInterval(syncStorage, 2000);
 addEventListener("pagehide", syncStorage);
 
+// --- The rendered sounds come packed small (web/pack_sounds.mjs): they are
+// unpacked into the WAV files the game reads before it starts.
+var SOUNDS = "/jurybox/sounds.pak", GENERATED = "/jurybox/generated/";
+var pageRuntimeReady = Module["onRuntimeInitialized"];
+Module["onRuntimeInitialized"] = function () {
+  unpackSounds(FS.readFile(SOUNDS)).forEach(function (sound) {
+    var folder = (GENERATED + sound.path).replace(/\/[^\/]*$/, "");
+    FS.mkdirTree(folder);
+    FS.writeFile(GENERATED + sound.path, sound.wav);
+  });
+  FS.unlink(SOUNDS);
+  if (pageRuntimeReady) pageRuntimeReady();
+};
+
 // --- Sound: browsers refuse it before the player's first gesture, so the
 // audio context is made in that gesture and the game opens its device then.
 function allowSound() {

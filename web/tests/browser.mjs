@@ -116,7 +116,10 @@ export async function waitFor(browser, expression, timeoutMs, what) {
   for (;;) {
     const value = await browser.evaluate(expression).catch(() => undefined);
     if (value) return value;
-    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
+    if (Date.now() > deadline) {
+      const frames = await browser.evaluate("window.Module && Module.frames").catch(() => "?");
+      throw new Error(`timed out waiting for ${what} (${frames} frames shown)`);
+    }
     await sleep(20);
   }
 }

@@ -13,7 +13,7 @@ import { serve, launch, watchConsole, waitFor } from "./browser.mjs";
 
 const [pageDir, nativeGame, outDir] = process.argv.slice(2);
 mkdirSync(outDir, { recursive: true });
-const WIDTH = 1280, HEIGHT = 720, SEED = 7, SHOT_AT = 54;
+const WIDTH = 1280, HEIGHT = 720, SEED = 7, SHOT_AT = 52;
 const START_BUTTON = { x: 640, y: 430 };  // 开始游戏 on the start screen at this size
 const CENTRE = { x: WIDTH / 2, y: HEIGHT / 2 };
 
@@ -33,9 +33,9 @@ try {
 
   const startMs = await waitFor(browser, "window.Module && Module.firstPictureAt", 30000, "the start screen");
   console.log(`start screen drawn ${Math.round(startMs)} ms after the page opened`);
-  // Game time of a fixed-step run: one frame is 1/60 s.
-  const gameTime = () => browser.evaluate("Module.frames / 60");
-  const until = (t) => waitFor(browser, `Module.frames / 60 >= ${t}`, 120000, `game time ${t} s`);
+  // Frames of a fixed-step run (the input clock runs faster while Space fast-forwards).
+  const frames = () => browser.evaluate("Module.frames");
+  const until = (n) => waitFor(browser, `Module.frames >= ${n}`, 120000, `frame ${n}`);
   const click = async ({ x, y }) => {
     for (const type of ["mouseMoved", "mousePressed", "mouseReleased"])
       await browser.send("Input.dispatchMouseEvent", { type, x, y, button: type === "mouseMoved" ? "none" : "left",
@@ -44,17 +44,17 @@ try {
   const space = (type) => browser.send("Input.dispatchKeyEvent",
     { type, key: " ", code: "Space", windowsVirtualKeyCode: 32, nativeVirtualKeyCode: 32 });
 
-  await until(1.2);
+  await until(72);
   await click(START_BUTTON);
-  await until(2.5);
+  await until(150);
   await click(CENTRE);  // the title
-  await until(4);
+  await until(240);
   await space("keyDown");  // the intro goes faster while Space is held
-  await until(37);
+  await until(1100);
   await space("keyUp");
-  while ((await gameTime()) < 50) {  // the first story: a click for each page
+  while ((await frames()) < 1700) {  // the first story: a click for each page
     await click(CENTRE);
-    await until((await gameTime()) + 0.7);
+    await until((await frames()) + 42);
   }
   await waitFor(browser, "Module.exitCode !== undefined", 60000, "the run's end");
   const { data: shown } = await browser.send("Page.captureScreenshot", { format: "png" });
