@@ -3,6 +3,8 @@
 #include <string>
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/input/Input.h"
+#include "engine/time/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/World.h"
@@ -17,6 +19,7 @@
 #include "game/flow/TutorialManager.h"
 #include "game/interaction/Interactable.h"
 #include "game/jury/BenchArea.h"
+#include "game/jury/BenchSeatCounter.h"
 #include "game/jury/CashManager.h"
 #include "game/jury/JurorInteractable.h"
 #include "game/jury/JurorRosterModule.h"
@@ -31,6 +34,8 @@ REGISTER_COMPONENT(BuyPhaseSequencer);
 namespace {
 const TextKey NEEDS_TEXT{"shop.needs"};
 const TextKey VOTES_TEXT{"shop.votes"};
+const TextKey REFUSED_BENCH_FULL{"refusal.benchFull"};
+const TextKey REFUSED_NO_CASH{"refusal.noCash"};
 const TextKey FORECAST_EXPECTED{"forecast.expected"};
 const TextKey FORECAST_AGAINST{"forecast.against"};
 // Shop jurors arrive from this far to the right and leave this far to the left.
@@ -77,6 +82,7 @@ void BuyPhaseSequencer::Reflect(Reflector& r) {
     r.Field("endPhaseButton", endPhaseButton);
     r.Field("trialDetailText", trialDetailText);
     r.Field("fullBenchText", fullBenchText);
+    r.Field("refusalText", refusalText);
     r.Field("trialForecastText", trialForecastText);
 }
 
@@ -116,6 +122,31 @@ void BuyPhaseSequencer::Start() {
 
 void BuyPhaseSequencer::ManagedUpdate() {
     if (forecasting) ShowForecast();
+    // The press that was refused is not the next one.
+    if (refusalShown && Time::FrameCount() > refusalFrame && Input::GetMouseButtonDown(0)) HideRefusal();
+}
+
+void BuyPhaseSequencer::ShowRefusal(const TextKey& why) {
+    if (TextRenderer* text = refusalText.Get()) text->Compose([&why] { return why.Get(); });
+    refusalShown = true;
+    refusalFrame = Time::FrameCount();
+    Ref<GameObject> notice = fullBenchText;
+    // Flickers in, then stays.
+    refusalFlicker.Stop();
+    refusalFlicker = CustomCoroutine::FlickerSequence(
+        [notice] {
+            if (notice) notice->SetActive(true);
+        },
+        [notice] {
+            if (notice) notice->SetActive(false);
+        },
+        true, true, 0.1f, 3);
+}
+
+void BuyPhaseSequencer::HideRefusal() {
+    refusalShown = false;
+    refusalFlicker.Stop();
+    if (fullBenchText) fullBenchText->SetActive(false);
 }
 
 void BuyPhaseSequencer::ShowForecast() {
@@ -129,8 +160,10 @@ void BuyPhaseSequencer::ShowForecast() {
                 anim->ShowForecast(forecast.seats[k].outcome, forecast.seats[k].votes);
     if (TextRenderer* text = trialForecastText.Get()) {
         text->gameObject().SetActive(true);
-        text->SetText(FORECAST_EXPECTED.Get() + std::to_string(forecast.counted) + FORECAST_AGAINST.Get() +
-                      std::to_string(forecastRequired));
+        text->Compose([counted = forecast.counted, required = forecastRequired] {
+            return FORECAST_EXPECTED.Get() + std::to_string(counted) + FORECAST_AGAINST.Get() +
+                   std::to_string(required);
+        });
     }
 }
 
@@ -151,8 +184,9 @@ void BuyPhaseSequencer::SetRerollPressable(bool pressable) {
 
 void BuyPhaseSequencer::CamShake() { FlowEffects::CamShake(cam.Get()); }
 
-Sequence BuyPhaseSequencer::BuySequence(int trialIndex, int guiltNeeded, std::string trialName) {
-    bool firstDefendant = GameFlowManager::defendantIndex == 0;
+Sequence BuyPhaseSequencer::BuySequence(int trialIndex, int guiltNeeded, const TextKey& trialName) {
+    // A retried defendant is played without its tutorial.
+    bool firstDefendant = GameFlowManager::defendantIndex == 0 && !GameFlowManager::retrying;
     bool tutorial1 = firstDefendant && trialIndex == 0;
     bool tutorial2 = firstDefendant && trialIndex == 1;
     bool tutorial3 = firstDefendant && trialIndex == 2;
@@ -163,8 +197,10 @@ Sequence BuyPhaseSequencer::BuySequence(int trialIndex, int guiltNeeded, std::st
     // The first offer must arrive before a reroll may clear it.
     SetRerollPressable(false);
 
-    const std::string& wanted = FlowTexts::CountedWord(GameFlowManager::ProveInnocence());
-    trialDetailText->SetText(trialName + NEEDS_TEXT.Get() + std::to_string(guiltNeeded) + VOTES_TEXT.Get() + wanted);
+    trialDetailText->Compose([&trialName, guiltNeeded, innocence = GameFlowManager::ProveInnocence()] {
+        return trialName.Get() + NEEDS_TEXT.Get() + std::to_string(guiltNeeded) + VOTES_TEXT.Get() +
+               FlowTexts::CountedWord(innocence);
+    });
     endedPhase = false;
     forecastRequired = guiltNeeded;
     forecasting = true;
@@ -193,6 +229,7 @@ Sequence BuyPhaseSequencer::BuySequence(int trialIndex, int guiltNeeded, std::st
     co_await WaitUntil([self] { return !self || self->endedPhase; });
 
     HideForecast();
+    HideRefusal();
     HideTutorial();
     CamShake();
     FlowEffects::PlaySound(Sounds::HORN);
@@ -297,15 +334,8 @@ void BuyPhaseSequencer::OnJurorBuyButtonPressed(JurorInteractable* juror) {
     if (bench->IsFull()) {
         FlowEffects::PlaySound(Sounds::REFUSE);
         CamShake();
-        Ref<GameObject> notice = fullBenchText;
-        CustomCoroutine::FlickerSequence(
-            [notice] {
-                if (notice) notice->SetActive(true);
-            },
-            [notice] {
-                if (notice) notice->SetActive(false);
-            },
-            true, false, 0.1f, 3);
+        ShowRefusal(REFUSED_BENCH_FULL);
+        if (BenchSeatCounter* seats = BenchSeatCounter::instance.Get()) seats->Flash();
         return;
     }
     int cost = juror->Data().cost();
@@ -313,8 +343,10 @@ void BuyPhaseSequencer::OnJurorBuyButtonPressed(JurorInteractable* juror) {
         FlowEffects::PlaySound(Sounds::REFUSE);
         CamShake();
         cash->BlinkCash();
+        ShowRefusal(REFUSED_NO_CASH);
         return;
     }
+    HideRefusal();
     FlowEffects::PlaySound(Sounds::TOCK);
 
     auto it = std::find(buyableJurors.begin(), buyableJurors.end(), Ref<JurorInteractable>(juror));
@@ -338,6 +370,7 @@ void BuyPhaseSequencer::OnRerollPressed() {
     if (!cash || cash->Cash() <= 0) {
         CamShake();
         if (cash) cash->BlinkCash();
+        ShowRefusal(REFUSED_NO_CASH);
         return;
     }
     StartSequence(RerollSequence());

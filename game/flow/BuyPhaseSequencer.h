@@ -18,6 +18,7 @@ class Camera;
 class Interactable;
 class JurorCard;
 class JurorInteractable;
+class TextKey;
 class TextRenderer;
 
 class BuyPhaseSequencer : public ManagedBehaviour {
@@ -44,6 +45,8 @@ public:
     Ref<Interactable> endPhaseButton;
     Ref<TextRenderer> trialDetailText;
     Ref<GameObject> fullBenchText;
+    // The words on the refusal notice: why the buy or reroll was refused.
+    Ref<TextRenderer> refusalText;
     // The forecast of the coming trial's count against the requirement,
     // kept up to date while the shop is open.
     Ref<TextRenderer> trialForecastText;
@@ -57,7 +60,7 @@ public:
     void ManagedUpdate() override;
     bool HasSceneReferences() const;
 
-    Sequence BuySequence(int trialIndex, int guiltNeeded, std::string trialName);
+    Sequence BuySequence(int trialIndex, int guiltNeeded, const TextKey& trialName);
     Sequence SpawnJurors(bool tutorial);
     Sequence ClearJurors();
     Sequence RerollSequence();
@@ -70,6 +73,10 @@ private:
     // The forecast on the bench jurors and beside the requirement.
     void ShowForecast();
     void HideForecast();
+    // A refused buy or reroll: the notice says why and stays until the
+    // player's next press; the seats or the cash flash.
+    void ShowRefusal(const TextKey& why);
+    void HideRefusal();
     Sequence TutorialBuySequence();
     Sequence TutorialReorderSequence();
     static TemplateRef TakeRandom(std::vector<TemplateRef>& pool);
@@ -78,5 +85,8 @@ private:
     void SetRerollPressable(bool pressable);
 
     bool forecasting = false;
+    bool refusalShown = false;
+    long refusalFrame = 0;
+    SequenceHandle refusalFlicker;
     int forecastRequired = 0;
 };

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include "engine/anim/Animator.h"
 #include "engine/app/Trace.h"
+#include "engine/assets/Languages.h"
 #include "engine/assets/Templates.h"
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
@@ -17,6 +18,7 @@
 #include "game/flow/FlowTexts.h"
 #include "game/flow/MetaPhaseSequencer.h"
 #include "game/flow/TrialSequencer.h"
+#include "game/interaction/Interactable.h"
 #include "game/jury/BenchArea.h"
 #include "game/jury/JurorInteractable.h"
 #include "game/jury/JurorRosterModule.h"
@@ -32,20 +34,29 @@ void MoveTo(GameObject* target, Vec3 position, float duration, const AnimationCu
     Tween::Move(target, position, duration, {.curve = &curve});
 }
 
-// Fades and cuts go through the scene's transition when it has one.
+// Fades go through the scene's transition when it has one.
 void FadeOut() {
     if (SceneTransition* t = SceneTransition::instance.Get()) t->Transition(false);
-}
-void BlackOut() {
-    if (SceneTransition* t = SceneTransition::instance.Get()) t->BlackOut();
 }
 
 const TextKey DEFENDANT_LABEL{"courtroom.defendant"};
 const TextKey FINAL_VERDICT_LABEL{"verdict.final"};
+const TextKey CASE_WON_STAMP{"verdict.caseWon"};
+const TextKey CASE_LOST_STAMP{"verdict.caseLost"};
+// How long a won case's stamp stays before the fade, and the white flash of a sentence carried out.
+constexpr float WON_HOLD = 1.6f;
+constexpr float FLASH_SECONDS = 0.1f;
+const TextKey FINAL_TALLY{"verdict.finalTally"};
+const TextKey FINAL_TALLY_AGAINST{"verdict.finalTallyAgainst"};
+const TextKey RETRY_LABEL{"verdict.retry"};
+const TextKey SUMMARY_ROUNDS{"summary.rounds"};
+const TextKey SUMMARY_BONUS{"summary.bonus"};
+// After a win the summary stays this long before the scene goes on.
+constexpr float SUMMARY_READING_TIME = 1.5f;
 
-std::vector<std::string> TrialNames() {
-    std::vector<std::string> names;
-    for (const TextKey& name : GameFlowManager::PHASE_TRIAL_NAMES) names.push_back(name.Get());
+std::vector<const TextKey*> TrialNames() {
+    std::vector<const TextKey*> names;
+    for (const TextKey& name : GameFlowManager::PHASE_TRIAL_NAMES) names.push_back(&name);
     return names;
 }
 }  // namespace
@@ -62,14 +73,34 @@ void GameFlowManager::Reflect(Reflector& r) {
     r.Field("defendantText", defendantText);
     r.Field("finalVerdictText", finalVerdictText);
     r.Field("crossHairs", crossHairs);
+    r.Field("ending", ending);
+    r.Field("endingText", endingText);
+    r.Field("flash", flash);
+    r.Field("lossReasonText", lossReasonText);
+    r.Field("retryButton", retryButton);
+    r.Field("summaryText", summaryText);
     r.RequiredList("defendants", defendants, "at least one defendant");
     r.Field("debugDefendantIndex", debugDefendantIndex);
 }
 
-void GameFlowManager::ManagedInitialize() { instance = this; }
+void GameFlowManager::ManagedInitialize() {
+    instance = this;
+    retrying = retryRequested;
+    retryRequested = false;
+}
 
 void GameFlowManager::Start() {
     ApplyBenchOverride();
+    if (retryButton) {
+        retryButton->gameObject().SetActive(false);
+        if (Transform* label = retryButton->transform().Find("RetryLabel"))
+            if (auto* text = label->gameObject().GetComponent<TextRenderer>())
+                text->Compose([] { return RETRY_LABEL.Get(); });
+        Ref<GameFlowManager> self(this);
+        retryButton->CursorSelectStarted.Add([self](Interactable*) {
+            if (self) self->retryChosen = true;
+        });
+    }
     for (Defendant& d : defendants)
         if (d.anim) d.anim->gameObject().SetActive(false);
     if (!HasSceneReferences()) return;
@@ -125,9 +156,9 @@ void GameFlowManager::ShowDefendantFear(bool fear) {
     if (d && d->anim) d->anim->SetBool("fear", fear);
 }
 
-void GameFlowManager::ShowText(TextRenderer* text, const std::string& value) {
+void GameFlowManager::ShowText(TextRenderer* text, std::function<std::string()> compose) {
     text->gameObject().SetActive(true);
-    text->SetText(value);
+    text->Compose(std::move(compose));
 }
 
 Sequence GameFlowManager::GameSequence() {
@@ -145,7 +176,7 @@ Sequence GameFlowManager::DefendantIntroSequence() {
     ShowDefendantFear(true);
     co_await Wait(1.5f);
 
-    ShowText(defendantText.Get(), DEFENDANT_LABEL.Get() + d.name);
+    ShowText(defendantText.Get(), [name = d.name] { return DEFENDANT_LABEL.Get() + Languages::Localize(name); });
     FlowEffects::PlaySound(Sounds::HORN);
     co_await Wait(0.5f);
 
@@ -190,7 +221,7 @@ Sequence GameFlowManager::DefendantSequence() {
 Sequence GameFlowManager::RoundSequence() {
     co_await Wait(0.1f);
     co_await BenchMoveSequence(buyPhaseBenchPos);
-    co_await buyPhaseSequencer->BuySequence(i, guiltReqs[i], PHASE_TRIAL_NAMES[i].Get());
+    co_await buyPhaseSequencer->BuySequence(i, guiltReqs[i], PHASE_TRIAL_NAMES[size_t(i)]);
     co_await Wait(0.1f);
     SceneMusic::TrialBegins(i);
     co_await BenchMoveSequence(trialPhaseBenchPos);
@@ -209,37 +240,87 @@ Sequence GameFlowManager::SentencingSequence(bool succeeded) {
 
     bool innocentWanted = ProveInnocence();
     bool guiltyVerdict = innocentWanted ? !succeeded : succeeded;
-    ShowText(finalVerdictText.Get(), FINAL_VERDICT_LABEL.Get() + FlowTexts::Verdict(guiltyVerdict));
+    ShowText(finalVerdictText.Get(),
+             [guiltyVerdict] { return FINAL_VERDICT_LABEL.Get() + FlowTexts::Verdict(guiltyVerdict); });
     FlowEffects::PlaySound(Sounds::HORN);
+    if (succeeded) {
+        if (summaryText)
+            ShowText(summaryText.Get(), [self = Ref<GameFlowManager>(this)] { return self ? self->Summary() : ""; });
+    }
 
     if (!succeeded) {
         co_await Failure();
-    } else if (innocentWanted) {
-        co_await Wait(2);
+        if (retryChosen) {
+            SceneManager::LoadScene("Main");
+            co_return;
+        }
+    } else {
+        if (innocentWanted) {
+            co_await Wait(2 + SUMMARY_READING_TIME);
+        } else {
+            crossHairs->SetActive(true);
+            crossHairs->transform().SetPosition({10, 10, 0});
+            MoveTo(crossHairs.Get(), defendantStand->transform().Position() + Vec3{0, 0.5f, 0}, 2,
+                   Curves::StrongEaseOut());
+            co_await Wait(3 + SUMMARY_READING_TIME);
+            // The sentence is carried out in a white flash, not a cut to black.
+            FlowEffects::PlaySound(Sounds::EXPLODE);
+            if (flash) flash->SetActive(true);
+            crossHairs->SetActive(false);
+            co_await Wait(FLASH_SECONDS);
+            if (flash) flash->SetActive(false);
+        }
+        co_await ShowEnding(true);
         FlowEffects::PlaySound(Sounds::WHOOSH);
         FadeOut();
         co_await Wait(0.6f);
-        defendantIndex = defendantIndex + 1;
-    } else {
-        crossHairs->SetActive(true);
-        crossHairs->transform().SetPosition({10, 10, 0});
-        MoveTo(crossHairs.Get(), defendantStand->transform().Position() + Vec3{0, 0.5f, 0}, 2, Curves::StrongEaseOut());
-        co_await Wait(3);
-        BlackOut();
-        FlowEffects::PlaySound(Sounds::EXPLODE);
-        co_await Wait(2);
         defendantIndex = defendantIndex + 1;
     }
     SceneManager::LoadScene("Story_" + std::to_string(defendantIndex + 1));
 }
 
+Sequence GameFlowManager::ShowEnding(bool won) {
+    if (endingText) endingText->SetText(won ? CASE_WON_STAMP.Get() : CASE_LOST_STAMP.Get());
+    if (ending) ending->SetActive(true);
+    FlowEffects::PlaySound(won ? Sounds::CASE_WON : Sounds::CASE_LOST);
+    if (won) co_await Wait(WON_HOLD);
+}
+
+std::string GameFlowManager::FinalTally() const {
+    const TrialSequencer* trial = trialSequencer.Get();
+    int counted = trial ? trial->lastCounted : 0;
+    int required = trial ? trial->lastRequired : 0;
+    return FINAL_TALLY.Get() + std::to_string(counted) + FINAL_TALLY_AGAINST.Get() + std::to_string(required);
+}
+
+std::string GameFlowManager::Summary() const {
+    const MetaPhaseSequencer* board = metaPhaseSequencer.Get();
+    int won = trialSucceeded ? 1 : 0;
+    int bonus = 0;
+    if (board)
+        for (bool round : board->roundsWon)
+            if (round) ++won, bonus += MetaPhaseSequencer::BONUS_PAYMENT;
+    return SUMMARY_ROUNDS.Get() + std::to_string(won) + "/" + std::to_string(numRounds) + "\n" + SUMMARY_BONUS.Get() +
+           std::to_string(bonus) + "\n" + FinalTally();
+}
+
+// The reason and the retry come with the prompt; a press on the retry
+// button retries this defendant, any other press restarts from its story.
 Sequence GameFlowManager::Failure() {
     ShowDefendantFear(false);
     co_await Wait(1.5f);
-    finalVerdictText->SetText(FlowTexts::GAME_OVER.Get());
-    FlowEffects::PlaySound(Sounds::HORN);
+    finalVerdictText->Compose([] { return FlowTexts::GAME_OVER.Get(); });
+    if (lossReasonText)
+        ShowText(lossReasonText.Get(), [self = Ref<GameFlowManager>(this)] { return self ? self->FinalTally() : ""; });
+    if (retryButton) retryButton->gameObject().SetActive(true);
+    retryChosen = false;
+    co_await ShowEnding(false);
     co_await Wait(0.25f);
-    co_await WaitUntil([] { return Input::GetMouseButton(0); });
+    Ref<GameFlowManager> self(this);
+    co_await WaitUntil([self] { return Input::GetMouseButton(0) || (self && self->retryChosen); });
+    // The button hears its press during the frame; the choice is read after it.
+    co_await EndOfFrame();
+    retryRequested = retryChosen;
     FlowEffects::PlaySound(Sounds::WHOOSH);
     FadeOut();
     co_await Wait(0.6f);

@@ -4,6 +4,7 @@
 // story scene after a win or the same defendant's story again after a loss.
 // The current defendant index is process-wide and survives scene loads.
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 #include "engine/assets/StringTable.h"
@@ -15,6 +16,7 @@
 #include "game/flow/Defendant.h"
 
 class BuyPhaseSequencer;
+class Interactable;
 class MetaPhaseSequencer;
 class TextRenderer;
 class TrialSequencer;
@@ -29,6 +31,12 @@ public:
     // Juror type ids that replace the scene's bench jurors when the
     // courtroom starts (--bench); empty: the scene's own.
     static inline std::vector<std::string> benchOverride;
+    // The player chose to retry a lost defendant: the next courtroom runs it
+    // again from the first round without its story and tutorial.
+    static inline bool retryRequested = false;
+    // This visit of the courtroom is such a retry (taken from retryRequested
+    // when the courtroom starts, so any other way into it is a fresh one).
+    static inline bool retrying = false;
 
     Ref<TrialSequencer> trialSequencer;
     Ref<BuyPhaseSequencer> buyPhaseSequencer;
@@ -41,6 +49,16 @@ public:
     Ref<TextRenderer> defendantText;
     Ref<TextRenderer> finalVerdictText;
     Ref<GameObject> crossHairs;
+    // The ending of a case: the stamp with its word, and the flash of a sentence carried out.
+    Ref<GameObject> ending;
+    Ref<TextRenderer> endingText;
+    Ref<GameObject> flash;
+    // Under the game-over prompt: how the final trial fell short.
+    Ref<TextRenderer> lossReasonText;
+    // On the game-over screen: retry this defendant from its first round.
+    Ref<Interactable> retryButton;
+    // After a won defendant: rounds won, bonus earned, the final tally.
+    Ref<TextRenderer> summaryText;
     std::vector<Defendant> defendants;
     // A scene setting that no code reads.
     int debugDefendantIndex = 0;
@@ -72,6 +90,8 @@ public:
     Sequence DefendantSequence();
     Sequence SentencingSequence(bool succeeded);
     Sequence Failure();
+    // The stamp of a won or lost case with its cue; a won one stays up a moment before the fade.
+    Sequence ShowEnding(bool won);
 
 private:
     Sequence BenchMoveSequence(Vec2 position);
@@ -79,5 +99,8 @@ private:
     bool HasSceneReferences() const;
     // --bench: the scene's own bench jurors make way for the listed types.
     void ApplyBenchOverride();
-    static void ShowText(TextRenderer* text, const std::string& value);
+    static void ShowText(TextRenderer* text, std::function<std::string()> compose);
+    std::string FinalTally() const;
+    std::string Summary() const;
+    bool retryChosen = false;
 };

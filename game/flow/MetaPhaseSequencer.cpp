@@ -1,8 +1,10 @@
 #include "game/flow/MetaPhaseSequencer.h"
 #include <string>
+#include "engine/assets/Languages.h"
 #include "engine/assets/StringTable.h"
 #include "engine/base/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/World.h"
 #include "engine/text/TextRenderer.h"
@@ -15,12 +17,15 @@
 #include "game/jury/CashManager.h"
 #include "game/jury/JurorInteractable.h"
 #include "game/jury/JurorRosterModule.h"
+#include "game/presentation/JurorNotice.h"
 
 REGISTER_COMPONENT(MetaPhaseSequencer);
 
 namespace {
 const TextKey POWER_ASSASSINATE{"courtroom.powerAssassinate"};
 const TextKey POWER_ALL_ABOARD{"courtroom.powerAllAboard"};
+const TextKey FRESH_START{"courtroom.freshStart"};
+const TextKey ASSASSINATED{"notice.assassinated"};
 constexpr Vec3 BOARD_HIDDEN_POS{0, 10, 0};
 constexpr Vec3 BOARD_SHOWN_POS{0, 2, 0};
 
@@ -49,6 +54,11 @@ void MetaPhaseSequencer::Reflect(Reflector& r) {
     r.Field("bonusPaymentText", bonusPaymentText);
     r.Field("defendantPowerText", defendantPowerText);
     r.Field("crossHairs", crossHairs);
+    r.Field("marks", marks);
+    r.Field("wonMarkSprite", wonMarkSprite);
+    r.Field("lostMarkSprite", lostMarkSprite);
+    r.Field("freshStartNote", freshStartNote);
+    r.Field("freshStartText", freshStartText);
 }
 
 void MetaPhaseSequencer::ManagedInitialize() {
@@ -73,6 +83,16 @@ void MetaPhaseSequencer::SetShown(GameObject* object, bool shown) {
     if (object) object->SetActive(shown);
 }
 
+void MetaPhaseSequencer::MarkPlayed(int k) {
+    if (k < 0 || k >= int(fills.size())) return;
+    SetShown(fills[k].Get(), true);
+    bool won = k < int(roundsWon.size()) && roundsWon[k];
+    if (k < int(marks.size()) && marks[k]) {
+        const Sprite* mark = won ? wonMarkSprite : lostMarkSprite;
+        if (mark) marks[k]->sprite = mark;
+    }
+}
+
 void MetaPhaseSequencer::SetBlinking(int round, bool blinking) {
     if (round >= 0 && round < int(blinkers.size()) && blinkers[round]) blinkers[round]->SetEnabled(blinking);
 }
@@ -82,15 +102,21 @@ void MetaPhaseSequencer::CamShake() {
     FlowEffects::CamShake(cam.Get());
 }
 
-Sequence MetaPhaseSequencer::MetaPhase(int index, std::vector<int> guiltReqs, std::vector<std::string> trialNames,
+Sequence MetaPhaseSequencer::MetaPhase(int index, std::vector<int> guiltReqs, std::vector<const TextKey*> trialNames,
                                        bool won) {
     if (basePaymentText) SetShown(&basePaymentText->gameObject(), false);
     if (bonusPaymentText) SetShown(&bonusPaymentText->gameObject(), false);
     for (size_t k = 0; k < trialTexts.size() && k < trialNames.size(); ++k)
-        if (trialTexts[k]) trialTexts[k]->SetText(trialNames[k]);
+        if (trialTexts[k] && trialNames[k]) trialTexts[k]->Compose([name = trialNames[k]] { return name->Get(); });
     for (size_t k = 0; k < guiltTexts.size() && k < guiltReqs.size(); ++k)
         if (guiltTexts[k]) guiltTexts[k]->SetText(std::to_string(guiltReqs[k]));
-    for (int k = 0; k <= index - 2 && k < int(fills.size()); ++k) SetShown(fills[k].Get(), true);
+    // The previous round's result arrives with this phase.
+    if (index == 0) roundsWon.clear();
+    if (index > 0) {
+        roundsWon.resize(std::size_t(index), false);
+        roundsWon[std::size_t(index - 1)] = won;
+    }
+    for (int k = 0; k <= index - 2 && k < int(fills.size()); ++k) MarkPlayed(k);
 
     transform().SetPosition(BOARD_HIDDEN_POS);
     Tween::Move(&gameObject(), BOARD_SHOWN_POS, 1, {.curve = &Curves::StrongEaseOut()});
@@ -99,10 +125,15 @@ Sequence MetaPhaseSequencer::MetaPhase(int index, std::vector<int> guiltReqs, st
 
     if (index == 0) {
         SetBlinking(0, true);
+        if (freshStartText) freshStartText->Compose([] { return FRESH_START.Get(); });
+        if (freshStartNote) {
+            SetShown(freshStartNote.Get(), true);
+            FlowEffects::PlaySound(Sounds::BLIP);
+        }
         co_await Wait(1);
     } else {
         co_await Wait(0.5f);
-        if (index - 1 < int(fills.size())) SetShown(fills[index - 1].Get(), true);
+        MarkPlayed(index - 1);
         CamShake();
         SetBlinking(index, true);
         co_await Wait(1);
@@ -122,6 +153,7 @@ Sequence MetaPhaseSequencer::MetaPhase(int index, std::vector<int> guiltReqs, st
     co_await Wait(2);
 
     SetBlinking(index, false);
+    SetShown(freshStartNote.Get(), false);
     if (index < int(trialTexts.size()) && trialTexts[index]) SetShown(&trialTexts[index]->gameObject(), true);
     FlowEffects::PlaySound(Sounds::METAL_TAP);
     Tween::Move(&gameObject(), BOARD_HIDDEN_POS, 0.5f, {.curve = &Curves::EaseIn()});
@@ -140,7 +172,7 @@ Sequence MetaPhaseSequencer::JurorPowerSequence(int roundIndex) {
 
 Sequence MetaPhaseSequencer::AssassinationSequence() {
     defendantPowerText->gameObject().SetActive(true);
-    defendantPowerText->SetText(POWER_ASSASSINATE.Get());
+    defendantPowerText->Compose([] { return POWER_ASSASSINATE.Get(); });
     FlowEffects::PlaySound(Sounds::REFUSE);
     co_await Wait(1.5f);
 
@@ -156,7 +188,11 @@ Sequence MetaPhaseSequencer::AssassinationSequence() {
 
     FlowEffects::PlaySound(Sounds::EXPLODE);
     FlowEffects::PlaySound(Sounds::JUROR_DIE);
-    if (target) World::Destroy(&target->gameObject());
+    if (target) {
+        JurorNotice::Show(target->transform().Position(),
+                          Languages::Localize(target->Data().nameText) + ASSASSINATED.Get());
+        World::Destroy(&target->gameObject());
+    }
     crossHairs->SetActive(false);
     CamShake();
     co_await Wait(1.5f);
@@ -167,7 +203,7 @@ Sequence MetaPhaseSequencer::AssassinationSequence() {
 
 Sequence MetaPhaseSequencer::AllAboardSequence() {
     defendantPowerText->gameObject().SetActive(true);
-    defendantPowerText->SetText(POWER_ALL_ABOARD.Get());
+    defendantPowerText->Compose([] { return POWER_ALL_ABOARD.Get(); });
     FlowEffects::PlaySound(Sounds::REFUSE);
     co_await Wait(1.5f);
 

@@ -43,6 +43,10 @@ public:
     bool OnMessage(std::string_view method) override;
 
     Sequence TrialSequence(bool lastTrial, int requiredVotes, std::function<void(bool)> completedCallback);
+    // The last finished trial's count and requirement, for the screens that
+    // say how a defendant ended.
+    int lastCounted = 0;
+    int lastRequired = 0;
     void OnCameraShakeKeyframe();
     void UpdateReqText(int required, int numVotes);
     void PunchReqText(Action impactCallback);

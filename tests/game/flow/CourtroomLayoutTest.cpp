@@ -14,6 +14,7 @@
 #include "game/jury/JurorRosterModule.h"
 #include "game/presentation/JurorAnimController.h"
 #include "game/presentation/JurorCard.h"
+#include "game/presentation/JurorNotice.h"
 #include "support/WorldRect.h"
 #include "tests/game/flow/CourtroomTest.h"
 
@@ -323,6 +324,106 @@ TEST_F(CourtroomLayoutTest, TheForecastReadsBesideTheRequirementAndAboveEveryJur
             EXPECT_TRUE(plate.Inside(view)) << what;
             for (const char* part : {"BubbleTop", "Body"}) EXPECT_FALSE(plate.Overlaps(Part(*juror, part))) << what << " " << part;
         }
+    }
+}
+}  // namespace
+
+namespace {
+TEST_F(CourtroomLayoutTest, TheSeatCounterAndTheFreshStartNoteFitOnEveryScreen) {
+    // A full bench (the counter's widest words), at its shop and trial positions.
+    for (const char* id : {"farmer", "nun", "sheep", "mime", "conductor", "witch", "priest"}) AddJuror(id);
+    Object("FreshStart")->SetActive(true);
+    static const TextKey FRESH_START{"courtroom.freshStart"};
+    Object("FreshStart/FreshStartText")->GetComponent<TextRenderer>()->SetText(FRESH_START.Get());
+    constexpr float ART = 1 / 25.f;
+    for (Vec3 benchAt : {flow->buyPhaseBenchPos, flow->trialPhaseBenchPos}) {
+        flow->benchParent->transform().SetPosition(benchAt);
+        for (Vec2 screen : EVERY_SCREEN) {
+            Screen::SetSize(int(screen.x), int(screen.y));
+            RunUntil([] { return false; }, 0.5);
+            Camera::Main()->ViewBounds(view.min, view.max);
+            const std::string at = " at " + std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y));
+            const Rect words = Bounds("BenchParent/Seats/Group/SeatText");
+            const Rect plate = Bounds("BenchParent/Seats/Group/Plate");
+            EXPECT_EQ(Object("BenchParent/Seats/Group/SeatText")->GetComponent<TextRenderer>()->text, "陪审席 7/7");
+            EXPECT_TRUE(words.Inside(plate)) << "seats " << words << " plate " << plate << at;
+            EXPECT_TRUE(plate.Inside(view)) << "seats " << plate << at;
+            for (const char* other : {"SellArea", "DefendantStand/Dock"})
+                EXPECT_FALSE(plate.Overlaps(Bounds(other))) << "seats cover " << other << at;
+            for (auto& juror : Bench().Jurors())
+                EXPECT_FALSE(plate.Overlaps(Bounds(&juror->Card()->gameObject()))) << "seats cover a card" << at;
+
+            const Rect box = Bounds("FreshStart");
+            const Rect inside{box.min + Vec2(3, 3) * ART, box.max - Vec2(3, 3) * ART};
+            const Rect note = Bounds("FreshStart/FreshStartText");
+            EXPECT_TRUE(note.Inside(inside)) << "fresh start " << note << " box " << inside << at;
+            EXPECT_TRUE(box.Inside(view)) << at;
+        }
+    }
+}
+}  // namespace
+
+namespace {
+TEST_F(CourtroomLayoutTest, ADepartureNoticeFitsItsPaperOverEverySeatOnEveryScreen) {
+    // The longest name with the longer reason, over both end seats of a full
+    // bench at its trial position, on both rows.
+    for (const char* id : {"trainee", "nun", "sheep", "mime", "conductor", "witch", "trainee"}) AddJuror(id);
+    flow->benchParent->transform().SetPosition(flow->trialPhaseBenchPos);
+    RunUntil([] { return false; }, 1.0);
+    const std::string words = Bench().Jurors().front()->Data().nameText + " 被暗杀了";
+    for (int row = 0; row < 2; ++row) {
+        JurorNotice::Show(Bench().Jurors().front()->transform().Position(), words, row);
+        JurorNotice::Show(Bench().Jurors().back()->transform().Position(), words, row);
+    }
+    for (Vec2 screen : EVERY_SCREEN) {
+        Screen::SetSize(int(screen.x), int(screen.y));
+        Frames(2);
+        Camera::Main()->ViewBounds(view.min, view.max);
+        const std::string at = " at " + std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y));
+        int notices = 0;
+        for (TextRenderer* text : World::FindObjectsOfType<TextRenderer>()) {
+            if (text->gameObject().Name() != "Words") continue;
+            ++notices;
+            Transform* paper = text->transform().Parent()->Find("Paper");
+            const Rect sheet = Bounds(&paper->gameObject()), said = Bounds(&text->gameObject());
+            EXPECT_TRUE(said.Inside(sheet)) << said << " paper " << sheet << at;
+            EXPECT_TRUE(sheet.Inside(view)) << sheet << at;
+        }
+        EXPECT_EQ(notices, 4) << at;
+    }
+}
+}  // namespace
+
+namespace {
+TEST_F(CourtroomLayoutTest, TheLossReasonTheRetryAndTheSummarySitOnTheirPlatesOnEveryScreen) {
+    struct Case {
+        const char* words;
+        const char* plate;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"LossReason", "LossReason/Plate", "终审计票：10/需要 10"},
+        {"Retry/RetryLabel", "Retry/Plate", "重试本案（从第1轮开始）"},
+        {"Summary", "Summary/Plate", "胜诉轮次 5/5\n胜诉奖金 +$4\n终审计票：13/需要 10"},
+    };
+    for (const Case& c : cases) {
+        Object(c.words)->GetComponent<TextRenderer>()->SetText(c.text);
+        Object(c.words)->SetActive(true);
+    }
+    Object("Retry")->SetActive(true);
+    Object("VerdictText")->SetActive(true);
+    for (Vec2 screen : EVERY_SCREEN) {
+        Screen::SetSize(int(screen.x), int(screen.y));
+        Frames(2);
+        Camera::Main()->ViewBounds(view.min, view.max);
+        const std::string at = " at " + std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y));
+        for (const Case& c : cases) {
+            const Rect words = Bounds(c.words), plate = Bounds(c.plate);
+            EXPECT_TRUE(words.Inside(plate)) << c.words << " " << words << " plate " << plate << at;
+            EXPECT_TRUE(plate.Inside(view)) << c.plate << at;
+            EXPECT_FALSE(plate.Overlaps(Bounds("VerdictText/Banner"))) << c.plate << " covers the verdict" << at;
+        }
+        EXPECT_FALSE(Bounds("LossReason/Plate").Overlaps(Bounds("Retry/Plate"))) << at;
     }
 }
 }  // namespace

@@ -6,10 +6,12 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/text/TextRenderer.h"
 #include "game/flow/BuyPhaseSequencer.h"
+#include "game/flow/TrialSequencer.h"
 #include "game/flow/TutorialManager.h"
 #include "game/interaction/Interactable.h"
 #include "game/jury/CashManager.h"
 #include "game/jury/SellArea.h"
+#include "game/scenes/SceneTransition.h"
 #include "tests/game/flow/CourtroomTest.h"
 
 class GameFlowManagerTest : public CourtroomTest {
@@ -55,8 +57,9 @@ TEST_F(GameFlowManagerTest, TheIntroAnnouncesTheDefendantAndBringsTheDockIn) {
 }
 
 // The sentencing alone: its verdict text, the crosshair and explosion of a
-// guilty verdict, the game-over prompt after a lost final trial, and the
-// story scene it loads.
+// guilty verdict, the game-over prompt after a lost final trial, the court's
+// stamp and cue of a won or lost case, and the story scene it loads; the
+// screen is never cut to black, only closed by the transition's iris.
 TEST_F(GameFlowManagerTest, SentencingReadsTheVerdictAndLoadsTheStory) {
     struct Case {
         int defendant;
@@ -81,9 +84,14 @@ TEST_F(GameFlowManagerTest, SentencingReadsTheVerdictAndLoadsTheStory) {
                   std::string::npos);
 
         bool sawCrosshair = false;
+        float cutoff = SceneTransition::instance ? SceneTransition::instance->Cutoff() : 0, steepest = 0;
         bool loaded = RunUntil(
             [&] {
                 if (GameFlowManager::instance) sawCrosshair = sawCrosshair || flow->crossHairs->ActiveSelf();
+                if (SceneManager::CurrentName() == "Main" && SceneTransition::instance) {
+                    steepest = std::max(steepest, SceneTransition::instance->Cutoff() - cutoff);
+                    cutoff = SceneTransition::instance->Cutoff();
+                }
                 if (c.gameOver && GameFlowManager::instance && !Texts("VerdictText").empty() &&
                     Texts("VerdictText").back() == "游戏结束了.单击尝试重新启动。" && input.Finished())
                     ClickSoon({0, 0});
@@ -98,6 +106,10 @@ TEST_F(GameFlowManagerTest, SentencingReadsTheVerdictAndLoadsTheStory) {
         EXPECT_EQ(verdicts.back(), c.gameOver ? "游戏结束了.单击尝试重新启动。" : c.verdict);
         EXPECT_EQ(sawCrosshair, c.crosshair);
         EXPECT_EQ(CountSound("explode"), c.crosshair ? 1 : 0);
+        EXPECT_EQ(Texts("CaseWord"), std::vector<std::string>{c.succeeded ? "结案" : "败诉"});
+        EXPECT_EQ(CountSound("case_won"), c.succeeded ? 1 : 0);
+        EXPECT_EQ(CountSound("case_lost"), c.succeeded ? 0 : 1);
+        EXPECT_LE(steepest, SceneTransition::FADE_RATE * 2 / 60.0f) << "a cut to black";
         EXPECT_EQ(GameFlowManager::defendantIndex, c.defendant + (c.succeeded ? 1 : 0));
     }
 }
@@ -112,6 +124,37 @@ TEST_F(GameFlowManagerTest, TheGameOverPromptIgnoresAnEarlyClick) {
     ClickSoon({0, 0});
     Advance(1);
     EXPECT_EQ(SceneManager::CurrentName(), "Story_1");
+}
+
+TEST_F(GameFlowManagerTest, ALostDefendantSaysWhyAndIsRetriedFromItsFirstRoundWithoutStoryOrTutorial) {
+    for (int defendant : {0, 2}) {
+        SCOPED_TRACE(defendant);
+        GameFlowManager* flow = OpenForPhase(defendant);
+        AddJuror("farmer");
+        AddJuror("nun");
+        CashManager::instance->SetCash(7);
+        flow->trialSequencer->lastCounted = 3;
+        flow->trialSequencer->lastRequired = 5;
+        flow->StartSequence(flow->SentencingSequence(false));
+        ASSERT_TRUE(RunUntil([&] { return flow->retryButton->gameObject().ActiveSelf(); }, 10));
+        EXPECT_EQ(flow->lossReasonText->text, "终审计票：3/需要 5");
+        Advance(0.5);
+        ClickSoon(flow->retryButton->transform().Position().XY());
+        ASSERT_TRUE(RunUntil([this] { return !Events("scene").empty(); }, 3));
+        Frame();
+        EXPECT_EQ(SceneManager::CurrentName(), "Main");
+        EXPECT_EQ(GameFlowManager::defendantIndex, defendant);
+        ASSERT_TRUE(GameFlowManager::instance);
+        EXPECT_TRUE(GameFlowManager::retrying);
+        EXPECT_TRUE(Bench().Jurors().empty());
+        EXPECT_EQ(CashManager::instance->Cash(), 3);
+        // The intro, then round 1's shop with a full offer and no prompt.
+        BuyPhaseSequencer* shop = GameFlowManager::instance->buyPhaseSequencer.Get();
+        ASSERT_TRUE(RunUntil([&] { return shop->buyableJurors.size() == 3; }, 20));
+        EXPECT_EQ(GameFlowManager::instance->i, 0);
+        for (auto& prompt : TutorialManager::instance->tutorialObjects) EXPECT_FALSE(prompt->ActiveSelf());
+        events.clear();
+    }
 }
 
 // A scripted player: it clicks buy buttons and the end button and drags
