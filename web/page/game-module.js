@@ -23,11 +23,13 @@ function syncStorage() {
   });
 }
 
-function browserLanguage() {
-  var tag = (navigator.languages && navigator.languages[0]) || navigator.language || "zh-CN";
-  var parts = tag.split("-");
-  var region = parts[1] ? "_" + parts[1].toUpperCase() : "";
-  return parts[0].toLowerCase() + region + ".UTF-8";
+// The browser's languages as a locale ("en-GB" is "en_GB") and a LANGUAGE
+// list in its order of preference, as a desktop session gives them.
+function browserLanguages() {
+  return (navigator.languages || [navigator.language || "zh-CN"]).map(function (tag) {
+    var parts = String(tag).split("-");
+    return parts[0].toLowerCase() + (parts[1] ? "_" + parts[1].toUpperCase() : "");
+  });
 }
 
 Module["preRun"] = Module["preRun"] || [];
@@ -35,7 +37,8 @@ Module["preRun"].push(function () {
   ENV["XDG_CONFIG_HOME"] = PERSISTED + "/config";
   ENV["XDG_DATA_HOME"] = PERSISTED + "/data";
   ENV["HOME"] = PERSISTED;
-  ENV["LANG"] = browserLanguage();
+  ENV["LANG"] = browserLanguages()[0] + ".UTF-8";
+  ENV["LANGUAGE"] = browserLanguages().join(":");
   // The page is drawn by our own blitter; SDL makes no renderer of its own.
   ENV["SDL_RENDER_DRIVER"] = "software";
   FS.mkdir("/out");
@@ -189,7 +192,11 @@ function canvasPresenter(canvas) {
 
 var presenter = null;
 Module["showPicture"] = function (pixels, w, h, pitch) {
-  if (!presenter) presenter = glPresenter(Module["canvas"]) || canvasPresenter(Module["canvas"]);
+  if (!presenter) {
+    presenter = glPresenter(Module["canvas"]);
+    Module["presentedBy"] = presenter ? "WebGL" : "2D canvas";
+    presenter = presenter || canvasPresenter(Module["canvas"]);
+  }
   if (!presenter || !presenter(pixels, w, h, pitch)) return false;
   if (!Module["firstPictureAt"]) {
     Module["firstPictureAt"] = performance.now();

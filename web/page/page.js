@@ -2,7 +2,17 @@
 // passes the few options a link may give, then starts the game's script.
 "use strict";
 (function () {
-  var texts = window.PAGE_TEXTS;
+  // The browser's first language the game has (the game itself is told the
+  // same list through LANGUAGE); Chinese otherwise.
+  var language = (navigator.languages || [navigator.language || ""]).map(function (tag) {
+    return String(tag).toLowerCase().split("-")[0];
+  }).filter(function (code) { return window.PAGE_TEXTS[code]; })[0] || "zh";
+  var texts = window.PAGE_TEXTS[language];
+  document.documentElement.lang = language === "zh" ? "zh-CN" : language;
+  document.title = texts.title;
+  document.getElementById("loading-text").textContent = texts.loading;
+  document.getElementById("fullscreen").textContent = texts.fullscreen;
+  document.getElementById("turn-hint").textContent = texts.turnHint;
   var loading = document.getElementById("loading");
   var share = document.getElementById("loading-share");
   var notice = document.getElementById("notice");

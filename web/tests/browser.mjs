@@ -40,12 +40,12 @@ export function serve(folder) {
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // Starts Chromium headless with a fresh profile and opens one page on it.
-export async function launch({ width, height }) {
+export async function launch({ width, height, languages = "en-US,en" }) {
   const profile = mkdtempSync(join(tmpdir(), "jurybox-chromium-"));
   const flags = [
     "--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
     "--disable-component-update", "--disable-sync", `--user-data-dir=${profile}`, `--window-size=${width},${height}`,
-    "--remote-debugging-port=0", "--disable-gpu-vsync", "--disable-frame-rate-limit", "--mute-audio",
+    "--remote-debugging-port=0", `--accept-lang=${languages}`, "--disable-gpu-vsync", "--disable-frame-rate-limit", "--mute-audio",
     "about:blank",
   ];
   if (process.getuid && process.getuid() === 0) flags.unshift("--no-sandbox");  // Chromium refuses root otherwise

@@ -3,7 +3,8 @@
 // the courtroom. The page records the input it got; the native game replays
 // that recording headless, and its screenshot at the same game time must be
 // the page's own, pixel for pixel, and its trace the page's. The console
-// must stay free of errors throughout.
+// must stay free of errors throughout. The browser speaks English, so the
+// page's game does (the native replay is told so).
 //
 // node --experimental-websocket page_test.mjs PAGE_DIR NATIVE_GAME OUT_DIR
 import { execFileSync } from "node:child_process";
@@ -68,7 +69,7 @@ try {
   const trace = readFileSync(join(outDir, "trace.jsonl"), "utf8");
   if (!trace.includes('"ev":"scene","name":"Main"')) fail("the page never reached the courtroom (scene Main)");
 
-  execFileSync(nativeGame, ["--headless", "--seed", String(SEED), "--window", `${WIDTH}x${HEIGHT}`,
+  execFileSync(nativeGame, ["--headless", "--lang", "en", "--seed", String(SEED), "--window", `${WIDTH}x${HEIGHT}`,
                             "--input", join(outDir, "input.txt"), "--trace", join(outDir, "native_trace.jsonl"),
                             "--screenshot", `${SHOT_AT}:${join(outDir, "native.png")}`,
                             "--max-seconds", String(SHOT_AT + 0.5)],
