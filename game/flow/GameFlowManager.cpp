@@ -20,6 +20,7 @@
 #include "game/flow/TrialSequencer.h"
 #include "game/interaction/Interactable.h"
 #include "game/jury/BenchArea.h"
+#include "game/jury/Economy.h"
 #include "game/jury/JurorInteractable.h"
 #include "game/jury/JurorRosterModule.h"
 #include "game/scenes/SceneTransition.h"
@@ -80,6 +81,7 @@ void GameFlowManager::Reflect(Reflector& r) {
     r.Field("retryButton", retryButton);
     r.Field("summaryText", summaryText);
     r.RequiredList("defendants", defendants, "at least one defendant");
+    r.Field("openingStory", openingStory);
     r.Field("debugDefendantIndex", debugDefendantIndex);
 }
 
@@ -144,6 +146,16 @@ void GameFlowManager::ApplyBenchOverride() {
         }
         bench->SpawnJuror(templ);
     }
+}
+
+const Defendant* GameFlowManager::Current() {
+    GameFlowManager* flow = instance.Get();
+    return flow ? flow->CurrentDefendant() : nullptr;
+}
+
+bool GameFlowManager::ProveInnocence() {
+    const Defendant* d = Current();
+    return d && d->CountsInnocent();
 }
 
 Defendant* GameFlowManager::CurrentDefendant() {
@@ -233,6 +245,7 @@ Sequence GameFlowManager::RoundSequence() {
 
 Sequence GameFlowManager::SentencingSequence(bool succeeded) {
     TraceEvent("sentencing").Int("defendant", defendantIndex).Bool("succeeded", succeeded);
+    SceneMusic::SentencingBegins(succeeded);
     FlowEffects::PlaySound(Sounds::WHOOSH);
     MoveTo(defendantStand.Get(), {0, trialDefendantPos.y, 0}, 1, Curves::StrongEaseOut());
     ShowDefendantFear(true);
@@ -242,7 +255,8 @@ Sequence GameFlowManager::SentencingSequence(bool succeeded) {
     bool guiltyVerdict = innocentWanted ? !succeeded : succeeded;
     ShowText(finalVerdictText.Get(),
              [guiltyVerdict] { return FINAL_VERDICT_LABEL.Get() + FlowTexts::Verdict(guiltyVerdict); });
-    FlowEffects::PlaySound(Sounds::HORN);
+    // A lost case gets no fanfare.
+    FlowEffects::PlaySound(succeeded ? Sounds::HORN : Sounds::HORN_LOSE);
     if (succeeded) {
         if (summaryText)
             ShowText(summaryText.Get(), [self = Ref<GameFlowManager>(this)] { return self ? self->Summary() : ""; });
@@ -276,7 +290,15 @@ Sequence GameFlowManager::SentencingSequence(bool succeeded) {
         co_await Wait(0.6f);
         defendantIndex = defendantIndex + 1;
     }
-    SceneManager::LoadScene("Story_" + std::to_string(defendantIndex + 1));
+    SceneManager::LoadScene(StoryAfterSentencing(succeeded));
+}
+
+std::string GameFlowManager::StoryAfterSentencing(bool succeeded) const {
+    int before = defendantIndex - (succeeded ? 1 : 0);
+    int last = int(defendants.size()) - 1;
+    int won = succeeded ? before : before - 1;
+    if (won < 0) return openingStory;
+    return defendants[size_t(std::min(won, last))].story;
 }
 
 Sequence GameFlowManager::ShowEnding(bool won) {
@@ -299,7 +321,7 @@ std::string GameFlowManager::Summary() const {
     int bonus = 0;
     if (board)
         for (bool round : board->roundsWon)
-            if (round) ++won, bonus += MetaPhaseSequencer::BONUS_PAYMENT;
+            if (round) ++won, bonus += Economy::Get().bonusPayment;
     return SUMMARY_ROUNDS.Get() + std::to_string(won) + "/" + std::to_string(numRounds) + "\n" + SUMMARY_BONUS.Get() +
            std::to_string(bonus) + "\n" + FinalTally();
 }

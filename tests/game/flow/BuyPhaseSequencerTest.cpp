@@ -143,6 +143,26 @@ TEST_F(BuyPhaseSequencerTest, TheFirstDefendantIsOfferedOnlyTheCommonPool) {
     }
 }
 
+// A defendant's own pools replace the shared ones: every slot of every
+// offer comes from them (here the rare pool too: some slots draw from it).
+TEST_F(BuyPhaseSequencerTest, ADefendantsOwnPoolsAreAllItsShopOffers) {
+    OpenForPhase(1);
+    GameFlowManager::instance->defendants[1].offerPool = std::vector<std::string>{"nun", "chef", "sheep"};
+    GameFlowManager::instance->defendants[1].rarePool = std::vector<std::string>{"witch"};
+    BuyPhaseSequencer* shop = Shop();
+    phase = shop->StartSequence(shop->BuySequence(3, 2, GameFlowManager::PHASE_TRIAL_NAMES[3]));
+    Advance(2.5);
+    std::set<std::string> seen;
+    for (int offer = 0; offer < 30; ++offer) {
+        for (auto& juror : shop->buyableJurors)
+            if (juror) seen.insert(juror->Data().id);
+        Cash().SetCash(1);
+        shop->OnRerollPressed();
+        Advance(1.2);
+    }
+    EXPECT_EQ(seen, (std::set<std::string>{"nun", "chef", "sheep", "witch"}));
+}
+
 TEST_F(BuyPhaseSequencerTest, OneOfferNeverShowsAPoolEntryTwice) {
     BuyPhaseSequencer* shop = OpenShop(1, 3);
     for (int offer = 0; offer < 20; ++offer) {
