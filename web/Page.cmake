@@ -44,11 +44,20 @@ add_custom_command(OUTPUT ${JURY_SOUNDS}
   DEPENDS ${JURY_SOUND_FILES} ${JURY_WEB_SOURCE}/pack_sounds.mjs
   COMMENT "Packing the sounds for the page" VERBATIM)
 
-file(GLOB JURY_FONTS /usr/share/fonts/X11/misc/wenquanyi_*.pcf)
+# The fonts engine/text/Fonts.h names: the hanzi faces cut down, the Latin
+# faces (already gzip-compressed and small) as they are.
+file(STRINGS ${CMAKE_SOURCE_DIR}/engine/text/Fonts.h JURY_FONT_LINES REGEX "\\.pcf")
+string(REGEX MATCHALL "\"[A-Za-z0-9_]+\\.pcf(\\.gz)?\"" JURY_FONT_NAMES "${JURY_FONT_LINES}")
 set(JURY_PAGE_FONTS)
 set(JURY_PACKED_FONTS)
-foreach(font ${JURY_FONTS})
-  get_filename_component(name ${font} NAME)
+foreach(quoted ${JURY_FONT_NAMES})
+  string(REPLACE "\"" "" name ${quoted})
+  set(font /usr/share/fonts/X11/misc/${name})
+  if(name MATCHES "\\.gz$")
+    list(APPEND JURY_PAGE_FONTS ${font})
+    list(APPEND JURY_PACKED_FONTS ${font}@${font})
+    continue()
+  endif()
   set(cut ${CMAKE_BINARY_DIR}/fonts/${name})
   add_custom_command(OUTPUT ${cut}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/fonts
@@ -58,6 +67,9 @@ foreach(font ${JURY_FONTS})
   list(APPEND JURY_PAGE_FONTS ${cut})
   list(APPEND JURY_PACKED_FONTS ${cut}@${font})
 endforeach()
+if(NOT JURY_FONT_NAMES)
+  message(FATAL_ERROR "no font names found in engine/text/Fonts.h")
+endif()
 
 add_custom_command(OUTPUT ${PAGE}/jurybox.data ${PAGE}/jurybox-data.js
   COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs

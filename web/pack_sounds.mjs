@@ -5,9 +5,11 @@
 // from the code before, which gzip squeezes to a third. The page unpacks
 // them into WAV files again before the game starts (web/page/unpack-sounds.js).
 //
-// File: "JBSND2", u32 count, then per sound: u16 path length, the path
+// File: "JBSND3", u32 count, then per sound: u16 path length, the path
 // (UTF-8, relative to GENERATED_DIR), u32 sample rate, u16 channels, u32
-// frames, then a byte per sample, channels interleaved as in the WAV.
+// frames, u32 length of the WAV's other chunks and those chunks as they
+// are (a piece of music's bar length, say), then a byte per sample,
+// channels interleaved as in the WAV.
 import { readFileSync, writeFileSync, readdirSync, statSync } from "node:fs";
 import { join, relative } from "node:path";
 
@@ -33,16 +35,18 @@ function readWav(path) {
   const b = readFileSync(path);
   if (b.toString("latin1", 0, 4) !== "RIFF" || b.toString("latin1", 8, 12) !== "WAVE") throw new Error(`${path}: not a WAV file`);
   let format = null, data = null;
+  const others = [];
   for (let at = 12; at + 8 <= b.length;) {
     const id = b.toString("latin1", at, at + 4), size = b.readUInt32LE(at + 4);
     if (id === "fmt ") format = { code: b.readUInt16LE(at + 8), channels: b.readUInt16LE(at + 10),
                                   rate: b.readUInt32LE(at + 12), bits: b.readUInt16LE(at + 22) };
     if (id === "data") data = b.subarray(at + 8, at + 8 + size);
+    else if (id !== "fmt ") others.push(b.subarray(at, at + 8 + size + (size & 1)));
     at += 8 + size + (size & 1);
   }
   if (!format || !data || format.code !== 1 || format.bits !== 16) throw new Error(`${path}: not 16-bit PCM`);
   const frames = Math.floor(data.length / 2 / format.channels);
-  return { ...format, frames, samples: new Int16Array(data.buffer.slice(data.byteOffset, data.byteOffset + frames * 2 * format.channels)) };
+  return { ...format, frames, others: Buffer.concat(others), samples: new Int16Array(data.buffer.slice(data.byteOffset, data.byteOffset + frames * 2 * format.channels)) };
 }
 
 function encode(wav, out) {
@@ -59,18 +63,19 @@ function encode(wav, out) {
 if (process.argv[1] && process.argv[1].endsWith("pack_sounds.mjs")) {
   const [folder, outFile] = process.argv.slice(2);
   const files = filesUnder(folder);
-  const out = [Buffer.from("JBSND2", "latin1"), Buffer.alloc(4)];
+  const out = [Buffer.from("JBSND3", "latin1"), Buffer.alloc(4)];
   out[1].writeUInt32LE(files.length);
   for (const file of files) {
     const wav = readWav(file);
     const path = Buffer.from(relative(folder, file), "utf8");
-    const head = Buffer.alloc(2 + path.length + 10);
+    const head = Buffer.alloc(2 + path.length + 14);
     head.writeUInt16LE(path.length, 0);
     path.copy(head, 2);
     head.writeUInt32LE(wav.rate, 2 + path.length);
     head.writeUInt16LE(wav.channels, 6 + path.length);
     head.writeUInt32LE(wav.frames, 8 + path.length);
-    out.push(head);
+    head.writeUInt32LE(wav.others.length, 12 + path.length);
+    out.push(head, wav.others);
     encode(wav, out);
   }
   writeFileSync(outFile, Buffer.concat(out));

@@ -11,11 +11,13 @@ const sounds = unpackSounds(new Uint8Array(readFileSync(packed)));
 let failed = false, worst = Infinity;
 for (const { path, wav } of sounds) {
   const original = readFileSync(join(folder, path));
-  const header = (b) => b.subarray(20, 36).toString("hex");
-  const samples = (b) => new Int16Array(b.buffer.slice(b.byteOffset + 44, b.byteOffset + b.length));
+  // The chunks before the samples (format, bar length) as they were.
+  const dataAt = (b) => b.indexOf("data", 12, "latin1") + 8;
+  const header = (b) => Buffer.concat([b.subarray(20, 36), b.subarray(36, dataAt(b) - 8)]).toString("hex");
+  const samples = (b) => new Int16Array(b.buffer.slice(b.byteOffset + dataAt(b), b.byteOffset + b.length));
   const a = samples(original), b = samples(Buffer.from(wav));
   if (header(original) !== header(Buffer.from(wav)) || a.length !== b.length) {
-    console.log(`${path}: format or length differs`);
+    console.log(`${path}: format, chunks or length differ`);
     failed = true;
     continue;
   }
