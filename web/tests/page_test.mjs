@@ -76,8 +76,11 @@ try {
                { env: { ...process.env, SDL_VIDEODRIVER: "dummy", SDL_AUDIODRIVER: "dummy" } });
   if (!readFileSync(join(outDir, "native.png")).equals(readFileSync(join(outDir, "page.png"))))
     fail(`the page's frame at ${SHOT_AT} s differs from the native one (${outDir}/page.png, native.png)`);
-  // The page's trace has the windowed run's log lines too (how its window is drawn).
-  const events = (text) => text.split("\n").filter((line) => !line.includes('"ev":"log"')).join("\n");
+  // The page's trace has the windowed run's log lines too (how its window is
+  // drawn); and its sound device keeps its own clock, Web Audio's real time,
+  // which decides when a piece of music reaches the bar it changes on (as a
+  // desktop window's device does), so the sound events are left out.
+  const events = (text) => text.split("\n").filter((line) => !/"ev":"(log|sound|soundstop)"/.test(line)).join("\n");
   if (events(readFileSync(join(outDir, "native_trace.jsonl"), "utf8")) !== events(trace))
     fail(`the page's trace differs from the native replay's (${outDir}/trace.jsonl, native_trace.jsonl)`);
   console.log(`downloaded ${(server.sent.bytes / 1e6).toFixed(2)} MB gzip`);
