@@ -2,7 +2,7 @@
 // test: timings belong here). Prints the download (gzip, as served), the
 // time from opening the page to the start screen drawn (median of LOADS),
 // the cost of the frame function at 1920 x 1080 in the courtroom while the
-// smart player's first trial runs (median and 95th percentile over 600
+// smart player's first trial runs (its votes fall in frames 1230-1599) (median and 95th percentile over 600
 // frames, measured around the frame function with performance.now()), the
 // same frame in the native build, and the page's wasm heap.
 //
@@ -31,7 +31,7 @@ await browser.send("Page.enable");
 await browser.send("Emulation.setDeviceMetricsOverride", { width: 1920, height: 1080, deviceScaleFactor: 1, mobile: false });
 // A recorded run steps by 1/60 s, so frame numbers are the native run's.
 await browser.send("Page.navigate", { url: server.url + "?seed=7&scene=Main&autoplay=smart&record=input.txt" });
-await waitFor(browser, "window.Module && Module.frames >= FIRST_TRIAL_FRAME".replace("FIRST_TRIAL_FRAME", 2400), 120000,
+await waitFor(browser, "window.Module && Module.frames >= FIRST_TRIAL_FRAME".replace("FIRST_TRIAL_FRAME", 1150), 120000,
               "the first trial");
 await browser.evaluate("Module.frameTimes = []");
 const times = await waitFor(browser, `Module.frameTimes.length >= ${FRAMES} && Module.frameTimes.slice(0, ${FRAMES})`,
