@@ -15,6 +15,7 @@
 #include "engine/sequence/Sequence.h"
 #include "engine/platform/FrameDriver.h"
 #include "engine/platform/QuitSignals.h"
+#include "engine/render/Screen.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
 
@@ -181,7 +182,16 @@ bool Engine::FixedFrameStep(const EngineConfig& c) {
 }
 
 bool Engine::ContinueAfterFrame() {
+    using clock = std::chrono::steady_clock;
+    // The trace reaches the disk at least once a second, so a run killed
+    // outright leaves all but its last moments; a flush that fails ends the run.
+    static auto lastFlush = clock::now();
+    const auto frameStart = clock::now();
     RunFrame();
+    if (frameStart - lastFlush >= std::chrono::seconds(1)) {
+        lastFlush = frameStart;
+        if (!Trace::Flush().empty()) return false;  // said when the run ends
+    }
     if (const int signal = QuitSignals::Received()) {
         Log::Debugf("stopped by signal {}", signal);
         stoppedBy = signal;
@@ -214,9 +224,16 @@ int Engine::ReportRunEnd() {
     return code;
 }
 
+double Engine::FrameBudget() {
+    // Without vsync a windowed loop would spin; hold about 60 frames a
+    // second, and 10 while nobody sees the window.
+    if (config.headless) return 0;
+    return Screen::Minimised() ? 1.0 / 10.0 : 1.0 / 60.0;
+}
+
 int Engine::Run() {
     stoppedBy = 0;
-    return FrameDriver::Run(!config.headless, &ContinueAfterFrame, &FinishRun);
+    return FrameDriver::Run(&FrameBudget, &ContinueAfterFrame, &FinishRun);
 }
 
 void Engine::Shutdown() {

@@ -41,6 +41,8 @@ public:
 private:
     // One frame; false when the run is over.
     static bool ContinueAfterFrame();
+    // Seconds a frame should last at the least; 0: as fast as the CPU allows.
+    static double FrameBudget();
     static int FinishRun();
     // What the run asked for and did not get, and the trace written out: its exit code.
     static int ReportRunEnd();

@@ -8,9 +8,12 @@ public:
     using Frame = bool (*)();
     // Ends the run and returns its exit code.
     using Finish = int (*)();
-    // Calls `frame` until it returns false, then `finish`. `paced`: hold the
-    // display's rate rather than run as fast as the CPU allows. Returns the
-    // exit code on the desktop; in a page it never returns (the runtime
-    // exits with the code once the run is over).
-    static int Run(bool paced, Frame frame, Finish finish);
+    // The seconds a frame should last at the least, asked each frame; 0 runs
+    // as fast as the CPU allows.
+    using Budget = double (*)();
+    // Calls `frame` until it returns false, then `finish`. Returns the exit
+    // code on the desktop; in a page it never returns (the runtime exits with
+    // the code once the run is over), and the browser paces the frames (a
+    // budget of 0 runs them as fast as it can).
+    static int Run(Budget budget, Frame frame, Finish finish);
 };

@@ -39,6 +39,9 @@ public:
     // snaps to the new spacing at once. Does not check the capacity.
     JurorInteractable* SpawnJuror(TemplateRef templ);
     void UpdateJurorPositions(JurorInteractable* currentDraggingJuror, bool immediate);
+    // Where the juror at `index` comes to rest (world x), and the distance between seats.
+    float SeatX(int index) const;
+    float SeatSpacing() const;
     void UpdateJurorOrder(JurorInteractable* currentDraggingJuror);
 
 private:

@@ -3,14 +3,13 @@
 #include <chrono>
 #include <thread>
 
-int FrameDriver::Run(bool paced, Frame frame, Finish finish) {
+int FrameDriver::Run(Budget budget, Frame frame, Finish finish) {
     using clock = std::chrono::steady_clock;
-    const auto frameBudget = std::chrono::duration<double>(1.0 / 60.0);
     for (;;) {
         const auto frameStart = clock::now();
         if (!frame()) break;
-        // Without vsync a windowed loop would spin; hold about 60 frames a second.
-        if (paced) std::this_thread::sleep_until(frameStart + frameBudget);
+        const double seconds = budget();
+        if (seconds > 0) std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(seconds));
     }
     return finish();
 }
