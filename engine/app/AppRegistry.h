@@ -26,6 +26,7 @@ public:
         std::string name;  // "--level"
         std::string help;
         Parser parse;
+        bool flag = false;  // takes no value; parse is called with ""
     };
 
     void Title(std::string text) { title = std::move(text); }
@@ -33,6 +34,11 @@ public:
     // An option that takes one value and may be given once.
     void Option(std::string name, std::string help, Parser parse) {
         options.push_back({std::move(name), std::move(help), std::move(parse)});
+    }
+
+    // An option without a value (a switch), given at most once.
+    void Flag(std::string name, std::string help, Parser parse) {
+        options.push_back({std::move(name), std::move(help), std::move(parse), true});
     }
 
     // Kinds of trace event the program writes; --until accepts only these.

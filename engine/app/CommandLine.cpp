@@ -81,7 +81,12 @@ std::optional<int> ParseCommandLine(int argc, char** argv, EngineConfig& config)
     app.add_option("--content", config.contentOverlay, "a content folder that adds to or replaces the built-in content")
         ->check(CLI::ExistingDirectory);
     std::map<std::string, std::string> registered;
-    for (const AppRegistry::Entry& e : registry.Options()) app.add_option(e.name, registered[e.name], e.help);
+    for (const AppRegistry::Entry& e : registry.Options()) {
+        if (e.flag)
+            app.add_flag(e.name, e.help);
+        else
+            app.add_option(e.name, registered[e.name], e.help);
+    }
     app.add_option("--input", config.inputFile, "scripted input file")->check(CLI::ExistingFile);
     app.add_option("--record", config.recordFile,
                    "write every input event to FILE as an input script (replay: --seed N --input FILE)");

@@ -13,6 +13,7 @@
 #include "engine/sequence/Sequence.h"
 #include "game/core/ManagedBehaviour.h"
 #include "game/flow/Defendant.h"
+#include "game/save/RunState.h"
 
 class BuyPhaseSequencer;
 class MetaPhaseSequencer;
@@ -74,10 +75,17 @@ public:
     Sequence Failure();
 
 private:
+    // A continued run: its round's board, then the rest of the rounds.
+    Sequence ContinuedSequence(RunState continued);
+    // The rounds from `firstRound` on, then the sentencing.
+    Sequence RoundsSequence(int firstRound, bool lastTrialWon);
+    // A continued run: the courtroom as the intro leaves it, the bench where the round's board finds it.
+    void PlaceAfterIntro(int round);
     Sequence BenchMoveSequence(Vec2 position);
     Sequence RoundSequence();
     bool HasSceneReferences() const;
-    // --bench: the scene's own bench jurors make way for the listed types.
-    void ApplyBenchOverride();
+    // The scene's own bench jurors make way for the listed types (--bench,
+    // a continued run); none listed: the scene's own stay.
+    void ReplaceBench(const std::vector<std::string>& ids);
     static void ShowText(TextRenderer* text, const std::string& value);
 };
