@@ -34,8 +34,8 @@ std::string Describe(char c) {
     return std::string("byte 0x") + HEX[byte >> 4] + HEX[byte & 15];
 }
 
-std::vector<Word> SplitWords(std::string_view line) {
-    std::vector<Word> words;
+void SplitWords(std::string_view line, std::vector<Word>& words) {
+    words.clear();
     size_t i = 0;
     while (i < line.size()) {
         while (i < line.size() && IsSpace(line[i])) ++i;
@@ -43,6 +43,11 @@ std::vector<Word> SplitWords(std::string_view line) {
         while (i < line.size() && !IsSpace(line[i])) ++i;
         if (i > start) words.push_back({line.substr(start, i - start), static_cast<int>(start) + 1});
     }
+}
+
+std::vector<Word> SplitWords(std::string_view line) {
+    std::vector<Word> words;
+    SplitWords(line, words);
     return words;
 }
 
@@ -169,18 +174,26 @@ struct FrameDraft {
     int declaredAt = 0;
     int firstRowAt = 0;
     int width = 0, height = 0;
+    std::vector<std::string_view> rows;  // into the file's text
     std::vector<uint32_t> rgba;
 };
 
 class PixelMapReader {
 public:
     PixelMapReader(std::string_view fileName, const Palette& palette, std::string& error)
-        : fileName(fileName), palette(palette), error(error) {}
+        : fileName(fileName), palette(palette), error(error) {
+        for (size_t c = 0; c < 128; ++c) {
+            isPixel[c] = palette.defined[c];
+            colourOf[c] = palette.colours[c];
+        }
+        isPixel[size_t(TRANSPARENT_CHAR)] = true;
+        colourOf[size_t(TRANSPARENT_CHAR)] = TRANSPARENT;
+    }
 
     bool ReadLine(std::string_view rawLine, int number) {
         lastLine = number;
         const std::string_view line = StripComment(rawLine);
-        const std::vector<Word> words = SplitWords(line);
+        SplitWords(line, words);
         if (words.empty()) return true;
         if (words[0].text[0] == DIRECTIVE_CHAR) return ReadFrameHeader(words, number);
         if (words[0].text == "pivot") return ReadPivot(words, number);
@@ -193,6 +206,7 @@ public:
         if (frames.empty()) return Fail(lastLine == 0 ? 1 : lastLine, 1, "no pixel rows in the file");
         if (!CheckLastFrameHasRows()) return false;
         for (FrameDraft& frame : frames) {
+            FillPixels(frame);
             PixelSprite sprite;
             sprite.name = frame.name.empty() ? std::string(stem) : std::string(stem) + ':' + frame.name;
             sprite.image = {frame.width, frame.height, std::move(frame.rgba)};
@@ -310,15 +324,25 @@ private:
                         "row is " + std::to_string(width) + " pixels wide, expected " + std::to_string(frame.width) +
                             " like the frame's first row at line " + std::to_string(frame.firstRowAt));
         }
-        for (size_t i = 0; i < row.text.size(); ++i) {
-            const char c = row.text[i];
-            if (!IsPixelChar(c))
-                return Fail(number, row.column + static_cast<int>(i),
-                            "unknown pixel character " + Describe(c) + " (not in the palette)");
-            frame.rgba.push_back(c == TRANSPARENT_CHAR ? TRANSPARENT : palette.colours[static_cast<size_t>(c)]);
-        }
+        bool all = true;
+        for (char c : row.text) all &= isPixel[static_cast<unsigned char>(c)];
+        if (!all)
+            for (size_t i = 0; i < row.text.size(); ++i)
+                if (!isPixel[static_cast<unsigned char>(row.text[i])])
+                    return Fail(number, row.column + static_cast<int>(i),
+                                "unknown pixel character " + Describe(row.text[i]) + " (not in the palette)");
+        // Sprites are most of the start-up's reading: the rows are kept as
+        // they stand and turned into pixels once the frame's size is known.
+        frame.rows.push_back(row.text);
         ++frame.height;
         return true;
+    }
+
+    void FillPixels(FrameDraft& frame) const {
+        frame.rgba.resize(size_t(frame.width) * size_t(frame.height));
+        uint32_t* out = frame.rgba.data();
+        for (std::string_view row : frame.rows)
+            for (char c : row) *out++ = colourOf[static_cast<unsigned char>(c)];
     }
 
     bool Fail(int line, int column, std::string_view reason) {
@@ -330,6 +354,9 @@ private:
     const Palette& palette;
     std::string& error;
     std::vector<FrameDraft> frames;
+    std::vector<Word> words;  // of the line being read, reused
+    std::array<bool, 256> isPixel{};
+    std::array<uint32_t, 256> colourOf{};
     float pivotX = 0.5f, pivotY = 0.5f, pixelsPerUnit = 25;
     int pivotAt = 0, ppuAt = 0, lastLine = 0;
 };

@@ -2,12 +2,22 @@
 // The sound output: SDL's float audio callback feeding our Mixer, or a null
 // device when running headless or when no sound device can be opened. The
 // null device advances the voices with the frame clock, so positions and clip
-// ends behave the same as with sound; it mixes only while capturing.
+// ends behave the same as with sound; it mixes only while capturing or
+// recording.
+//
+// Recording (--audio-out) writes exactly what the mixer hands the device to a
+// WAV file. Headless, the null device renders the mix at the frame step, so a
+// run's file is the same byte for byte; with a real device the callback's
+// output is passed to the game thread through a ring and written there.
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/audio/CommandQueue.h"
 #include "engine/audio/Mixer.h"
+#include "engine/audio/WavFileWriter.h"
 
 class AudioDevice {
 public:
@@ -33,8 +43,21 @@ public:
     void SetCapture(bool capture);
     const std::vector<float>& Captured() const { return captured; }
 
+    // Starts writing the mix to `path` (after Open); false with `error` when
+    // the file cannot be created.
+    bool StartRecording(const std::string& path, std::string& error);
+    bool Recording() const { return recording.IsOpen(); }
+    // Ends the file with the limiter's statistics; false with `error` when
+    // any part of it could not be written.
+    bool FinishRecording(std::string& error);
+
 private:
     static void Callback(void* self, uint8_t* stream, int bytes);
+    void DrainRecorded();
+    void CloseDevice();
+
+    // About a second of stereo sound between the device's thread and ours.
+    static constexpr size_t RING_SAMPLES = size_t{1} << 17;
 
     std::unique_ptr<Mixer> mixer;
     uint32_t device = 0;
@@ -42,4 +65,8 @@ private:
     bool capture = false;
     std::vector<float> scratch;
     std::vector<float> captured;
+    WavFileWriter recording;
+    std::unique_ptr<CommandQueue<float, RING_SAMPLES>> ring;
+    std::atomic<bool> ringOn{false};
+    std::atomic<bool> ringOverflowed{false};
 };

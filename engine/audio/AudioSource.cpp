@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/AudioLowPassFilter.h"
 #include "engine/audio/AudioModule.h"
@@ -60,6 +61,7 @@ bool AudioSource::EnsureVoice() {
     mixer.SetPitch(voice, pitch);
     mixer.SetLooping(voice, loop);
     if (bus != AudioBus::Effects) mixer.SetBus(voice, bus);
+    if (pan != 0) mixer.SetPan(voice, pan);
     RefreshLowPass();
     return true;
 }
@@ -114,6 +116,11 @@ void AudioSource::SetLoop(bool on) {
 void AudioSource::SetBus(AudioBus newBus) {
     bus = newBus;
     if (voice.Valid()) AudioModule::GetMixer().SetBus(voice, bus);
+}
+
+void AudioSource::SetPan(float value) {
+    pan = std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f;
+    if (voice.Valid()) AudioModule::GetMixer().SetPan(voice, pan);
 }
 
 void AudioSource::SetSpatialBlend(float blend) { spatialBlend = std::clamp(blend, 0.0f, 1.0f); }

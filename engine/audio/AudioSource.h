@@ -3,7 +3,8 @@
 // volume (0..1), pitch, looping and playback position. An enabled source
 // with playOnAwake plays its clip whenever it becomes enabled; disabling it
 // stops it. A low-pass filter on the same object (AudioLowPassFilter)
-// muffles it. spatialBlend is kept for callers; the mix is not positional.
+// muffles it. A source may be panned left or right (SetPan); where that
+// comes from (a position on the screen) is the caller's choice.
 #include "engine/audio/AudioLibrary.h"
 #include "engine/audio/Mixer.h"
 #include "engine/scene/Component.h"
@@ -42,6 +43,9 @@ public:
     void SetPitch(float factor);
     bool Loop() const { return loop; }
     void SetLoop(bool on);
+    float Pan() const { return pan; }
+    // -1 (left) .. 1 (right), constant power.
+    void SetPan(float value);
     float SpatialBlend() const { return spatialBlend; }
     void SetSpatialBlend(float blend);
     AudioBus Bus() const { return bus; }
@@ -75,6 +79,7 @@ private:
     bool loop = false;
     bool playOnAwake = true;
     float spatialBlend = 0;
+    float pan = 0;
     AudioBus bus = AudioBus::Effects;
     VoiceId voice;
 };

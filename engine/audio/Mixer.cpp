@@ -2,10 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
-constexpr double LIMITER_RELEASE_SECONDS = 0.05;
+constexpr double LIMITER_RELEASE_SECONDS = 0.08;
+// Effects whose peak rises above this duck the music and ambience, by half
+// the excess in decibels, at most DUCK_MAX_DB; the duck comes in over about
+// 10 ms and lets go over about 300 ms.
+constexpr float DUCK_THRESHOLD_DB = -20;
+constexpr float DUCK_MAX_DB = 6;
+constexpr double DUCK_ATTACK_SECONDS = 0.01;
+constexpr double DUCK_RELEASE_SECONDS = 0.3;
 constexpr int STATE_BITS = 2;
 constexpr double POSITION_SCALE = 256;
 
@@ -16,6 +24,8 @@ Mixer::Mixer(int sampleRate)
       limiterRelease(static_cast<float>(1 - std::exp(-1 / (LIMITER_RELEASE_SECONDS * this->sampleRate)))) {
     backlog.reserve(256);
     retired.reserve(256);
+    limiterNeeds.fill(1);
+    limiterHeld.fill(1);
 }
 
 // ---------------------------------------------------------------- game side
@@ -140,6 +150,19 @@ void Mixer::SetBusGain(AudioBus bus, float gain) {
     backlog.push_back(command);
 }
 
+void Mixer::SetPan(VoiceId voice, float pan) {
+    if (GameVoice* v = Find(voice))
+        Send({.op = Op::Pan, .index = voice.index, .value = std::isfinite(pan) ? std::clamp(pan, -1.0f, 1.0f) : 0.0f}, *v);
+}
+
+void Mixer::SetBusLevel(AudioBus bus, float level) {
+    Command command{
+        .op = Op::BusLevel, .index = uint16_t(bus), .value = std::isfinite(level) ? std::max(level, 0.0f) : 0.0f};
+    command.sequence = nextSequence++;
+    if (backlog.empty() && queue.Push(command)) return;
+    backlog.push_back(command);
+}
+
 void Mixer::SetPitch(VoiceId voice, float pitch) {
     if (GameVoice* v = Find(voice)) {
         Send({.op = Op::Pitch,
@@ -203,6 +226,10 @@ void Mixer::Apply(const Command& c) {
         busGains[std::min<size_t>(c.index, BUS_COUNT - 1)] = c.value;
         return;
     }
+    if (c.op == Op::BusLevel) {
+        busLevels[std::min<size_t>(c.index, BUS_COUNT - 1)] = c.value;
+        return;
+    }
     AudioVoice& v = audioVoices[c.index];
     switch (c.op) {
         case Op::Reset:
@@ -241,7 +268,15 @@ void Mixer::Apply(const Command& c) {
             break;
         case Op::Volume: v.volume = c.value; break;
         case Op::Bus: v.bus = uint8_t(std::clamp(int(c.value), 0, BUS_COUNT - 1)); break;
-        case Op::BusGain: break;  // not a voice's: handled above
+        case Op::BusGain:
+        case Op::BusLevel: break;  // not a voice's: handled above
+        case Op::Pan: {
+            // Constant power: the two gains' squares sum to 2 at every pan, 1 and 1 in the middle.
+            const double angle = (c.value + 1) * std::numbers::pi / 4;
+            v.panLeft = static_cast<float>(std::numbers::sqrt2 * std::cos(angle));
+            v.panRight = static_cast<float>(std::numbers::sqrt2 * std::sin(angle));
+            break;
+        }
         case Op::Pitch: v.pitch = c.value; break;
         case Op::Looping: v.looping = c.flag; break;
         case Op::LowPass:
@@ -283,6 +318,7 @@ void Mixer::MixInside(AudioVoice& v, float* __restrict mix, int frames, double s
     const uint64_t increment = static_cast<uint64_t>(step * FIXED_ONE);
     BiquadLowPass filter = v.filter;
     float gain = v.gain;
+    const float panLeft = v.panLeft, panRight = v.panRight;
 
     auto sampleAt = [&](int i, float& left, float& right) {
         const uint64_t position = start + increment * static_cast<uint64_t>(i);
@@ -306,15 +342,16 @@ void Mixer::MixInside(AudioVoice& v, float* __restrict mix, int frames, double s
         float left, right;
         sampleAt(i, left, right);
         MoveGain(gain, target);
-        mix[2 * i] += left * gain;
-        mix[2 * i + 1] += right * gain;
+        mix[2 * i] += left * gain * panLeft;
+        mix[2 * i + 1] += right * gain * panRight;
     }
     // Steady gain: the loop the mixer spends nearly all its time in.
+    const float gainLeft = gain * panLeft, gainRight = gain * panRight;
     for (; i < frames; ++i) {
         float left, right;
         sampleAt(i, left, right);
-        mix[2 * i] += left * gain;
-        mix[2 * i + 1] += right * gain;
+        mix[2 * i] += left * gainLeft;
+        mix[2 * i + 1] += right * gainRight;
     }
     v.position = static_cast<double>(start + increment * static_cast<uint64_t>(frames)) / FIXED_ONE;
     v.gain = gain;
@@ -345,16 +382,21 @@ void Mixer::MixOneFrame(AudioVoice& v, float* mix, double step, float target) {
         out[c] = v.filtered ? v.filter.Process(s, c) : s;
     }
     MoveGain(v.gain, target);
-    mix[0] += out[0] * v.gain;
-    mix[1] += out[1] * v.gain;
+    mix[0] += out[0] * v.gain * v.panLeft;
+    mix[1] += out[1] * v.gain * v.panRight;
     v.position += step;
 }
 
-void Mixer::MixVoice(AudioVoice& v, float* mix, int frames, bool fadeOut) {
+void Mixer::MixVoice(AudioVoice& v, int frames, bool fadeOut) {
+    const bool bed = v.bus == uint8_t(AudioBus::Music) || v.bus == uint8_t(AudioBus::Ambience);
+    MixVoiceInto(v, bed ? bedBlock.data() : effectsBlock.data(), frames, fadeOut);
+}
+
+void Mixer::MixVoiceInto(AudioVoice& v, float* mix, int frames, bool fadeOut) {
     const AudioClip& clip = *v.clip;
     const double length = static_cast<double>(clip.Frames());
     const double step = static_cast<double>(v.pitch) * clip.SampleRate() / sampleRate;
-    const float target = fadeOut ? 0.0f : v.volume * busGains[v.bus];
+    const float target = fadeOut ? 0.0f : v.volume * busGains[v.bus] * busLevels[v.bus];
     const bool stereo = clip.Channels() == 2;
     const bool interpolated = step != 1.0 || v.position != std::floor(v.position);
 
@@ -400,17 +442,67 @@ void Mixer::MixVoice(AudioVoice& v, float* mix, int frames, bool fadeOut) {
     }
 }
 
-void Mixer::Limit(const float* mix, float* out, int frames) {
+void Mixer::Duck(int frames) {
+    float peak = 0;
+    for (int i = 0; i < frames * CHANNELS; ++i) peak = std::max(peak, std::abs(effectsBlock[static_cast<size_t>(i)]));
+    const double seconds = static_cast<double>(frames) / sampleRate;
+    duckEnvelope = std::max(peak, duckEnvelope * static_cast<float>(std::exp(-seconds / DUCK_RELEASE_SECONDS)));
+    const float over = duckEnvelope > 0 ? 20 * std::log10(duckEnvelope) - DUCK_THRESHOLD_DB : 0.0f;
+    const float target = std::pow(10.0f, -std::clamp(over * 0.5f, 0.0f, DUCK_MAX_DB) / 20);
+    const double time = target < duckGain ? DUCK_ATTACK_SECONDS : DUCK_RELEASE_SECONDS;
+    const float next = duckGain + (target - duckGain) * static_cast<float>(1 - std::exp(-seconds / time));
+    // The gain glides across the block, so a duck never steps.
     for (int i = 0; i < frames; ++i) {
-        const float left = mix[2 * i];
-        const float right = mix[2 * i + 1];
-        const float peak = std::max(std::abs(left), std::abs(right));
-        // Instant attack keeps every sample under the limit; the release is slow enough not to pump.
-        if (peak * limiterGain > LIMIT) limiterGain = LIMIT / peak;
-        out[2 * i] = std::clamp(left * limiterGain, -1.0f, 1.0f);
-        out[2 * i + 1] = std::clamp(right * limiterGain, -1.0f, 1.0f);
-        limiterGain += (1 - limiterGain) * limiterRelease;
+        const float gain = duckGain + (next - duckGain) * static_cast<float>(i + 1) / static_cast<float>(frames);
+        for (int c = 0; c < CHANNELS; ++c) {
+            const size_t at = static_cast<size_t>(i * CHANNELS + c);
+            effectsBlock[at] += bedBlock[at] * gain;
+        }
     }
+    duckGain = next;
+}
+
+float Mixer::LimitFrame(float& left, float& right) {
+    const float peak = std::max({limiterPeaks[0].Feed(left), limiterPeaks[1].Feed(right), std::abs(left), std::abs(right)});
+    const size_t needsSize = limiterNeeds.size();
+    const size_t heldSize = limiterHeld.size();
+    const float need = peak > LIMIT ? LIMIT / peak : 1.0f;
+    limiterNeeds[limiterFrame % needsSize] = need;
+    if (need < 1) lastNeed = limiterFrame + 1;
+    // The least gain any frame of the window needs; 1 when none needed less for a whole window.
+    float least = 1;
+    if (lastNeed + needsSize > limiterFrame)
+        for (float n : limiterNeeds) least = std::min(least, n);
+    limiterReleased = std::min(least, limiterReleased + (1 - limiterReleased) * limiterRelease);
+    const size_t slot = limiterFrame % heldSize;
+    limiterHeldSum += static_cast<double>(limiterReleased) - limiterHeld[slot];
+    limiterHeld[slot] = limiterReleased;
+    // A long stretch at unity sets the sum exactly, so rounding never builds up.
+    framesAtUnity = limiterReleased >= 1 ? framesAtUnity + 1 : 0;
+    if (framesAtUnity >= static_cast<int>(heldSize)) limiterHeldSum = static_cast<double>(heldSize);
+    const float gain = static_cast<float>(limiterHeldSum / static_cast<double>(heldSize));
+
+    const size_t delayed = static_cast<size_t>(limiterFrame % LIMITER_DELAY_FRAMES) * CHANNELS;
+    const float outLeft = limiterDelay[delayed], outRight = limiterDelay[delayed + 1];
+    limiterDelay[delayed] = left;
+    limiterDelay[delayed + 1] = right;
+    ++limiterFrame;
+    left = std::clamp(outLeft * gain, -1.0f, 1.0f);
+    right = std::clamp(outRight * gain, -1.0f, 1.0f);
+    return gain;
+}
+
+void Mixer::Limit(const float* mix, float* out, int frames) {
+    const float limitedGain = std::pow(10.0f, -LIMITED_DB / 20);
+    uint64_t limited = 0;
+    for (int i = 0; i < frames; ++i) {
+        float left = mix[2 * i], right = mix[2 * i + 1];
+        if (LimitFrame(left, right) < limitedGain) ++limited;
+        out[2 * i] = left;
+        out[2 * i + 1] = right;
+    }
+    renderedFrames.fetch_add(static_cast<uint64_t>(frames), std::memory_order_relaxed);
+    limitedFrames.fetch_add(limited, std::memory_order_relaxed);
 }
 
 uint64_t Mixer::ApplyCommands() {
@@ -455,16 +547,18 @@ void Mixer::Render(float* out, int frames) {
     const uint64_t last = ApplyCommands();
     for (int done = 0; done < frames;) {
         const int count = std::min(BLOCK_FRAMES, frames - done);
-        std::fill(mixBlock.begin(), mixBlock.begin() + count * CHANNELS, 0.0f);
+        std::fill(effectsBlock.begin(), effectsBlock.begin() + count * CHANNELS, 0.0f);
+        std::fill(bedBlock.begin(), bedBlock.begin() + count * CHANNELS, 0.0f);
         for (AudioVoice& v : audioVoices) {
-            if (v.state == State::Playing && v.clip) MixVoice(v, mixBlock.data(), count, false);
+            if (v.state == State::Playing && v.clip) MixVoice(v, count, false);
         }
         for (Tail& tail : tails) {
             if (!tail.active) continue;
-            MixVoice(tail.voice, mixBlock.data(), count, true);
+            MixVoice(tail.voice, count, true);
             tail.active = tail.voice.state == State::Playing && tail.voice.gain > 0;
         }
-        Limit(mixBlock.data(), out + done * CHANNELS, count);
+        Duck(count);
+        Limit(effectsBlock.data(), out + done * CHANNELS, count);
         done += count;
     }
     for (int i = 0; i < MAX_VOICES; ++i) Publish(i);

@@ -11,11 +11,13 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/BiquadLowPass.h"
 #include "engine/audio/CommandQueue.h"
+#include "engine/audio/TruePeak.h"
 
 struct VoiceId {
     uint16_t index = 0;
@@ -24,19 +26,36 @@ struct VoiceId {
     bool operator==(const VoiceId&) const = default;
 };
 
-// The groups whose level the player sets apart (the options volumes).
-enum class AudioBus : uint8_t { Effects, Music };
+// The groups of the mix, each with its own level: effects and the voices'
+// blips (the effects volume), music and the room's ambience (the music
+// volume). Loud effects duck the music and ambience for a moment.
+enum class AudioBus : uint8_t { Effects, Music, Ambience, Voices };
 
 class Mixer {
 public:
-    static constexpr int BUS_COUNT = 2;
+    static constexpr int BUS_COUNT = 4;
     static constexpr int MAX_VOICES = 128;
     static constexpr int CHANNELS = 2;
     // Gain moves at most full scale per this many frames: starts, volume
     // steps and cut-offs become short ramps instead of clicks.
     static constexpr int RAMP_FRAMES = 128;
-    static constexpr float LIMIT = 0.98f;
+    // The limiter's ceiling, on the true (4x oversampled) peak: -1.5 dBTP.
+    static constexpr float LIMIT = 0.84f;
+    // Frames the limiter looks ahead (2 ms): its gain has come down when a peak arrives.
+    static constexpr int LOOKAHEAD_FRAMES = 96;
+    // How late the mix leaves: the look-ahead and the true-peak detector's own delay.
+    static constexpr int LIMITER_DELAY_FRAMES = LOOKAHEAD_FRAMES + 8;
     static constexpr float MAX_PITCH = 8.0f;
+    // The limiter counts a frame as limited when it takes away more than this.
+    static constexpr float LIMITED_DB = 1.0f;
+    // The WAV chunk a recording of the mix ends with: frames rendered and
+    // frames limited, two little-endian 64-bit counts.
+    static constexpr std::string_view STATISTICS_CHUNK = "jmix";
+
+    struct Statistics {
+        uint64_t frames = 0;
+        uint64_t limitedFrames = 0;
+    };
 
     explicit Mixer(int sampleRate);
     Mixer(const Mixer&) = delete;
@@ -67,13 +86,21 @@ public:
     void SetLowPass(VoiceId voice, float cutoff);
     // Every voice starts on AudioBus::Effects.
     void SetBus(VoiceId voice, AudioBus bus);
-    // A linear gain applied to every voice of the bus (1 at start).
+    // -1 (left) .. 1 (right), by a constant-power law; 0 at start.
+    void SetPan(VoiceId voice, float pan);
+    // A linear gain applied to every voice of the bus (1 at start): the player's volume.
     void SetBusGain(AudioBus bus, float gain);
+    // The bus's place in the mix (1 at start), a linear factor beside the gain.
+    void SetBusLevel(AudioBus bus, float level);
 
     bool IsPlaying(VoiceId voice) const;  // started, not paused, not finished
     bool IsPaused(VoiceId voice) const;
     double Position(VoiceId voice) const;  // seconds into the clip
     int VoicesInUse() const { return voicesInUse; }
+    // What Render has made so far (any thread).
+    Statistics Stats() const {
+        return {renderedFrames.load(std::memory_order_relaxed), limitedFrames.load(std::memory_order_relaxed)};
+    }
 
     // Once per frame: hands on commands the queue had no room for and
     // releases clips the audio side no longer reads.
@@ -102,7 +129,9 @@ private:
         Looping,
         LowPass,
         Bus,
-        BusGain
+        BusGain,
+        BusLevel,
+        Pan
     };
 
     struct Command {
@@ -133,6 +162,7 @@ private:
         float pitch = 1;
         float volume = 1;
         float gain = 0;
+        float panLeft = 1, panRight = 1;
         bool looping = false;
         bool filtered = false;
         uint8_t bus = 0;
@@ -156,7 +186,8 @@ private:
     void Apply(const Command& command);
     void CutToTail(AudioVoice& voice);
     void Publish(int index);
-    void MixVoice(AudioVoice& voice, float* mix, int frames, bool fadeOut);
+    void MixVoice(AudioVoice& voice, int frames, bool fadeOut);
+    void MixVoiceInto(AudioVoice& voice, float* mix, int frames, bool fadeOut);
     void AdvanceVoice(AudioVoice& voice, int frames) const;
     // Applies the commands that have arrived; returns the last one's sequence.
     uint64_t ApplyCommands();
@@ -165,7 +196,12 @@ private:
     template <int SOURCE_CHANNELS, bool FILTERED, bool INTERPOLATED>
     static void MixInside(AudioVoice& voice, float* mix, int frames, double step, float target);
     static void MixOneFrame(AudioVoice& voice, float* mix, double step, float target);
+    // The music and ambience under the effects, ducked while the effects are loud.
+    void Duck(int frames);
     void Limit(const float* mix, float* out, int frames);
+    // Takes one frame of the mix in, gives the frame LIMITER_DELAY_FRAMES
+    // older out at the limiter's gain; returns that gain.
+    float LimitFrame(float& left, float& right);
 
     int sampleRate;
     int voicesInUse = 0;
@@ -187,8 +223,26 @@ private:
     std::array<AudioVoice, MAX_VOICES> audioVoices{};
     std::array<Tail, MAX_TAILS> tails{};
     static constexpr int BLOCK_FRAMES = 256;
-    std::array<float, BLOCK_FRAMES * CHANNELS> mixBlock{};
-    std::array<float, BUS_COUNT> busGains{1, 1};
-    float limiterGain = 1;
+    // The effects and voices, and the bed of music and ambience under them.
+    std::array<float, BLOCK_FRAMES * CHANNELS> effectsBlock{};
+    std::array<float, BLOCK_FRAMES * CHANNELS> bedBlock{};
+    std::array<float, BUS_COUNT> busGains{1, 1, 1, 1};
+    std::array<float, BUS_COUNT> busLevels{1, 1, 1, 1};
+    float duckEnvelope = 0;
+    float duckGain = 1;
+
+    // Limiter: the mix delayed by LIMITER_DELAY_FRAMES, the gain each frame
+    // needs, and the gains after release, averaged over the look-ahead.
+    std::array<float, LIMITER_DELAY_FRAMES * CHANNELS> limiterDelay{};
+    std::array<float, LIMITER_DELAY_FRAMES + 1> limiterNeeds{};
+    std::array<float, LOOKAHEAD_FRAMES + 1> limiterHeld{};
+    std::array<TruePeak, CHANNELS> limiterPeaks{};
+    double limiterHeldSum = LOOKAHEAD_FRAMES + 1;
+    float limiterReleased = 1;
+    uint64_t limiterFrame = 0;
+    uint64_t lastNeed = 0;      // the last frame that needed the gain down, plus one
+    int framesAtUnity = 0;
     float limiterRelease;
+    std::atomic<uint64_t> renderedFrames{0};
+    std::atomic<uint64_t> limitedFrames{0};
 };

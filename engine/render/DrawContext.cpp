@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
+#include "engine/render/FrameDamage.h"
 #include "engine/render/PixelBlit.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderTexture.h"
@@ -149,6 +150,27 @@ void DrawTextured(SDL_Renderer* r, SDL_Texture* tex, const QuadCorners& pixels, 
     SDL_SetTextureAlphaMod(tex, 255);
     DrawTriangles(r, tex, pixels, texels, texW, texH, c);
 }
+// Lists a drawing operation instead of doing it (the device is recording).
+void Record(RenderDevice& device, DrawOp::Kind kind, const void* source, uint32_t version, const QuadCorners& pixels,
+            const QuadCorners& texels, uint32_t color, bool blend) {
+    DrawOp op;
+    op.kind = kind;
+    op.source = source;
+    op.version = version;
+    for (size_t i = 0; i < 4; ++i) {
+        op.corners[2 * i] = pixels[i].x;
+        op.corners[2 * i + 1] = pixels[i].y;
+        op.texels[2 * i] = texels[i].x;
+        op.texels[2 * i + 1] = texels[i].y;
+    }
+    op.color = color;
+    op.blend = blend;
+    op.clip = device.Clip();
+    op.bounds = FrameDamage::QuadBounds(op.corners, op.clip);
+    FrameDamage& list = *device.Recording();
+    if (!device.OnFramePicture()) list.MarkOffPicture();
+    list.Add(op);
+}
 }  // namespace
 
 QuadCorners DrawContext::TexelRect(float x, float y, float w, float h, bool flipX, bool flipY) {
@@ -198,15 +220,22 @@ void DrawContext::DrawTexture(const Texture& texture, QuadCorners pixels, const 
     BlitRect clip;
     const uint32_t mod = uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a;
     const bool blend = !(texture.Opaque() && c.a == 255);
+    if (device->Recording()) {
+        Record(*device, DrawOp::Kind::Texture, &texture, texture.Version(), pixels, texels, mod, blend);
+        return;
+    }
     const bool direct = device->DirectTarget(target, clip);
     if (direct && IsRectangle(pixels, texels) && PlaceRectangle(pixels, texels, at)) {
         const BlitRect src{at.src.x, at.src.y, at.src.w, at.src.h};
         const bool flipX = (at.flip & SDL_FLIP_HORIZONTAL) != 0, flipY = (at.flip & SDL_FLIP_VERTICAL) != 0;
-        if (const int k = WholeScale(at))
-            PixelBlit::Copy(target, clip, texture, src, at.dst.x, at.dst.y, k, flipX, flipY, mod, blend);
-        else
-            PixelBlit::Stretch(target, clip, texture, src, {at.dst.x, at.dst.y, at.dst.w, at.dst.h}, flipX, flipY, mod,
-                               blend);
+        const int k = WholeScale(at);
+        device->ForEachLimitedClip(clip, [&](const BlitRect& part) {
+            if (k)
+                PixelBlit::Copy(target, part, texture, src, at.dst.x, at.dst.y, k, flipX, flipY, mod, blend);
+            else
+                PixelBlit::Stretch(target, part, texture, src, {at.dst.x, at.dst.y, at.dst.w, at.dst.h}, flipX, flipY,
+                                   mod, blend);
+        });
         return;
     }
     // Turned: sampled by our own code too, where it can.
@@ -215,26 +244,37 @@ void DrawContext::DrawTexture(const Texture& texture, QuadCorners pixels, const 
                                   pixels[2].x, pixels[2].y, pixels[3].x, pixels[3].y};
         const float source[8] = {texels[0].x, texels[0].y, texels[1].x, texels[1].y,
                                  texels[2].x, texels[2].y, texels[3].x, texels[3].y};
-        PixelBlit::Sample(target, clip, texture, corners, source, mod, blend);
+        device->ForEachLimitedClip(clip, [&](const BlitRect& part) {
+            PixelBlit::Sample(target, part, texture, corners, source, mod, blend);
+        });
         return;
     }
     SDL_Texture* tex = device->Bind(texture);
     if (!tex) return;
     SDL_SetTextureBlendMode(tex, texture.Opaque() && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    DrawTextured(device->Native(), tex, pixels, texels, texture.Width(), texture.Height(), c);
+    device->ForEachLimitedSdlClip(
+        [&] { DrawTextured(device->Native(), tex, pixels, texels, texture.Width(), texture.Height(), c); });
 }
 
 void DrawContext::DrawQuad(const RenderTexture& texture, const QuadCorners& corners, const QuadCorners& texels,
                            Color color) {
     ++quads;
     if (!device) return;
-    SDL_Texture* tex = device->Bind(texture);
-    if (!tex || tex == device->Target()) return;  // a target cannot show itself
     QuadCorners pixels;
     for (size_t i = 0; i < 4; ++i) pixels[i] = toPixels.Apply(corners[i]);
     const SDL_Color c = ToSdl(color);
+    if (device->Recording()) {
+        // A camera's picture changes without a version of its own: followed only as a whole.
+        device->Recording()->MarkOffPicture();
+        const uint32_t mod = uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a;
+        Record(*device, DrawOp::Kind::Texture, &texture, 0, pixels, texels, mod, true);
+        return;
+    }
+    SDL_Texture* tex = device->Bind(texture);
+    if (!tex || tex == device->Target()) return;  // a target cannot show itself
     SDL_SetTextureBlendMode(tex, texture.Opaque() && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    DrawTextured(device->Native(), tex, pixels, texels, texture.Width(), texture.Height(), c);
+    device->ForEachLimitedSdlClip(
+        [&] { DrawTextured(device->Native(), tex, pixels, texels, texture.Width(), texture.Height(), c); });
 }
 
 void DrawContext::DrawSolidQuad(const QuadCorners& corners, Color color) {
@@ -243,6 +283,11 @@ void DrawContext::DrawSolidQuad(const QuadCorners& corners, Color color) {
     QuadCorners pixels;
     for (size_t i = 0; i < 4; ++i) pixels[i] = toPixels.Apply(corners[i]);
     const SDL_Color c = ToSdl(color);
+    if (device->Recording()) {
+        const uint32_t mod = uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a;
+        Record(*device, DrawOp::Kind::Solid, nullptr, 0, pixels, {}, mod, true);
+        return;
+    }
     if (IsRectangle(pixels, {})) {  // whole pixels, like textured rectangles
         const int x0 = RoundPixel(std::min(pixels[0].x, pixels[1].x)),
                   x1 = RoundPixel(std::max(pixels[0].x, pixels[1].x));
@@ -250,8 +295,8 @@ void DrawContext::DrawSolidQuad(const QuadCorners& corners, Color color) {
                   y1 = RoundPixel(std::max(pixels[0].y, pixels[3].y));
         const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
         SDL_SetRenderDrawColor(device->Native(), c.r, c.g, c.b, c.a);
-        SDL_RenderFillRect(device->Native(), &rect);
+        device->ForEachLimitedSdlClip([&] { SDL_RenderFillRect(device->Native(), &rect); });
         return;
     }
-    DrawTriangles(device->Native(), nullptr, pixels, pixels, 1, 1, c);
+    device->ForEachLimitedSdlClip([&] { DrawTriangles(device->Native(), nullptr, pixels, pixels, 1, 1, c); });
 }

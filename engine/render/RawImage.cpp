@@ -1,15 +1,23 @@
 #include "engine/render/RawImage.h"
 
+#include <vector>
 #include "engine/render/Canvas.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/World.h"
 
 REGISTER_COMPONENT(RawImage);
 
 namespace {
+// Every image in creation order (the order the world registers components
+// in): the cameras ask which image shows their target several times a frame,
+// and walking all components for it was most of a headless frame.
+std::vector<RawImage*>& Instances() {
+    static std::vector<RawImage*> images;
+    return images;
+}
+
 // The image's placement in its canvas's space.
 Affine2 CanvasLocal(const RawImage& image) {
     Affine2 local = Affine2::Of(image.transform());
@@ -17,6 +25,9 @@ Affine2 CanvasLocal(const RawImage& image) {
     return local;
 }
 }  // namespace
+
+RawImage::RawImage() { Instances().push_back(this); }
+RawImage::~RawImage() { std::erase(Instances(), this); }
 
 void RawImage::ScreenRect(Vec2& min, Vec2& max) const {
     const Vec2 lo{-pivot.x * size.x, -pivot.y * size.y};
@@ -31,10 +42,8 @@ void RawImage::ScreenRect(Vec2& min, Vec2& max) const {
 
 RawImage* RawImage::Showing(const RenderTexture* target) {
     if (!target) return nullptr;
-    for (Component* c : World::AllComponents())
-        if (c->Alive() && c->IsActiveAndEnabled())
-            if (auto* image = dynamic_cast<RawImage*>(c))
-                if (image->texture.Get() == target) return image;
+    for (RawImage* image : Instances())
+        if (image->Alive() && image->IsActiveAndEnabled() && image->texture.Get() == target) return image;
     return nullptr;
 }
 

@@ -10,6 +10,8 @@
 class RawImage : public Renderer {
 public:
     COMPONENT_TYPE(RawImage)
+    RawImage();
+    ~RawImage() override;
 
     Ref<RenderTexture> texture;
     const Sprite* sprite = nullptr;  // shown when there is no texture

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cctype>
 #include "engine/base/Log.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
 
@@ -275,6 +276,64 @@ void RenderDevice::SetClip(const SDL_Rect* rect) {
     SDL_RenderSetClipRect(renderer, rect);
 }
 
+void RenderDevice::Record(FrameDamage* into, SDL_Texture* frame) {
+    recording = into;
+    recordFrame = frame;
+}
+
+BlitRect RenderDevice::Clip() const {
+    if (clipped) return clip;
+    int w = 0, h = 0;
+    if (target)
+        SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+    else if (surface) {
+        w = surface->w;
+        h = surface->h;
+    } else
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+    return {0, 0, w, h};
+}
+
+BlitRect RenderDevice::Intersection(const BlitRect& a, const BlitRect& b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+void RenderDevice::SetSdlClip(const BlitRect& rect) {
+    const SDL_Rect r{rect.x, rect.y, rect.w, rect.h};
+    SDL_RenderSetClipRect(renderer, &r);
+}
+
+void RenderDevice::RestoreClip(const BlitRect& rect, bool wasClipped) {
+    if (wasClipped)
+        SetSdlClip(rect);
+    else
+        SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+void RenderDevice::Fill(const SDL_Rect* rect, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    if (recording) {
+        DrawOp op;
+        op.kind = DrawOp::Kind::Fill;
+        op.color = uint32_t(r) << 24 | uint32_t(g) << 16 | uint32_t(b) << 8 | a;
+        op.clip = Clip();
+        op.bounds = rect ? Intersection(op.clip, {rect->x, rect->y, rect->w, rect->h}) : op.clip;
+        if (!OnFramePicture()) recording->MarkOffPicture();
+        recording->Add(op);
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, r, g, b, a);
+    if (Limited())
+        ForEachLimitedSdlClip([&] { SDL_RenderFillRect(renderer, rect); });
+    else if (rect)
+        SDL_RenderFillRect(renderer, rect);
+    else
+        SDL_RenderClear(renderer);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
 bool RenderDevice::DirectTarget(PixelTarget& out, BlitRect& outClip) {
     if (!surface || target) return false;
     SDL_RenderFlush(renderer);
@@ -308,6 +367,23 @@ bool RenderDevice::PresentTo(SDL_Window* window) {
     // Copied as it is: the picture's alpha says nothing about the window.
     SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
     return SDL_BlitSurface(surface, nullptr, shown, nullptr) == 0 && SDL_UpdateWindowSurface(window) == 0;
+}
+
+bool RenderDevice::PresentTo(SDL_Window* window, const std::vector<BlitRect>& rects) {
+    if (!surface) return false;
+    SDL_RenderFlush(renderer);
+    std::vector<SDL_Rect>& shown = presentRects;
+    shown.clear();
+    for (const BlitRect& r : rects) shown.push_back({r.x, r.y, r.w, r.h});
+    if (surfaceOf == window) return SDL_UpdateWindowSurfaceRects(window, shown.data(), int(shown.size())) == 0;
+    SDL_Surface* windowSurface = SDL_GetWindowSurface(window);
+    if (!windowSurface) return false;
+    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+    for (SDL_Rect r : shown) {
+        SDL_Rect to = r;
+        if (SDL_BlitSurface(surface, &r, windowSurface, &to) != 0) return false;
+    }
+    return SDL_UpdateWindowSurfaceRects(window, shown.data(), int(shown.size())) == 0;
 }
 
 bool RenderDevice::ReadPixels(int top, int width, int rows, std::vector<uint32_t>& out) {

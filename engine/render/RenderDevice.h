@@ -19,6 +19,7 @@ struct SDL_Texture;
 struct SDL_Window;
 class Texture;
 class RenderTexture;
+class FrameDamage;
 
 // Whether a GL renderer string (GL_RENDERER) names a rasterizer that runs on
 // the CPU (Mesa's llvmpipe, softpipe, swrast), not a GPU.
@@ -82,12 +83,58 @@ public:
     // cannot (not an offscreen device, or SDL fails).
     bool PresentTo(SDL_Window* window);
 
+    // While recording, drawing is listed in `into` instead of done; `frame`
+    // is the target the frame's picture is drawn into.
+    void Record(FrameDamage* into, SDL_Texture* frame);
+    FrameDamage* Recording() const { return recording; }
+    bool OnFramePicture() const { return target == recordFrame; }
+    // Limits all drawing into the offscreen picture to these rectangles
+    // (apart from each other; null: no limit). The picture keeps the rest.
+    void LimitTo(const std::vector<BlitRect>* rects) { limits = rects; }
+    // The current clip, or the whole target.
+    BlitRect Clip() const;
+    // Runs `draw` once for each part of `clip` inside the limits (once with
+    // `clip` itself when there are none), for drawing our own code does.
+    template <class Draw>
+    void ForEachLimitedClip(const BlitRect& clip, Draw draw) const {
+        if (!Limited()) return draw(clip);
+        for (const BlitRect& r : *limits)
+            if (BlitRect part = Intersection(clip, r); part.w > 0 && part.h > 0) draw(part);
+    }
+    // The same for SDL's own drawing: the device's clip is narrowed for each part.
+    template <class Draw>
+    void ForEachLimitedSdlClip(Draw draw) {
+        if (!Limited()) return draw();
+        const BlitRect base = Clip();
+        const bool wasClipped = clipped;
+        for (const BlitRect& r : *limits)
+            if (BlitRect part = Intersection(base, r); part.w > 0 && part.h > 0) {
+                SetSdlClip(part);
+                draw();
+            }
+        RestoreClip(base, wasClipped);
+    }
+    // Fills `rect` (null: the whole target) with a colour, replacing what is there.
+    void Fill(const SDL_Rect* rect, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+
     // Reads `rows` rows of the current target from row `top` on, `width`
     // pixels each, as 0xRRGGBBAA, top row first.
     bool ReadPixels(int top, int width, int rows, std::vector<uint32_t>& out);
 
+    // Shows only these rectangles of the offscreen picture in `window`.
+    bool PresentTo(SDL_Window* window, const std::vector<BlitRect>& rects);
+
+    uint32_t Generation() const { return generation; }
+
 private:
     RenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* surfaceOf = nullptr);
+    bool Limited() const { return limits && !target && surface; }
+    static BlitRect Intersection(const BlitRect& a, const BlitRect& b);
+    void SetSdlClip(const BlitRect& rect);
+    void RestoreClip(const BlitRect& rect, bool wasClipped);
+    FrameDamage* recording = nullptr;
+    SDL_Texture* recordFrame = nullptr;
+    const std::vector<BlitRect>* limits = nullptr;
     SDL_Renderer* renderer;
     SDL_Surface* surface;  // offscreen only: the picture, drawn by SDL's software renderer and our own code
     SDL_Window* surfaceOf;  // the window whose own surface the picture is (SDL owns it then)
@@ -101,4 +148,5 @@ private:
     };
     std::vector<ScratchTarget> scratch;
     std::vector<uint32_t> upload;  // pixels converted for the device, reused
+    std::vector<SDL_Rect> presentRects;  // reused
 };

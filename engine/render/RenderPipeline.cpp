@@ -9,6 +9,7 @@
 #include "engine/render/ClipRect2D.h"
 #include "engine/render/DebugLines.h"
 #include "engine/render/DrawContext.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/render/RawImage.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Renderer.h"
@@ -69,15 +70,9 @@ Affine2 WorldToPixels(const Camera& camera, float pixelsPerUnit, int targetH) {
     return m;
 }
 
-void FillTarget(SDL_Renderer* r, const SDL_Rect* rect, Color c) {
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, Uint8(std::lround(Clamp01(c.r) * 255)), Uint8(std::lround(Clamp01(c.g) * 255)),
-                           Uint8(std::lround(Clamp01(c.b) * 255)), Uint8(std::lround(Clamp01(c.a) * 255)));
-    if (rect)
-        SDL_RenderFillRect(r, rect);
-    else
-        SDL_RenderClear(r);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+void FillTarget(RenderDevice& device, const SDL_Rect* rect, Color c) {
+    device.Fill(rect, Uint8(std::lround(Clamp01(c.r) * 255)), Uint8(std::lround(Clamp01(c.g) * 255)),
+                Uint8(std::lround(Clamp01(c.b) * 255)), Uint8(std::lround(Clamp01(c.a) * 255)));
 }
 
 // Whether the renderer paints every pixel of the camera's view: then the
@@ -106,7 +101,7 @@ SDL_Rect ClipToRect(const ClipRect2D& rect, const Affine2& toPixels, const SDL_R
 }
 
 // Fills the frame except `inside` (the strips above, below and beside it).
-void FillOutside(SDL_Renderer* r, const SDL_Rect& inside, int width, int height, Color c) {
+void FillOutside(RenderDevice& r, const SDL_Rect& inside, int width, int height, Color c) {
     const SDL_Rect whole{0, 0, width, height};
     SDL_Rect keep{};
     if (inside.w <= 0 || inside.h <= 0 || !SDL_IntersectRect(&inside, &whole, &keep)) {
@@ -193,7 +188,7 @@ void RenderPipeline::DrawFrame(RenderDevice& device, SDL_Texture* frame, int wid
                     picture = {Round(min.x), height - Round(max.y), Round(max.x) - Round(min.x),
                                Round(max.y) - Round(min.y)};
                 }
-    FillOutside(device.Native(), picture, width, height, Color::Black());
+    FillOutside(device, picture, width, height, Color::Black());
     for (Ref<Camera>& camera : cameraRefs) {
         if (!camera) continue;
         if (camera->targetTexture && RawImage::Showing(camera->targetTexture.Get()))
@@ -207,7 +202,26 @@ void RenderPipeline::DrawFrame(RenderDevice& device, SDL_Texture* frame, int wid
         if (camera) DrawCamera(device, *camera, frame, width, height);
     deferred.clear();
     device.SetTarget(frame);
-    DebugLines::Clear();
+    if (!device.Recording()) DebugLines::Clear();
+}
+
+const std::vector<BlitRect>& RenderPipeline::DrawChanges(RenderDevice& device, SDL_Texture* frame, int width,
+                                                         int height) {
+    damage.Begin(width, height);
+    device.Record(&damage, frame);
+    DrawFrame(device, frame, width, height);
+    device.Record(nullptr, nullptr);
+    // A new device holds no earlier picture.
+    if (device.Generation() != damageGeneration) damage.Invalidate();
+    damageGeneration = device.Generation();
+    const std::vector<BlitRect>& rects = damage.Compare();
+    if (rects.empty()) return rects;
+    const bool whole = rects.size() == 1 && rects[0].x == 0 && rects[0].y == 0 && rects[0].w == width &&
+                       rects[0].h == height;
+    if (!whole) device.LimitTo(&rects);
+    DrawFrame(device, frame, width, height);
+    device.LimitTo(nullptr);
+    return rects;
 }
 
 void RenderPipeline::DrawCamera(RenderDevice& device, Camera& camera, SDL_Texture* frame, int width, int height) {
@@ -317,13 +331,12 @@ void RenderPipeline::DrawPass(RenderDevice& device, Camera& camera, const Camera
         if (r->Alive()) queue.Add(r);
     queue.Sort();
 
-    SDL_Renderer* sdl = device.Native();
     const SDL_Rect clip{pass.clip.x, pass.clip.y, pass.clip.w, pass.clip.h};
     device.SetTarget(pass.target);
     device.SetClip(&clip);
     const auto& items = queue.Items();
     if (camera.clearFlags == CameraClearFlags::SolidColor && !(!items.empty() && CoversView(*items.front(), camera)))
-        FillTarget(sdl, &clip, camera.backgroundColor);
+        FillTarget(device, &clip, camera.backgroundColor);
     DrawContext context(&device, pass.toPixels, pass.pixelsPerUnit);
     context.SetArtGrid(pass.grid, pass.gridOrigin);
     GatherOccluders(items, pass);
@@ -428,6 +441,16 @@ void RenderPipeline::DrawMaskedRun(RenderDevice& device, const Camera& camera, s
                                    DrawContext& context) {
     // The one target that is no texture is the software picture, which our
     // own code reaches.
+    if (FrameDamage* list = device.Recording()) {
+        // What the run and its masks draw is listed; the run changes every pixel of its clip.
+        DrawOp op;
+        op.kind = DrawOp::Kind::MaskedRun;
+        op.clip = op.bounds = {clip.x, clip.y, clip.w, clip.h};
+        list->Add(op);
+        for (size_t i = first; i < end; ++i) queue.Items()[i]->Draw(context);
+        DrawMaskShapes(camera, context);
+        return;
+    }
     if (!target) {
         DrawMaskedRunInMemory(device, camera, first, end, clip, context);
         return;
@@ -449,7 +472,7 @@ void RenderPipeline::DrawMaskedRun(RenderDevice& device, const Camera& camera, s
 
     // shape = opaque white where any mask covers, transparent elsewhere.
     device.SetTarget(shape);
-    FillTarget(sdl, nullptr, Color::Clear());
+    FillTarget(device, nullptr, Color::Clear());
     DrawMaskShapes(camera, context);
     // shape.rgb *= the picture that shows inside the shape (inside: with the
     // run, outside: without it); its alpha stays the coverage.

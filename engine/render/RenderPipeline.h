@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 #include "engine/render/DrawContext.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/scene/Object.h"
 
@@ -38,12 +39,19 @@ public:
     ~RenderPipeline();
     // `frame` is a screen-sized target that stands for the screen.
     void DrawFrame(RenderDevice& device, SDL_Texture* frame, int width, int height);
+    // The same into a picture that still holds the frame this call drew last
+    // (the offscreen picture): the frame is listed first, and only where it
+    // differs from the last one is it drawn. Returns the rectangles drawn:
+    // none when the picture was already right.
+    const std::vector<BlitRect>& DrawChanges(RenderDevice& device, SDL_Texture* frame, int width, int height);
     // What a camera would draw, in order (tests).
     const std::vector<Renderer*>& CollectForCamera(const Camera& camera);
     // Quads drawn in the last frame.
     int QuadCount() const { return quadCount; }
 
 private:
+    FrameDamage damage;
+    uint32_t damageGeneration = 0;
     void GatherRenderers();
     // Where one camera pass draws: its target, the clip in target pixels,
     // world -> target pixels, and the art grid (k target pixels per art pixel).

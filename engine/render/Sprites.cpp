@@ -24,10 +24,11 @@ Registry& Get() {
     return registry;
 }
 
-const Sprite* Store(const PixelSprite& source) {
+// Takes the pixels over: a copy of every sprite was a good part of the start-up.
+const Sprite* Store(PixelSprite&& source) {
     Registry& reg = Get();
-    const PixelImage& image = source.image;
-    reg.textures.push_back(std::make_unique<Texture>(image.width, image.height, image.rgba));
+    PixelImage& image = source.image;
+    reg.textures.push_back(std::make_unique<Texture>(image.width, image.height, std::move(image.rgba)));
     auto& slot = reg.sprites[source.name];
     if (!slot) slot = std::make_unique<Sprite>();
     Sprite& s = *slot;
@@ -84,7 +85,7 @@ void LoadPixelMap(const std::string& relative, const Palette& palette, std::vect
         errors.push_back(error);
         return;
     }
-    for (const PixelSprite& sprite : parsed) Store(sprite);
+    for (PixelSprite& sprite : parsed) Store(std::move(sprite));
 }
 
 void LoadPng(const std::string& relative, std::vector<std::string>& errors) {
@@ -101,7 +102,7 @@ void LoadPng(const std::string& relative, std::vector<std::string>& errors) {
         errors.push_back(shown + ": " + error);
         return;
     }
-    Store(sprite);
+    Store(std::move(sprite));
 }
 }  // namespace
 
@@ -129,7 +130,7 @@ std::vector<std::string> Sprites::Names() {
     return names;
 }
 
-const Sprite* Sprites::Add(const PixelSprite& source) { return Store(source); }
+const Sprite* Sprites::Add(const PixelSprite& source) { return Store(PixelSprite(source)); }
 
 void Sprites::Clear() {
     Registry& reg = Get();

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <utility>
 #include "engine/app/AppRegistry.h"
 #include "engine/app/EngineConfig.h"
 #include "engine/app/Settings.h"
@@ -41,6 +42,7 @@ struct VideoState {
     // our own blitter, as headless ones are, and copied to the window.
     bool drawnInMemory = false;
     int unshownFrames = 0;       // in a row; the first makes the picture anew
+    bool exposed = false;        // the window must be shown whole again (uncovered, restored)
     bool warnedUnshown = false;  // said once, not every frame
     ChildAnswer glRenderer;  // what a window's GL draws on, asked while content loads
     std::unique_ptr<RenderDevice> device;
@@ -130,6 +132,10 @@ void TakeDueShots(RenderDevice& device, SDL_Texture* frame, int width, int heigh
 
 void OnWindowEvent(const SDL_Event& e) {
     if (e.type == SDL_QUIT) State().quit = true;
+    if (e.type == SDL_WINDOWEVENT &&
+        (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_RESTORED ||
+         e.window.event == SDL_WINDOWEVENT_SHOWN))
+        State().exposed = true;
     // The size the player gave the window (not the full-screen one) is kept.
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !Screen::FullScreen() &&
         !(SDL_GetWindowFlags(State().window) & SDL_WINDOW_FULLSCREEN))
@@ -281,18 +287,29 @@ void VideoModule::Render() {
         DebugLines::Clear();
         return;
     }
+    // Nobody sees a minimised or hidden window: nothing is drawn.
+    if (s.window && (SDL_GetWindowFlags(s.window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) && !ShotDue()) {
+        DebugLines::Clear();
+        return;
+    }
     const int w = Screen::Width(), h = Screen::Height();
     SDL_Texture* frame = nullptr;
-    if (!DrawFrame(*s.device, s.pipeline, w, h, frame)) return;
-    if (ShotDue()) TakeDueShots(*s.device, frame, w, h);
-    if (s.headless) return;
     if (s.drawnInMemory) {
-        if (s.device->PresentTo(s.window))
+        // The window's picture keeps the last frame: only what changed is drawn and shown.
+        if (!s.device->FrameTarget(w, h, frame)) return;
+        const std::vector<BlitRect>& changed = s.pipeline.DrawChanges(*s.device, frame, w, h);
+        if (ShotDue()) TakeDueShots(*s.device, frame, w, h);
+        const bool whole = std::exchange(s.exposed, false) || s.unshownFrames > 0;
+        if (!whole && changed.empty()) return;
+        if (whole ? s.device->PresentTo(s.window) : s.device->PresentTo(s.window, changed))
             s.unshownFrames = 0;
         else if (++s.unshownFrames > 1)
             WarnUnshown(SDL_GetError());
         return;
     }
+    if (!DrawFrame(*s.device, s.pipeline, w, h, frame)) return;
+    if (ShotDue()) TakeDueShots(*s.device, frame, w, h);
+    if (s.headless) return;
     SDL_Renderer* r = s.device->Native();
     s.device->SetTarget(nullptr);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);

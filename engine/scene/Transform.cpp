@@ -4,10 +4,23 @@
 #include "engine/scene/GameObject.h"
 
 namespace {
+// Most objects are not turned: skip the library calls. cos(±0) is 1 and
+// sin(±0) is ±0 exactly, so the results are the same to the bit.
+void CosSin(float rad, float& c, float& sn) {
+    if (rad == 0) {
+        c = 1;
+        sn = rad;
+        return;
+    }
+    c = std::cos(rad);
+    sn = std::sin(rad);
+}
+
 Vec3 ApplyLocal(const Transform& t, Vec3 p) {
     Vec3 s = t.LocalScale();
     float rad = t.LocalEulerAngles().z * DEG_TO_RAD;
-    float c = std::cos(rad), sn = std::sin(rad);
+    float c, sn;
+    CosSin(rad, c, sn);
     float x = p.x * s.x, y = p.y * s.y;
     Vec3 lp = t.LocalPosition();
     return {lp.x + x * c - y * sn, lp.y + x * sn + y * c, lp.z + p.z * s.z};
@@ -16,7 +29,8 @@ Vec3 InverseLocal(const Transform& t, Vec3 p) {
     Vec3 s = t.LocalScale();
     Vec3 lp = t.LocalPosition();
     float rad = -t.LocalEulerAngles().z * DEG_TO_RAD;
-    float c = std::cos(rad), sn = std::sin(rad);
+    float c, sn;
+    CosSin(rad, c, sn);
     float x = p.x - lp.x, y = p.y - lp.y;
     float rx = x * c - y * sn, ry = x * sn + y * c;
     auto div = [](float v, float d) { return d == 0 ? 0.f : v / d; };

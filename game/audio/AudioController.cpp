@@ -5,6 +5,8 @@
 
 #include "engine/app/Trace.h"
 #include "engine/audio/AudioLowPassFilter.h"
+#include "engine/audio/AudioModule.h"
+#include "engine/render/Camera.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -48,7 +50,7 @@ void AudioController::Awake() {
     sfx.insert(sfx.end(), effects.begin(), effects.end());
     const auto& loopClips = AudioLibrary::Folder("Audio/Loops");
     loops.insert(loops.end(), loopClips.begin(), loopClips.end());
-    // The loop channels (music and the room tone) follow the music volume.
+    // The loop channels carry music, but the room tone's channel plays on the ambience bus.
     for (const Ref<AudioSource>& source : loopSources)
         if (source) source->SetBus(AudioBus::Music);
 }
@@ -56,6 +58,8 @@ void AudioController::Awake() {
 // ------------------------------------------------------------------ tracing
 
 bool AudioController::IsMusic(const std::string& soundId) const {
+    if (const SoundEntry* entry = AudioModule::Sounds().OfClip(soundId); entry && entry->bus == AudioBus::Music)
+        return true;
     const std::string wanted = Lower(soundId);
     return std::any_of(musicIds.begin(), musicIds.end(),
                        [&wanted](const std::string& id) { return Lower(id) == wanted; });
@@ -112,6 +116,7 @@ AudioSource* AudioController::PlaySound2D(std::string soundId, float volume, flo
                                       randomization, distortion, looping);
     if (source) {
         source->SetSpatialBlend(0);
+        source->SetPan(0);
         World::DontDestroyOnLoad(&source->gameObject());
     }
     return source;
@@ -132,6 +137,7 @@ AudioSource* AudioController::PlaySound3D(std::string soundId, Vec3 position, fl
         source->SetVolume(volume);
         source->SetPlaybackTime(source->Clip()->Length() * skipToTime);
         if (pitch) source->SetPitch(pitch->pitch);
+        source->SetPan(ScreenPan(position));
         if (distortion && distortion->muffled) MuffleSource(source, DEFAULT_MUFFLE_CUTOFF);
         activeSFX.emplace_back(source);
     }
@@ -189,22 +195,53 @@ std::string AudioController::GetRandomVariationOfSound(const std::string& soundP
         return clip && Lower(clip->Name()).starts_with(stem);
     }));
     if (variations == 0) return soundPrefix;
+    return soundPrefix + SOUNDID_REPEAT_DELIMITER + std::to_string(DrawVariation(soundPrefix, variations, noRepeating));
+}
 
-    int k = Random::Range(1, variations + 1);
+int AudioController::DrawVariation(const std::string& key, int count, bool noRepeating) {
+    int k = Random::Range(1, count + 1);
     if (noRepeating) {
-        const auto last = lastPlayedSounds.find(soundPrefix);
+        const auto last = lastPlayedSounds.find(key);
         if (last != lastPlayedSounds.end()) {
             int redraws = 0;
             while (k == last->second && redraws < MAX_VARIATION_REDRAWS) {
-                k = Random::Range(1, variations + 1);
+                k = Random::Range(1, count + 1);
                 ++redraws;
             }
             if (redraws >= MAX_VARIATION_REDRAWS - 1)
                 Log::Debug("Broke out of infinite loop! AudioController.PlayRandomSound.");
         }
-        lastPlayedSounds[soundPrefix] = k;
+        lastPlayedSounds[key] = k;
     }
-    return soundPrefix + SOUNDID_REPEAT_DELIMITER + std::to_string(k);
+    return k;
+}
+
+AudioSource* AudioController::Play(SoundId sound, const SoundPlay& how) {
+    const std::string id(sound.key);
+    const SoundEntry* entry = AudioModule::Sounds().Find(id);
+    if (!entry) {
+        // Content without a table (a bare test world, an old mod): the clip of that name at full volume.
+        if (how.position)
+            return PlaySound3D(id, *how.position, 1, 0, how.pitch, how.repetition, AudioParams::Randomization(true), {},
+                               how.looping);
+        return PlaySound2D(id, 1, 0, how.pitch, how.repetition, AudioParams::Randomization(true), {}, how.looping);
+    }
+    if (how.repetition && RepetitionIsTooFrequent(id, how.repetition->minRepetitionFrequency, how.repetition->entryId))
+        return nullptr;
+    const int count = static_cast<int>(entry->clips.size());
+    const std::string& clip =
+        count > 1 ? entry->clips[static_cast<size_t>(DrawVariation(id, count, entry->noRepeat) - 1)] : entry->clips[0];
+    if (how.position)
+        return PlaySound3D(clip, *how.position, entry->volume, 0, how.pitch, {}, {}, {}, how.looping);
+    return PlaySound2D(clip, entry->volume, 0, how.pitch, {}, {}, {}, how.looping);
+}
+
+float AudioController::ScreenPan(Vec3 position) {
+    const Camera* camera = Camera::Main();
+    if (!camera) return 0;
+    const float x = camera->WorldToViewportPoint(position).x;
+    if (!std::isfinite(x)) return 0;
+    return std::clamp(x * 2 - 1, -1.0f, 1.0f) * MAX_SCREEN_PAN;
 }
 
 bool AudioController::RepetitionIsTooFrequent(const std::string& soundId, float frequencyMin,
@@ -231,7 +268,10 @@ AudioSource* AudioController::InstantiateAudioObject(const ClipRef& clip, Vec3 p
     AudioSource* source = object->AddComponent<AudioSource>();
     source->SetClip(clip);
     source->SetSpatialBlend(DEFAULT_SPATIAL_BLEND);
-    if (IsMusic(clip->Name())) source->SetBus(AudioBus::Music);
+    if (const SoundEntry* entry = AudioModule::Sounds().OfClip(clip->Name()))
+        source->SetBus(entry->bus);
+    else if (IsMusic(clip->Name()))
+        source->SetBus(AudioBus::Music);
     source->Play();
     if (looping)
         source->SetLoop(true);
@@ -273,6 +313,8 @@ void AudioController::TrySetLoop(const std::string& loopName, int sourceIndex) {
     AudioSource* source = GetLoopSource(sourceIndex);
     ClipRef clip = GetLoop(loopName);
     if (!source || !clip) return;
+    const SoundEntry* entry = AudioModule::Sounds().OfClip(clip->Name());
+    source->SetBus(entry ? entry->bus : AudioBus::Music);
     source->SetClip(std::move(clip));
     source->SetPitch(1);
 }

@@ -10,6 +10,12 @@
 // effect that loops or is one of the `musicIds`, is a `sound` event with
 // `loop` true when it starts, and a `soundstop` event when it stops, ends or
 // has faded out. A looping effect that has faded out to silence is removed.
+//
+// Play(SoundId) plays a sound of the sound table (engine/audio/SoundTable.h)
+// at the table's volume, drawing one of its variations, on its bus. Every
+// effect goes to its clip's bus in the table. A positioned effect
+// (PlaySound3D) is panned by where it lies on the screen, at most
+// MAX_SCREEN_PAN at the edges; PlaySound2D is centred.
 #include <array>
 #include <map>
 #include <optional>
@@ -22,6 +28,16 @@
 #include "engine/scene/Component.h"
 #include "engine/sequence/Sequence.h"
 #include "game/audio/AudioParams.h"
+#include "game/audio/Sounds.h"
+
+// How one Play of a table sound differs from the plain one.
+struct SoundPlay {
+    std::optional<AudioParams::Pitch> pitch;
+    std::optional<AudioParams::Repetition> repetition;
+    // Where on the screen it happens (world position): a placed sound.
+    std::optional<Vec3> position;
+    bool looping = false;
+};
 
 class AudioController : public Component {
 public:
@@ -31,6 +47,8 @@ public:
     static constexpr float DEFAULT_SPATIAL_BLEND = 0.75f;
     static constexpr std::array<int, 1> DEFAULT_LOOPSOURCE_INDICES = {0};
     static constexpr float DEFAULT_MUFFLE_CUTOFF = 300;
+    // Pan of a placed sound at the screen's left and right edges.
+    static constexpr float MAX_SCREEN_PAN = 0.6f;
 
     static AudioController* Instance() { return instance.Get(); }
 
@@ -40,6 +58,11 @@ public:
     void LateUpdate() override;
 
     // ---- effects ----
+    // A sound of the sound table; null as PlaySound2D's. An id the table lacks plays the clip of that
+    // name (or one of its numbered variations) at full volume.
+    AudioSource* Play(SoundId sound, const SoundPlay& how = {});
+    // -MAX_SCREEN_PAN .. MAX_SCREEN_PAN by the main camera's view of `position`; 0 without a camera.
+    static float ScreenPan(Vec3 position);
     // The source of the played effect, or null (empty or unknown id, or rate-limited).
     AudioSource* PlaySound2D(std::string soundId, float volume = 1, float skipToTime = 0,
                              const std::optional<AudioParams::Pitch>& pitch = {},
@@ -116,6 +139,8 @@ private:
         std::string id;
     };
     bool IsMusic(const std::string& soundId) const;
+    // 1..n, uniformly; with noRepeating never the number `key` drew last.
+    int DrawVariation(const std::string& key, int count, bool noRepeating);
     static bool Audible(const AudioSource* source);
     void TraceLoopSources();
     void TraceMusicEffects();

@@ -11,6 +11,7 @@
 #include "game/flow/FlowTexts.h"
 #include "game/flow/GameFlowManager.h"
 #include "game/host/StrtGameBtn.h"
+#include "game/interaction/Interactable.h"
 #include "game/scenes/IntroScene.h"
 #include "game/scenes/StartScreen.h"
 #include "game/scenes/StoryScene.h"
@@ -105,7 +106,11 @@ bool AutoPlayer::PressGameOverPrompt() {
     if (!verdict || !verdict->gameObject().ActiveInHierarchy() || verdict->text != FlowTexts::GAME_OVER.Get())
         return false;
     if (gameOverSeenAt < 0) gameOverSeenAt = Time::GameTime();
-    if (Time::GameTime() >= gameOverSeenAt + GAME_OVER_PAUSE) Click({0, 0});
+    if (Time::GameTime() < gameOverSeenAt + GAME_OVER_PAUSE) return true;
+    // Retry the defendant when the screen offers it, else restart as the prompt says.
+    Interactable* retry = Working(Ref<Interactable>(flow->retryButton));
+    auto* collider = retry && retry->gameObject().ActiveInHierarchy() ? retry->GetComponent<BoxCollider2D>() : nullptr;
+    Click(collider ? collider->Bounds().Center() : Vec2{0, 0});
     return true;
 }
 

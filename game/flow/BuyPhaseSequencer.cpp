@@ -3,6 +3,8 @@
 #include <string>
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/input/Input.h"
+#include "engine/time/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/World.h"
@@ -17,11 +19,14 @@
 #include "game/flow/TutorialManager.h"
 #include "game/interaction/Interactable.h"
 #include "game/jury/BenchArea.h"
+#include "game/jury/BenchSeatCounter.h"
 #include "game/jury/CashManager.h"
 #include "game/jury/JurorInteractable.h"
 #include "game/jury/JurorRosterModule.h"
 #include "game/jury/JuryLimits.h"
 #include "game/jury/SellArea.h"
+#include "game/jury/VoteForecast.h"
+#include "game/presentation/JurorAnimController.h"
 #include "game/presentation/JurorCard.h"
 
 REGISTER_COMPONENT(BuyPhaseSequencer);
@@ -29,6 +34,10 @@ REGISTER_COMPONENT(BuyPhaseSequencer);
 namespace {
 const TextKey NEEDS_TEXT{"shop.needs"};
 const TextKey VOTES_TEXT{"shop.votes"};
+const TextKey REFUSED_BENCH_FULL{"refusal.benchFull"};
+const TextKey REFUSED_NO_CASH{"refusal.noCash"};
+const TextKey FORECAST_EXPECTED{"forecast.expected"};
+const TextKey FORECAST_AGAINST{"forecast.against"};
 // Shop jurors arrive from this far to the right and leave this far to the left.
 constexpr float ARRIVAL_OFFSET_X = 10;
 // Cards are made far away; each takes its juror's x on its first update.
@@ -73,6 +82,8 @@ void BuyPhaseSequencer::Reflect(Reflector& r) {
     r.Field("endPhaseButton", endPhaseButton);
     r.Field("trialDetailText", trialDetailText);
     r.Field("fullBenchText", fullBenchText);
+    r.Field("refusalText", refusalText);
+    r.Field("trialForecastText", trialForecastText);
 }
 
 void BuyPhaseSequencer::ManagedInitialize() {
@@ -109,6 +120,58 @@ void BuyPhaseSequencer::Start() {
     SetButtonShown(endPhaseButton.Get(), false);
 }
 
+void BuyPhaseSequencer::ManagedUpdate() {
+    if (forecasting) ShowForecast();
+    // The press that was refused is not the next one.
+    if (refusalShown && Time::FrameCount() > refusalFrame && Input::GetMouseButtonDown(0)) HideRefusal();
+}
+
+void BuyPhaseSequencer::ShowRefusal(const std::string& why) {
+    if (TextRenderer* text = refusalText.Get()) text->SetText(why);
+    refusalShown = true;
+    refusalFrame = Time::FrameCount();
+    Ref<GameObject> notice = fullBenchText;
+    // Flickers in, then stays.
+    refusalFlicker.Stop();
+    refusalFlicker = CustomCoroutine::FlickerSequence(
+        [notice] {
+            if (notice) notice->SetActive(true);
+        },
+        [notice] {
+            if (notice) notice->SetActive(false);
+        },
+        true, true, 0.1f, 3);
+}
+
+void BuyPhaseSequencer::HideRefusal() {
+    refusalShown = false;
+    refusalFlicker.Stop();
+    if (fullBenchText) fullBenchText->SetActive(false);
+}
+
+void BuyPhaseSequencer::ShowForecast() {
+    BenchArea::JurorList* jurors = BenchJurors();
+    if (!jurors) return;
+    Disposition counted = GameFlowManager::ProveInnocence() ? Disposition::Innocent : Disposition::Guilty;
+    VoteForecast::Result forecast = VoteForecast::Of(*jurors, counted);
+    for (std::size_t k = 0; k < jurors->size() && k < forecast.seats.size(); ++k)
+        if (JurorInteractable* juror = (*jurors)[k].Get())
+            if (JurorAnimController* anim = juror->Anim())
+                anim->ShowForecast(forecast.seats[k].outcome, forecast.seats[k].votes);
+    if (TextRenderer* text = trialForecastText.Get()) {
+        text->gameObject().SetActive(true);
+        text->SetText(FORECAST_EXPECTED.Get() + std::to_string(forecast.counted) + FORECAST_AGAINST.Get() +
+                      std::to_string(forecastRequired));
+    }
+}
+
+void BuyPhaseSequencer::HideForecast() {
+    forecasting = false;
+    if (BenchArea::JurorList* jurors = BenchJurors())
+        for (auto& juror : *jurors)
+            if (JurorAnimController* anim = juror ? juror->Anim() : nullptr) anim->HideForecast();
+}
+
 void BuyPhaseSequencer::SetButtonShown(Interactable* button, bool shown) {
     if (button) button->gameObject().SetActive(shown);
 }
@@ -120,7 +183,8 @@ void BuyPhaseSequencer::SetRerollPressable(bool pressable) {
 void BuyPhaseSequencer::CamShake() { FlowEffects::CamShake(cam.Get()); }
 
 Sequence BuyPhaseSequencer::BuySequence(int trialIndex, int guiltNeeded, std::string trialName) {
-    bool firstDefendant = GameFlowManager::defendantIndex == 0;
+    // A retried defendant is played without its tutorial.
+    bool firstDefendant = GameFlowManager::defendantIndex == 0 && !GameFlowManager::retrying;
     bool tutorial1 = firstDefendant && trialIndex == 0;
     bool tutorial2 = firstDefendant && trialIndex == 1;
     bool tutorial3 = firstDefendant && trialIndex == 2;
@@ -134,10 +198,13 @@ Sequence BuyPhaseSequencer::BuySequence(int trialIndex, int guiltNeeded, std::st
     const std::string& wanted = FlowTexts::CountedWord(GameFlowManager::ProveInnocence());
     trialDetailText->SetText(trialName + NEEDS_TEXT.Get() + std::to_string(guiltNeeded) + VOTES_TEXT.Get() + wanted);
     endedPhase = false;
+    forecastRequired = guiltNeeded;
+    forecasting = true;
+    ShowForecast();
 
     FlowEffects::ShakeCamera(cam.Get(), 0.04f, 1.5f);
     Tween::MoveLocal(uiParent.Get(), {0, 0, 0}, 1.5f, {.curve = &Curves::StrongEaseOut()});
-    FlowEffects::PlaySound("weird_power", 0.75f);
+    FlowEffects::PlaySound(Sounds::WEIRD_POWER);
     co_await Wait(1.5f);
 
     SetButtonShown(endPhaseButton.Get(), fullInterface);
@@ -157,9 +224,11 @@ Sequence BuyPhaseSequencer::BuySequence(int trialIndex, int guiltNeeded, std::st
     Ref<BuyPhaseSequencer> self(this);
     co_await WaitUntil([self] { return !self || self->endedPhase; });
 
+    HideForecast();
+    HideRefusal();
     HideTutorial();
     CamShake();
-    FlowEffects::PlaySound("horn_1");
+    FlowEffects::PlaySound(Sounds::HORN);
     co_await Wait(0.1f);
 
     SetButtonShown(endPhaseButton.Get(), false);
@@ -169,7 +238,7 @@ Sequence BuyPhaseSequencer::BuySequence(int trialIndex, int guiltNeeded, std::st
 
     FlowEffects::ShakeCamera(cam.Get(), 0.04f, 1.5f);
     Tween::MoveLocal(uiParent.Get(), {OFFSCREEN_UI_POS.x, OFFSCREEN_UI_POS.y, 0}, 1.5f, {.curve = &Curves::EaseIn()});
-    FlowEffects::PlaySound("weird_power", 0.75f, AudioParams::Pitch(0.9f));
+    FlowEffects::PlaySound(Sounds::WEIRD_POWER, AudioParams::Pitch(0.9f));
     co_await Wait(1.35f);
 }
 
@@ -238,7 +307,7 @@ void BuyPhaseSequencer::SpawnJuror(TemplateRef templ, int index) {
     Vec2 slot = leftAnchor + Vec2{jurorSpacing * float(index), 0};
     object->transform().SetPosition({slot.x + ARRIVAL_OFFSET_X, slot.y, 0});
     Tween::Move(object, {slot.x, slot.y, 0}, 1, {.curve = &Curves::StrongEaseOut()});
-    FlowEffects::PlaySound("whoosh", 1, SlightPitch());
+    FlowEffects::PlaySound(Sounds::WHOOSH, SlightPitch());
 
     Ref<BuyPhaseSequencer> self(this);
     juror->ConfigureForBuyPhase([self](JurorInteractable* bought) {
@@ -259,27 +328,22 @@ void BuyPhaseSequencer::OnJurorBuyButtonPressed(JurorInteractable* juror) {
     CashManager* cash = CashManager::instance.Get();
     if (!juror || !bench || !cash) return;
     if (bench->IsFull()) {
-        FlowEffects::PlaySound("negate_1");
+        FlowEffects::PlaySound(Sounds::REFUSE);
         CamShake();
-        Ref<GameObject> notice = fullBenchText;
-        CustomCoroutine::FlickerSequence(
-            [notice] {
-                if (notice) notice->SetActive(true);
-            },
-            [notice] {
-                if (notice) notice->SetActive(false);
-            },
-            true, false, 0.1f, 3);
+        ShowRefusal(REFUSED_BENCH_FULL.Get());
+        if (BenchSeatCounter* seats = BenchSeatCounter::instance.Get()) seats->Flash();
         return;
     }
     int cost = juror->Data().cost();
     if (cash->Cash() < cost) {
-        FlowEffects::PlaySound("negate_1");
+        FlowEffects::PlaySound(Sounds::REFUSE);
         CamShake();
         cash->BlinkCash();
+        ShowRefusal(REFUSED_NO_CASH.Get());
         return;
     }
-    FlowEffects::PlaySound("negate_4");
+    HideRefusal();
+    FlowEffects::PlaySound(Sounds::TOCK);
 
     auto it = std::find(buyableJurors.begin(), buyableJurors.end(), Ref<JurorInteractable>(juror));
     if (it != buyableJurors.end()) {
@@ -297,11 +361,12 @@ void BuyPhaseSequencer::OnJurorBuyButtonPressed(JurorInteractable* juror) {
 }
 
 void BuyPhaseSequencer::OnRerollPressed() {
-    FlowEffects::PlaySound("negate_4");
+    FlowEffects::PlaySound(Sounds::TOCK);
     CashManager* cash = CashManager::instance.Get();
     if (!cash || cash->Cash() <= 0) {
         CamShake();
         if (cash) cash->BlinkCash();
+        ShowRefusal(REFUSED_NO_CASH.Get());
         return;
     }
     StartSequence(RerollSequence());
@@ -326,7 +391,7 @@ Sequence BuyPhaseSequencer::ClearJurors() {
         GameObject* object = &juror->gameObject();
         Tween::Move(object, object->transform().Position() + Vec3{-ARRIVAL_OFFSET_X, 0, 0}, 0.5f,
                     {.curve = &Curves::EaseIn()});
-        FlowEffects::PlaySound("whoosh", 1, SlightPitch(), AudioParams::Repetition(0.05f, ""));
+        FlowEffects::PlaySound(Sounds::WHOOSH, SlightPitch(), AudioParams::Repetition(0.05f, ""));
         World::Destroy(object, 0.5f);
         co_await Wait(0.05f);
     }

@@ -44,6 +44,11 @@ public:
     Ref<Interactable> endPhaseButton;
     Ref<TextRenderer> trialDetailText;
     Ref<GameObject> fullBenchText;
+    // The words on the refusal notice: why the buy or reroll was refused.
+    Ref<TextRenderer> refusalText;
+    // The forecast of the coming trial's count against the requirement,
+    // kept up to date while the shop is open.
+    Ref<TextRenderer> trialForecastText;
     std::vector<Ref<JurorInteractable>> buyableJurors;
     std::vector<Ref<JurorCard>> buyableJurorCards;
     static constexpr Vec2 OFFSCREEN_UI_POS{0, -10};
@@ -51,6 +56,7 @@ public:
     void Reflect(Reflector& r) override;
     void ManagedInitialize() override;
     void Start() override;
+    void ManagedUpdate() override;
     bool HasSceneReferences() const;
 
     Sequence BuySequence(int trialIndex, int guiltNeeded, std::string trialName);
@@ -63,10 +69,23 @@ public:
     void CamShake();
 
 private:
+    // The forecast on the bench jurors and beside the requirement.
+    void ShowForecast();
+    void HideForecast();
+    // A refused buy or reroll: the notice says why and stays until the
+    // player's next press; the seats or the cash flash.
+    void ShowRefusal(const std::string& why);
+    void HideRefusal();
     Sequence TutorialBuySequence();
     Sequence TutorialReorderSequence();
     static TemplateRef TakeRandom(std::vector<TemplateRef>& pool);
     void SetButtonShown(Interactable* button, bool shown);
     // Off while an offer arrives or leaves, so a reroll never walks the shop lists with them.
     void SetRerollPressable(bool pressable);
+
+    bool forecasting = false;
+    bool refusalShown = false;
+    long refusalFrame = 0;
+    SequenceHandle refusalFlicker;
+    int forecastRequired = 0;
 };

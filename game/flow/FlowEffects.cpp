@@ -5,17 +5,15 @@
 #include "game/audio/AudioController.h"
 
 namespace FlowEffects {
-AudioSource* PlaySound(const std::string& soundId, float volume, const std::optional<AudioParams::Pitch>& pitch,
-                       const std::optional<AudioParams::Repetition>& repetition) {
+AudioSource* PlaySound(SoundId sound, const std::optional<AudioParams::Pitch>& pitch,
+                       const std::optional<AudioParams::Repetition>& repetition, std::optional<Vec3> position) {
     AudioController* audio = AudioController::Instance();
-    // A sound shipped in numbered variations plays one of them, never the same twice running.
-    return audio ? audio->PlaySound2D(soundId, volume, 0, pitch, repetition, AudioParams::Randomization(true))
-                 : nullptr;
+    return audio ? audio->Play(sound, {.pitch = pitch, .repetition = repetition, .position = position}) : nullptr;
 }
 
-AudioSource* PlayMusic(const std::string& soundId) {
+AudioSource* PlayMusic(SoundId sound) {
     AudioController* audio = AudioController::Instance();
-    return audio ? audio->PlaySound2D(soundId, 1, 0, {}, {}, {}, {}, true) : nullptr;
+    return audio ? audio->Play(sound, {.looping = true}) : nullptr;
 }
 
 void ShakeCamera(Camera* cam, float intensity, float duration) {

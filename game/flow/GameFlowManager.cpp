@@ -17,6 +17,7 @@
 #include "game/flow/FlowTexts.h"
 #include "game/flow/MetaPhaseSequencer.h"
 #include "game/flow/TrialSequencer.h"
+#include "game/interaction/Interactable.h"
 #include "game/jury/BenchArea.h"
 #include "game/jury/CashManager.h"
 #include "game/jury/JurorInteractable.h"
@@ -44,6 +45,13 @@ void BlackOut() {
 
 const TextKey DEFENDANT_LABEL{"courtroom.defendant"};
 const TextKey FINAL_VERDICT_LABEL{"verdict.final"};
+const TextKey FINAL_TALLY{"verdict.finalTally"};
+const TextKey FINAL_TALLY_AGAINST{"verdict.finalTallyAgainst"};
+const TextKey RETRY_LABEL{"verdict.retry"};
+const TextKey SUMMARY_ROUNDS{"summary.rounds"};
+const TextKey SUMMARY_BONUS{"summary.bonus"};
+// After a win the summary stays this long before the scene goes on.
+constexpr float SUMMARY_READING_TIME = 1.5f;
 
 std::vector<std::string> TrialNames() {
     std::vector<std::string> names;
@@ -64,16 +72,32 @@ void GameFlowManager::Reflect(Reflector& r) {
     r.Field("defendantText", defendantText);
     r.Field("finalVerdictText", finalVerdictText);
     r.Field("crossHairs", crossHairs);
+    r.Field("lossReasonText", lossReasonText);
+    r.Field("retryButton", retryButton);
+    r.Field("summaryText", summaryText);
     r.RequiredList("defendants", defendants, "at least one defendant");
     r.Field("debugDefendantIndex", debugDefendantIndex);
 }
 
-void GameFlowManager::ManagedInitialize() { instance = this; }
+void GameFlowManager::ManagedInitialize() {
+    instance = this;
+    retrying = retryRequested;
+    retryRequested = false;
+}
 
 void GameFlowManager::Start() {
     std::optional<RunState> continued = RunSaves::TakePending();
     if (continued && !continued->round) continued.reset();
     ReplaceBench(continued ? continued->bench : benchOverride);
+    if (retryButton) {
+        retryButton->gameObject().SetActive(false);
+        if (Transform* label = retryButton->transform().Find("RetryLabel"))
+            if (auto* text = label->gameObject().GetComponent<TextRenderer>()) text->SetText(RETRY_LABEL.Get());
+        Ref<GameFlowManager> self(this);
+        retryButton->CursorSelectStarted.Add([self](Interactable*) {
+            if (self) self->retryChosen = true;
+        });
+    }
     for (Defendant& d : defendants)
         if (d.anim) d.anim->gameObject().SetActive(false);
     if (!HasSceneReferences()) return;
@@ -83,6 +107,7 @@ void GameFlowManager::Start() {
     }
     PlaceAfterIntro(*continued->round);
     if (CashManager* cash = CashManager::instance.Get()) cash->SetCash(continued->cash);
+    metaPhaseSequencer->roundsWon = continued->roundsWon;
     StartSequence(ContinuedSequence(*continued));
 }
 
@@ -178,25 +203,25 @@ Sequence GameFlowManager::DefendantIntroSequence() {
     co_await Wait(1.5f);
 
     ShowText(defendantText.Get(), DEFENDANT_LABEL.Get() + d.name);
-    FlowEffects::PlaySound("horn_1");
+    FlowEffects::PlaySound(Sounds::HORN);
     co_await Wait(0.5f);
 
-    FlowEffects::PlaySound("whoosh");
+    FlowEffects::PlaySound(Sounds::WHOOSH);
     MoveTo(defendantStand.Get(), {0, trialDefendantPos.y, 0}, 1, Curves::StrongEaseOut());
     co_await Wait(2);
 
-    FlowEffects::PlaySound("whoosh");
+    FlowEffects::PlaySound(Sounds::WHOOSH);
     MoveTo(defendantStand.Get(), {trialDefendantPos.x, trialDefendantPos.y, 0}, 1, Curves::StrongEaseOut());
     co_await Wait(0.5f);
 
     ShowDefendantFear(false);
     defendantText->gameObject().SetActive(false);
-    FlowEffects::PlaySound("horn_1");
+    FlowEffects::PlaySound(Sounds::HORN);
 }
 
 Sequence GameFlowManager::BenchMoveSequence(Vec2 position) {
     MoveTo(benchParent.Get(), {position.x, position.y, 0}, 0.25f, Curves::EaseInOut());
-    FlowEffects::PlaySound("whoosh", 1, AudioParams::Pitch(0.5f));
+    FlowEffects::PlaySound(Sounds::WHOOSH, AudioParams::Pitch(0.5f));
     co_await Wait(0.35f);
 }
 
@@ -236,7 +261,7 @@ Sequence GameFlowManager::RoundSequence() {
 
 Sequence GameFlowManager::SentencingSequence(bool succeeded) {
     TraceEvent("sentencing").Int("defendant", defendantIndex).Bool("succeeded", succeeded);
-    FlowEffects::PlaySound("whoosh");
+    FlowEffects::PlaySound(Sounds::WHOOSH);
     MoveTo(defendantStand.Get(), {0, trialDefendantPos.y, 0}, 1, Curves::StrongEaseOut());
     ShowDefendantFear(true);
     co_await Wait(2);
@@ -244,13 +269,20 @@ Sequence GameFlowManager::SentencingSequence(bool succeeded) {
     bool innocentWanted = ProveInnocence();
     bool guiltyVerdict = innocentWanted ? !succeeded : succeeded;
     ShowText(finalVerdictText.Get(), FINAL_VERDICT_LABEL.Get() + FlowTexts::Verdict(guiltyVerdict));
-    FlowEffects::PlaySound("horn_1");
+    FlowEffects::PlaySound(Sounds::HORN);
+    if (succeeded) {
+        if (summaryText) ShowText(summaryText.Get(), Summary());
+    }
 
     if (!succeeded) {
         co_await Failure();
+        if (retryChosen) {
+            SceneManager::LoadScene("Main");
+            co_return;
+        }
     } else if (innocentWanted) {
-        co_await Wait(2);
-        FlowEffects::PlaySound("whoosh");
+        co_await Wait(2 + SUMMARY_READING_TIME);
+        FlowEffects::PlaySound(Sounds::WHOOSH);
         FadeOut();
         co_await Wait(0.6f);
         defendantIndex = defendantIndex + 1;
@@ -258,23 +290,50 @@ Sequence GameFlowManager::SentencingSequence(bool succeeded) {
         crossHairs->SetActive(true);
         crossHairs->transform().SetPosition({10, 10, 0});
         MoveTo(crossHairs.Get(), defendantStand->transform().Position() + Vec3{0, 0.5f, 0}, 2, Curves::StrongEaseOut());
-        co_await Wait(3);
+        co_await Wait(3 + SUMMARY_READING_TIME);
         BlackOut();
-        FlowEffects::PlaySound("explode");
+        FlowEffects::PlaySound(Sounds::EXPLODE);
         co_await Wait(2);
         defendantIndex = defendantIndex + 1;
     }
     SceneManager::LoadScene("Story_" + std::to_string(defendantIndex + 1));
 }
 
+std::string GameFlowManager::FinalTally() const {
+    const TrialSequencer* trial = trialSequencer.Get();
+    int counted = trial ? trial->lastCounted : 0;
+    int required = trial ? trial->lastRequired : 0;
+    return FINAL_TALLY.Get() + std::to_string(counted) + FINAL_TALLY_AGAINST.Get() + std::to_string(required);
+}
+
+std::string GameFlowManager::Summary() const {
+    const MetaPhaseSequencer* board = metaPhaseSequencer.Get();
+    int won = trialSucceeded ? 1 : 0;
+    int bonus = 0;
+    if (board)
+        for (bool round : board->roundsWon)
+            if (round) ++won, bonus += MetaPhaseSequencer::BONUS_PAYMENT;
+    return SUMMARY_ROUNDS.Get() + std::to_string(won) + "/" + std::to_string(numRounds) + "\n" + SUMMARY_BONUS.Get() +
+           std::to_string(bonus) + "\n" + FinalTally();
+}
+
+// The reason and the retry come with the prompt; a press on the retry
+// button retries this defendant, any other press restarts from its story.
 Sequence GameFlowManager::Failure() {
     ShowDefendantFear(false);
     co_await Wait(1.5f);
     finalVerdictText->SetText(FlowTexts::GAME_OVER.Get());
-    FlowEffects::PlaySound("horn_1");
+    if (lossReasonText) ShowText(lossReasonText.Get(), FinalTally());
+    if (retryButton) retryButton->gameObject().SetActive(true);
+    retryChosen = false;
+    FlowEffects::PlaySound(Sounds::HORN);
     co_await Wait(0.25f);
-    co_await WaitUntil([] { return Input::GetMouseButton(0); });
-    FlowEffects::PlaySound("whoosh");
+    Ref<GameFlowManager> self(this);
+    co_await WaitUntil([self] { return Input::GetMouseButton(0) || (self && self->retryChosen); });
+    // The button hears its press during the frame; the choice is read after it.
+    co_await EndOfFrame();
+    retryRequested = retryChosen;
+    FlowEffects::PlaySound(Sounds::WHOOSH);
     FadeOut();
     co_await Wait(0.6f);
 }

@@ -3,6 +3,7 @@
 #include "engine/assets/StringTable.h"
 #include "engine/base/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/World.h"
 #include "engine/text/TextRenderer.h"
@@ -15,12 +16,15 @@
 #include "game/jury/CashManager.h"
 #include "game/jury/JurorInteractable.h"
 #include "game/jury/JurorRosterModule.h"
+#include "game/presentation/JurorNotice.h"
 
 REGISTER_COMPONENT(MetaPhaseSequencer);
 
 namespace {
 const TextKey POWER_ASSASSINATE{"courtroom.powerAssassinate"};
 const TextKey POWER_ALL_ABOARD{"courtroom.powerAllAboard"};
+const TextKey FRESH_START{"courtroom.freshStart"};
+const TextKey ASSASSINATED{"notice.assassinated"};
 constexpr Vec3 BOARD_HIDDEN_POS{0, 10, 0};
 constexpr Vec3 BOARD_SHOWN_POS{0, 2, 0};
 
@@ -49,6 +53,11 @@ void MetaPhaseSequencer::Reflect(Reflector& r) {
     r.Field("bonusPaymentText", bonusPaymentText);
     r.Field("defendantPowerText", defendantPowerText);
     r.Field("crossHairs", crossHairs);
+    r.Field("marks", marks);
+    r.Field("wonMarkSprite", wonMarkSprite);
+    r.Field("lostMarkSprite", lostMarkSprite);
+    r.Field("freshStartNote", freshStartNote);
+    r.Field("freshStartText", freshStartText);
 }
 
 void MetaPhaseSequencer::ManagedInitialize() {
@@ -73,12 +82,22 @@ void MetaPhaseSequencer::SetShown(GameObject* object, bool shown) {
     if (object) object->SetActive(shown);
 }
 
+void MetaPhaseSequencer::MarkPlayed(int k) {
+    if (k < 0 || k >= int(fills.size())) return;
+    SetShown(fills[k].Get(), true);
+    bool won = k < int(roundsWon.size()) && roundsWon[k];
+    if (k < int(marks.size()) && marks[k]) {
+        const Sprite* mark = won ? wonMarkSprite : lostMarkSprite;
+        if (mark) marks[k]->sprite = mark;
+    }
+}
+
 void MetaPhaseSequencer::SetBlinking(int round, bool blinking) {
     if (round >= 0 && round < int(blinkers.size()) && blinkers[round]) blinkers[round]->SetEnabled(blinking);
 }
 
 void MetaPhaseSequencer::CamShake() {
-    FlowEffects::PlaySound("negate_4");
+    FlowEffects::PlaySound(Sounds::TOCK);
     FlowEffects::CamShake(cam.Get());
 }
 
@@ -90,19 +109,30 @@ Sequence MetaPhaseSequencer::MetaPhase(int index, std::vector<int> guiltReqs, st
         if (trialTexts[k]) trialTexts[k]->SetText(trialNames[k]);
     for (size_t k = 0; k < guiltTexts.size() && k < guiltReqs.size(); ++k)
         if (guiltTexts[k]) guiltTexts[k]->SetText(std::to_string(guiltReqs[k]));
-    for (int k = 0; k <= index - 2 && k < int(fills.size()); ++k) SetShown(fills[k].Get(), true);
+    // The previous round's result arrives with this phase.
+    if (index == 0) roundsWon.clear();
+    if (index > 0) {
+        roundsWon.resize(std::size_t(index), false);
+        roundsWon[std::size_t(index - 1)] = won;
+    }
+    for (int k = 0; k <= index - 2 && k < int(fills.size()); ++k) MarkPlayed(k);
 
     transform().SetPosition(BOARD_HIDDEN_POS);
     Tween::Move(&gameObject(), BOARD_SHOWN_POS, 1, {.curve = &Curves::StrongEaseOut()});
-    FlowEffects::PlaySound("whoosh", 1, AudioParams::Pitch(0.8f));
+    FlowEffects::PlaySound(Sounds::WHOOSH, AudioParams::Pitch(0.8f));
     co_await Wait(1);
 
     if (index == 0) {
         SetBlinking(0, true);
+        if (freshStartText) freshStartText->SetText(FRESH_START.Get());
+        if (freshStartNote) {
+            SetShown(freshStartNote.Get(), true);
+            FlowEffects::PlaySound(Sounds::BLIP);
+        }
         co_await Wait(1);
     } else {
         co_await Wait(0.5f);
-        if (index - 1 < int(fills.size())) SetShown(fills[index - 1].Get(), true);
+        MarkPlayed(index - 1);
         CamShake();
         SetBlinking(index, true);
         co_await Wait(1);
@@ -122,8 +152,9 @@ Sequence MetaPhaseSequencer::MetaPhase(int index, std::vector<int> guiltReqs, st
     co_await Wait(2);
 
     SetBlinking(index, false);
+    SetShown(freshStartNote.Get(), false);
     if (index < int(trialTexts.size()) && trialTexts[index]) SetShown(&trialTexts[index]->gameObject(), true);
-    FlowEffects::PlaySound("metal_tap", 0.25f);
+    FlowEffects::PlaySound(Sounds::METAL_TAP);
     Tween::Move(&gameObject(), BOARD_HIDDEN_POS, 0.5f, {.curve = &Curves::EaseIn()});
     co_await Wait(0.5f);
 
@@ -141,7 +172,7 @@ Sequence MetaPhaseSequencer::JurorPowerSequence(int roundIndex) {
 Sequence MetaPhaseSequencer::AssassinationSequence() {
     defendantPowerText->gameObject().SetActive(true);
     defendantPowerText->SetText(POWER_ASSASSINATE.Get());
-    FlowEffects::PlaySound("negate_1");
+    FlowEffects::PlaySound(Sounds::REFUSE);
     co_await Wait(1.5f);
 
     // Whoever is leftmost when the crosshair sets off.
@@ -154,9 +185,12 @@ Sequence MetaPhaseSequencer::AssassinationSequence() {
                     {.curve = &Curves::StrongEaseOut()});
     co_await Wait(3);
 
-    FlowEffects::PlaySound("explode");
-    FlowEffects::PlaySound("juror_die", 0.5f);
-    if (target) World::Destroy(&target->gameObject());
+    FlowEffects::PlaySound(Sounds::EXPLODE);
+    FlowEffects::PlaySound(Sounds::JUROR_DIE);
+    if (target) {
+        JurorNotice::Show(target->transform().Position(), target->Data().nameText + ASSASSINATED.Get());
+        World::Destroy(&target->gameObject());
+    }
     crossHairs->SetActive(false);
     CamShake();
     co_await Wait(1.5f);
@@ -168,10 +202,10 @@ Sequence MetaPhaseSequencer::AssassinationSequence() {
 Sequence MetaPhaseSequencer::AllAboardSequence() {
     defendantPowerText->gameObject().SetActive(true);
     defendantPowerText->SetText(POWER_ALL_ABOARD.Get());
-    FlowEffects::PlaySound("negate_1");
+    FlowEffects::PlaySound(Sounds::REFUSE);
     co_await Wait(1.5f);
 
-    FlowEffects::PlaySound("negate_1");
+    FlowEffects::PlaySound(Sounds::REFUSE);
     CamShake();
     if (BenchArea* bench = BenchArea::instance.Get()) bench->SpawnJuror(mickeyHorsePrefab);
     co_await Wait(1.5f);

@@ -14,7 +14,9 @@
 class BlinkGameObjectActive;
 class Camera;
 class JurorInteractable;
+class SpriteRenderer;
 class TextRenderer;
+struct Sprite;
 
 class MetaPhaseSequencer : public ManagedBehaviour {
 public:
@@ -34,6 +36,16 @@ public:
     // The juror a power forces aboard: "forced" in jurors/pools.toml.
     TemplateRef mickeyHorsePrefab;
     Ref<GameObject> crossHairs;
+    // The mark in each played round's box: the won or the lost picture.
+    std::vector<Ref<SpriteRenderer>> marks;
+    const Sprite* wonMarkSprite = nullptr;
+    const Sprite* lostMarkSprite = nullptr;
+    // Shown beside the board in a defendant's first round: the bench and the
+    // cash start afresh with every defendant.
+    Ref<GameObject> freshStartNote;
+    Ref<TextRenderer> freshStartText;
+    // Whether each played round was won, in round order.
+    std::vector<bool> roundsWon;
 
     // The juror being assassinated, while the power runs.
     Ref<JurorInteractable> target;
@@ -51,5 +63,7 @@ private:
     Sequence AssassinationSequence();
     Sequence AllAboardSequence();
     static void SetShown(GameObject* object, bool shown);
+    // Shows round k's fill with the mark of its result.
+    void MarkPlayed(int k);
     void SetBlinking(int round, bool blinking);
 };

@@ -66,8 +66,14 @@ bool TrialSequencer::OnMessage(std::string_view method) {
 }
 
 void TrialSequencer::OnCameraShakeKeyframe() {
-    FlowEffects::PlaySound("gavel_hit", 1, AudioParams::Pitch(AudioParams::Pitch::Variation::VerySmall));
+    FlowEffects::PlaySound(Sounds::GAVEL_HIT, AudioParams::Pitch(AudioParams::Pitch::Variation::VerySmall), std::nullopt,
+                           JudgePlace());
     FlowEffects::CamShake(cam.Get());
+}
+
+std::optional<Vec3> TrialSequencer::JudgePlace() const {
+    if (!judgeStand) return std::nullopt;
+    return judgeStand->transform().Position();
 }
 
 void TrialSequencer::UpdateReqText(int required, int numVotes) {
@@ -99,14 +105,14 @@ Sequence TrialSequencer::TrialSequence(bool lastTrial, int requiredVotes, std::f
     UpdateReqText(requiredVotes, 0);
     MoveY(judgeStand.Get(), standOnScreenY, 3, Curves::StrongEaseOut());
     FlowEffects::ShakeCamera(cam.Get(), 0.05f, 3);
-    FlowEffects::PlaySound("weird_power", 0.75f, AudioParams::Pitch(0.7f));
+    FlowEffects::PlaySound(Sounds::WEIRD_POWER, AudioParams::Pitch(0.7f));
     co_await Wait(2.5f);
 
     MoveY(requirementTextParent.Get(), textOnScreenY, 1, Curves::StrongEaseOut());
     co_await Wait(1);
 
-    Ref<AudioSource> music = lastTrial ? Ref<AudioSource>(FlowEffects::PlayMusic("bossmusic")) : Ref<AudioSource>();
-    FlowEffects::PlaySound("judge_order");
+    Ref<AudioSource> music = lastTrial ? Ref<AudioSource>(FlowEffects::PlayMusic(Sounds::BOSS_MUSIC)) : Ref<AudioSource>();
+    FlowEffects::PlaySound(Sounds::JUDGE_ORDER, std::nullopt, std::nullopt, JudgePlace());
     judgeAnim->SetTrigger("order");
 
     for (auto& juror : bench->Jurors())
@@ -136,14 +142,14 @@ Sequence TrialSequencer::TrialSequence(bool lastTrial, int requiredVotes, std::f
     PunchReqText([text, guilty] {
         if (text) text->SetText(FlowTexts::Verdict(guilty));
     });
-    FlowEffects::PlaySound(guilty ? "judge_guilty" : "judge_innocent");
+    FlowEffects::PlaySound(guilty ? Sounds::JUDGE_GUILTY : Sounds::JUDGE_INNOCENT, std::nullopt, std::nullopt, JudgePlace());
     co_await Wait(1);
 
     if (success) ShowFear(true);
     MoveY(judgeStand.Get(), STAND_OFFSCREEN_Y, 2, Curves::EaseIn());
     FlowEffects::ShakeCamera(cam.Get(), 0.03f, 2);
     MoveY(requirementTextParent.Get(), REQ_TEXT_OFFSCREEN_Y, 1, Curves::EaseIn());
-    FlowEffects::PlaySound("weird_power", 0.75f, AudioParams::Pitch(0.8f));
+    FlowEffects::PlaySound(Sounds::WEIRD_POWER, AudioParams::Pitch(0.8f));
     co_await Wait(2);
 
     if (!lastTrial)
@@ -151,6 +157,8 @@ Sequence TrialSequencer::TrialSequence(bool lastTrial, int requiredVotes, std::f
             if (JurorInteractable* juror = bench->Jurors()[k].Get()) juror->OnTrialEnded();
     ShowFear(false);
     TraceTrial(lastTrial, requiredVotes, holdings, *numVotes, success);
+    lastCounted = *numVotes;
+    lastRequired = requiredVotes;
     if (completedCallback) completedCallback(success);
 }
 

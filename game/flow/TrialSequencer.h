@@ -5,8 +5,10 @@
 // verdict, and a callback learns whether the round was won.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include "engine/base/Event.h"
+#include "engine/base/Math.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/sequence/Sequence.h"
@@ -41,6 +43,10 @@ public:
     bool OnMessage(std::string_view method) override;
 
     Sequence TrialSequence(bool lastTrial, int requiredVotes, std::function<void(bool)> completedCallback);
+    // The last finished trial's count and requirement, for the screens that
+    // say how a defendant ended.
+    int lastCounted = 0;
+    int lastRequired = 0;
     void OnCameraShakeKeyframe();
     void UpdateReqText(int required, int numVotes);
     void PunchReqText(Action impactCallback);
@@ -53,6 +59,8 @@ private:
     Sequence CountPass(Disposition successDisp, int requiredVotes, std::shared_ptr<int> numVotes);
     void TraceTrial(bool lastTrial, int requiredVotes, const std::string& holdings, int counted, bool success) const;
     std::string DescribeHoldings() const;
+    // Where the judge's sounds come from, when the scene has a judge.
+    std::optional<Vec3> JudgePlace() const;
     void SetY(GameObject* object, float y);
     void MoveY(GameObject* object, float y, float duration, const AnimationCurve& curve);
 };

@@ -32,7 +32,6 @@ void TutorialManager::HideCurrentTutorial() {
 }
 
 void TutorialManager::PlayPromptSound() {
-    // Random::Range(int, int) excludes its maximum: this draws 1, 2 or 3.
-    std::string id = "negate_" + std::to_string(Random::Range(1, 4));
-    if (AudioController* audio = AudioController::Instance()) audio->PlaySound2D(id, 1);
+    // One of the blip's three variations, drawn afresh each time.
+    if (AudioController* audio = AudioController::Instance()) audio->Play(Sounds::BLIP);
 }

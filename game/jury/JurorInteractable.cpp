@@ -23,11 +23,13 @@
 #include "game/jury/VotingRules.h"
 #include "game/presentation/JurorAnimController.h"
 #include "game/presentation/JurorCard.h"
+#include "game/presentation/JurorNotice.h"
 
 REGISTER_COMPONENT(JurorInteractable);
 
 namespace {
 const TextKey BUY_PRICE_LABEL{"shop.buyPrice"};
+const TextKey LEFT_THE_BENCH{"notice.left"};
 constexpr float CAST_START_DROP = 1;
 constexpr float CAST_RISE_DURATION = 0.2f;
 constexpr float CAST_TILT_DURATION = 0.25f;
@@ -53,8 +55,9 @@ const BenchArea::JurorList& Jury() {
     return BenchArea::instance ? BenchArea::instance->Jurors() : empty;
 }
 
-void PlaySound(const char* id, float volume) {
-    if (auto* audio = AudioController::Instance()) audio->PlaySound2D(id, volume);
+// Placed where it happens on the screen.
+void PlaySound(SoundId sound, Vec3 where) {
+    if (auto* audio = AudioController::Instance()) audio->Play(sound, {.position = where});
 }
 
 // Another juror's sequence runs on that juror, so it ends cleanly if that
@@ -125,10 +128,11 @@ Sequence JurorInteractable::VoteSequence() {
 }
 
 Sequence JurorInteractable::CastVote(Disposition vote) {
-    if (auto* audio = AudioController::Instance())
-        audio->PlaySound2D("paper_short", 1, 0, AudioParams::Pitch(CAST_PITCH_MIN, CAST_PITCH_MAX),
-                           AudioParams::Repetition(SOUND_REPEAT_LIMIT, ""), AudioParams::Randomization(true));
     Vec3 here = transform().Position();
+    if (auto* audio = AudioController::Instance())
+        audio->Play(Sounds::PAPER_SHORT, {.pitch = AudioParams::Pitch(CAST_PITCH_MIN, CAST_PITCH_MAX),
+                                          .repetition = AudioParams::Repetition(SOUND_REPEAT_LIMIT, ""),
+                                          .position = here});
     GameObject* token = Instantiate(voteCardPrefab, here + Vec3{0, -CAST_START_DROP, 0});
     if (Vote* cast = token ? token->GetComponent<Vote>() : nullptr) {
         cast->Initialize(vote == Disposition::Guilty);
@@ -241,9 +245,12 @@ void JurorInteractable::CleanupVotes() {
 void JurorInteractable::OnTrialEnded() {
     SpecialTrait special = Data().special;
     if (RuleTable::DiesAfterTrial(special, [] { return Random::Value(); })) {
+        // Neighbours that leave together say so on alternate rows.
+        int row = int(std::max<std::ptrdiff_t>(0, VotingRules::IndexOf(Jury(), *this)) % 2);
+        JurorNotice::Show(transform().Position(), Data().nameText + LEFT_THE_BENCH.Get(), row);
         World::Destroy(&gameObject());
-        PlaySound("juror_die", 0.5f);
-        PlaySound("negate_3", 1);
+        PlaySound(Sounds::JUROR_DIE, transform().Position());
+        PlaySound(Sounds::DEATH_BLIP, transform().Position());
     } else {
         voted = false;
         SetCollisionEnabled(true);
@@ -253,7 +260,8 @@ void JurorInteractable::OnTrialEnded() {
         CustomCoroutine::WaitThenExecute(SUMMON_DELAY, [skeleton = skeletonPrefab] {
             BenchArea* bench = BenchArea::instance.Get();
             if (!bench || bench->IsFull()) return;
-            if (bench->SpawnJuror(skeleton)) PlaySound("negate_4", 1);
+            if (bench->SpawnJuror(skeleton) && !bench->Jurors().empty() && bench->Jurors().back())
+                PlaySound(Sounds::TOCK, bench->Jurors().back()->transform().Position());
         });
     }
 }

@@ -28,8 +28,8 @@ bool SalesmanOnBench() {
     });
 }
 
-void PlaySound(const char* id, float volume) {
-    if (auto* audio = AudioController::Instance()) audio->PlaySound2D(id, volume);
+void PlaySound(SoundId sound, Vec3 where) {
+    if (auto* audio = AudioController::Instance()) audio->Play(sound, {.position = where});
 }
 }  // namespace
 
@@ -59,8 +59,8 @@ void SellArea::SellJuror(JurorInteractable* juror) {
     World::Destroy(&juror->gameObject());
     CamShake();
     if (CashManager::instance) CashManager::instance->AdjustCash(Price());
-    PlaySound("juror_die", 0.5f);
-    PlaySound("negate_3", 1);
+    PlaySound(Sounds::JUROR_DIE, transform().Position());
+    PlaySound(Sounds::DEATH_BLIP, transform().Position());
 }
 
 void SellArea::CamShake() {

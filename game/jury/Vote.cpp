@@ -20,10 +20,12 @@ constexpr float PAPER_FALL_DISTANCE = 10;
 constexpr float PAPER_FALL_DURATION = 0.5f;
 constexpr float PAPER_FALL_DURATION_RANGE = 0.1f;
 
-void PlayPaperSound(const char* id, float volume) {
+// Placed where the token is.
+void PlayPaperSound(SoundId sound, Vec3 where) {
     if (auto* audio = AudioController::Instance())
-        audio->PlaySound2D(id, volume, 0, AudioParams::Pitch(AudioParams::Pitch::Variation::VerySmall),
-                           AudioParams::Repetition(SOUND_REPEAT_LIMIT, ""), AudioParams::Randomization(true));
+        audio->Play(sound, {.pitch = AudioParams::Pitch(AudioParams::Pitch::Variation::VerySmall),
+                            .repetition = AudioParams::Repetition(SOUND_REPEAT_LIMIT, ""),
+                            .position = where});
 }
 
 // The fall is a chain of callbacks on the paper alone: the token that left
@@ -62,7 +64,7 @@ void Vote::Initialize(bool guilty) {
 }
 
 void Vote::ChangeVote(bool guilty) {
-    PlayPaperSound("paper_short", 1);
+    PlayPaperSound(Sounds::PAPER_SHORT, transform().Position());
     TweenOptions narrow;
     narrow.curve = &Curves::EaseIn();
     narrow.onComplete = [self = Ref<Vote>(this), guilty] {
@@ -76,7 +78,7 @@ void Vote::ChangeVote(bool guilty) {
 }
 
 void Vote::Cleanup() {
-    PlayPaperSound("vote_crunch", 0.8f);
+    PlayPaperSound(Sounds::VOTE_CRUNCH, transform().Position());
     if (GameObject* paper = Instantiate(crumpledPrefab, transform().Position())) {
         paper->transform().SetEulerAngles({0, 0, Random::Value() * 360});
         TweenOptions shake;

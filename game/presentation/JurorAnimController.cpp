@@ -4,7 +4,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/assets/StringTable.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/text/TextRenderer.h"
 #include "engine/tween/AnimationCurve.h"
 #include "engine/tween/Tween.h"
 #include "game/interaction/DraggableInteractable.h"
@@ -15,6 +17,13 @@ namespace {
 constexpr const char* DRAGGING_LAYER = "Cursor";
 constexpr const char* RESTING_LAYER = "Default";
 constexpr Color UNCERTAIN_FILL_COLOR{0.5f, 0.5f, 0.5f, 1};
+const TextKey FORECAST_GUILTY{"forecast.guilty"};
+const TextKey FORECAST_INNOCENT{"forecast.innocent"};
+const TextKey FORECAST_NONE{"forecast.none"};
+// Deeper than the bubble's pale fills, so the words read on the wall.
+constexpr Color FORECAST_GUILTY_COLOR{0.85f, 0.27f, 0.24f, 1};
+constexpr Color FORECAST_INNOCENT_COLOR{0.42f, 0.66f, 0.95f, 1};
+constexpr Color FORECAST_NONE_COLOR{0.78f, 0.74f, 0.68f, 1};
 }  // namespace
 
 void JurorAnimController::Reflect(Reflector& r) {
@@ -37,6 +46,7 @@ void JurorAnimController::Reflect(Reflector& r) {
     r.Field("leftHandSprite", leftHandSprite);
     r.Field("rightHandSprite", rightHandSprite);
     r.Field("gestureAnim", gestureAnim);
+    r.Field("forecastText", forecastText);
 }
 
 ::SortingGroup* JurorAnimController::SortingGroup() const { return sortingGroup.Get(); }
@@ -137,4 +147,22 @@ void JurorAnimController::ShowDispositionType(Disposition disposition) {
     }
     if (auto* fill = topBubbleFill.Get()) fill->color = fillColor;
     if (auto* fill = bottomBubbleFill.Get()) fill->color = fillColor;
+}
+
+void JurorAnimController::ShowForecast(Disposition outcome, int votes) {
+    TextRenderer* label = forecastText.Get();
+    if (!label) return;
+    label->gameObject().SetActive(true);
+    if (outcome == Disposition::None || votes <= 0) {
+        label->SetText(FORECAST_NONE.Get());
+        label->color = FORECAST_NONE_COLOR;
+        return;
+    }
+    bool guilty = outcome == Disposition::Guilty;
+    label->SetText((guilty ? FORECAST_GUILTY : FORECAST_INNOCENT).Get() + std::to_string(votes));
+    label->color = guilty ? FORECAST_GUILTY_COLOR : FORECAST_INNOCENT_COLOR;
+}
+
+void JurorAnimController::HideForecast() {
+    if (TextRenderer* label = forecastText.Get()) label->gameObject().SetActive(false);
 }

@@ -15,6 +15,7 @@ class AudioSource;
 class DraggableInteractable;
 class SortingGroup;
 class SpriteRenderer;
+class TextRenderer;
 struct Sprite;
 
 class JurorAnimController : public ManagedBehaviour {
@@ -47,6 +48,9 @@ public:
     const Sprite* leftHandSprite = nullptr;
     const Sprite* rightHandSprite = nullptr;
     Ref<Animator> gestureAnim;
+    // The votes the juror will hold after the coming trial's voting pass,
+    // shown during the shop beside its bubble.
+    Ref<TextRenderer> forecastText;
 
     void Reflect(Reflector& r) override;
     void ManagedInitialize() override;
@@ -60,6 +64,9 @@ public:
     Sequence VoteAnimationSequence(Disposition vote, bool deliberate);
     void SetDispositionShown(bool shown, bool immediate);
     void ShowDispositionType(Disposition disposition);
+    // Shows `votes` tokens of `outcome` (none when `outcome` is None).
+    void ShowForecast(Disposition outcome, int votes);
+    void HideForecast();
     ::SortingGroup* SortingGroup() const;
 
 private:

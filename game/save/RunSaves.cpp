@@ -3,6 +3,7 @@
 #include "engine/storage/FileStore.h"
 #include "game/audio/AudioController.h"
 #include "game/flow/GameFlowManager.h"
+#include "game/flow/MetaPhaseSequencer.h"
 #include "game/jury/BenchArea.h"
 #include "game/jury/CashManager.h"
 #include "game/jury/JurorInteractable.h"
@@ -81,6 +82,8 @@ void RunSaves::SaveAtRound(int defendant, int round, bool lastTrialWon) {
     state.round = round;
     state.lastTrialWon = lastTrialWon;
     if (CashManager* cash = CashManager::instance.Get()) state.cash = cash->Cash();
+    if (GameFlowManager* flow = GameFlowManager::instance.Get(); flow && flow->metaPhaseSequencer)
+        state.roundsWon = flow->metaPhaseSequencer->roundsWon;
     if (BenchArea* bench = BenchArea::instance.Get()) {
         bench->ForgetMissingJurors();
         for (const auto& juror : bench->Jurors())

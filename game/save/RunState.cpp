@@ -102,7 +102,10 @@ std::string Format(const RunState& s) {
         "version = {}\ndefendant = {}\n",
         RunState::VERSION, s.defendant);
     if (s.round) text += fmt::format("round = {}\n", *s.round);
-    text += fmt::format("last_trial_won = {}\ncash = {}\nbench = [{}]\n", s.lastTrialWon, s.cash, bench);
+    std::string won;
+    for (bool round : s.roundsWon) won += fmt::format("{}{}", won.empty() ? "" : ", ", round);
+    text += fmt::format("last_trial_won = {}\nrounds_won = [{}]\ncash = {}\nbench = [{}]\n", s.lastTrialWon, won,
+                        s.cash, bench);
     text += fmt::format("random = [\"{:016x}\", \"{:016x}\", \"{:016x}\", \"{:016x}\"]\n", s.random[0], s.random[1],
                         s.random[2], s.random[3]);
     std::string variations;
@@ -132,6 +135,14 @@ bool Parse(const std::string& text, const std::string& fileName, const RunLimits
         read.Bool("last_trial_won", state.lastTrialWon) && read.Int("cash", 0, MAX_CASH, state.cash);
     if (!scalarsRead) return fail(nullptr, "");
     if (round >= 0) state.round = round;
+
+    if (const toml::node* wonNode = table->get("rounds_won")) {
+        const toml::array* won = wonNode->as_array();
+        if (!won || (!won->empty() && !won->is_homogeneous(toml::node_type::boolean)) ||
+            int(won->size()) >= std::max(1, limits.rounds))
+            return fail(wonNode, "rounds_won must be a list of true or false, one per round played");
+        for (const toml::node& round : *won) state.roundsWon.push_back(*round.value<bool>());
+    }
 
     const toml::array* bench = read.Strings("bench");
     if (!bench) return fail(nullptr, "");

@@ -17,6 +17,7 @@ struct RunState {
     // The round whose board comes next; none: at the defendant's story.
     std::optional<int> round;
     bool lastTrialWon = false;  // pays the board's bonus
+    std::vector<bool> roundsWon;  // the rounds before the last one, as the board marks them
     int cash = 0;
     std::vector<std::string> bench;  // juror type ids, left to right
     Random::State random{};

@@ -12,7 +12,7 @@ void IntroScene::Reflect(Reflector& r) {
     r.Field("endSceneY", endSceneY);
 }
 
-void IntroScene::Start() { musicSource = Ref<AudioSource>(SceneAudio::Play("intromusic", 0.75f)); }
+void IntroScene::Start() { musicSource = Ref<AudioSource>(SceneAudio::Play(Sounds::INTRO_MUSIC)); }
 
 void IntroScene::ManagedUpdate() {
     transform().SetPosition(transform().Position() + Vec3(0, 1, 0) * (Time::DeltaTime() * scrollSpeed));

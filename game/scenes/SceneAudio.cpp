@@ -1,14 +1,14 @@
 #include "game/scenes/SceneAudio.h"
 #include "game/audio/AudioController.h"
 
-AudioSource* SceneAudio::Play(const std::string& soundId, float volume) {
+AudioSource* SceneAudio::Play(SoundId sound) {
     AudioController* audio = AudioController::Instance();
-    return audio ? audio->PlaySound2D(soundId, volume) : nullptr;
+    return audio ? audio->Play(sound) : nullptr;
 }
 
-AudioSource* SceneAudio::PlayLooping(const std::string& soundId, float volume) {
+AudioSource* SceneAudio::PlayLooping(SoundId sound) {
     AudioController* audio = AudioController::Instance();
-    return audio ? audio->PlaySound2D(soundId, volume, 0, {}, {}, {}, {}, true) : nullptr;
+    return audio ? audio->Play(sound, {.looping = true}) : nullptr;
 }
 
 void SceneAudio::FadeOut(AudioSource* source, float duration) {

@@ -1,15 +1,15 @@
 #pragma once
-// The scenes' sound requests: through the run's AudioController, with the
-// defaults the scenes use (no skip, no pitch, repetition, randomisation or
-// distortion, not looping unless asked). Without a controller nothing plays.
-#include <string>
+// The scenes' sound requests: sounds of the sound table through the run's
+// AudioController, centred, from their start, not looping unless asked.
+// Without a controller nothing plays.
 #include "engine/audio/AudioSource.h"
+#include "game/audio/Sounds.h"
 
 class SceneAudio {
 public:
-    static AudioSource* Play(const std::string& soundId, float volume);
+    static AudioSource* Play(SoundId sound);
     // A piece of music that repeats until it is faded out.
-    static AudioSource* PlayLooping(const std::string& soundId, float volume);
+    static AudioSource* PlayLooping(SoundId sound);
     // A fade that obeys the time scale; a missing source is ignored.
     static void FadeOut(AudioSource* source, float duration);
 };

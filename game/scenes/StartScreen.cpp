@@ -18,7 +18,7 @@ void StartScreen::ManagedUpdate() {
 
 void StartScreen::Leave(const std::string& scene) {
     if (!Enabled()) return;
-    SceneAudio::Play("horn_1", 1);
+    SceneAudio::Play(Sounds::HORN);
     SetEnabled(false);
     if (SceneTransition::instance) SceneTransition::instance->Transition(false);
     nextScene = scene;

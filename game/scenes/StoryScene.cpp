@@ -45,7 +45,7 @@ void StoryScene::Start() {
 Sequence StoryScene::StorySequence() {
     Ref<AudioSource> music;
     bool stoppedMusic = false;
-    if (!final) music = Ref<AudioSource>(SceneAudio::PlayLooping("waitingmusic", 1));
+    if (!final) music = Ref<AudioSource>(SceneAudio::PlayLooping(Sounds::WAITING_MUSIC));
     co_await Wait(START_WAIT);
     for (size_t i = 0; i < lines.size(); ++i) {
         if (lines[i] == STOP_MUSIC_LINE) {
@@ -74,7 +74,7 @@ Sequence StoryScene::StorySequence() {
 Sequence StoryScene::ShowLine(std::string line) {
     SetTextShown(true);
     if (text) text->SetText(std::move(line));
-    SceneAudio::Play("negate_" + std::to_string(Random::Range(1, 4)), 1);
+    SceneAudio::Play(Sounds::BLIP);
     co_await Wait(LINE_PAUSE);
     co_await WaitUntil(&PointerHeld);
     SetTextShown(false);

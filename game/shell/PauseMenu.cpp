@@ -192,5 +192,5 @@ void PauseMenu::ShowWidgets(Target hover) {
 
 void PauseMenu::Click() {
     if (AudioController* audio = AudioController::Instance(); audio && !clickSound.empty())
-        audio->PlaySound2D(clickSound, 1, 0, {}, {}, AudioParams::Randomization(true));
+        audio->Play(SoundId{clickSound});
 }

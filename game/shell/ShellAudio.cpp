@@ -21,8 +21,13 @@ float ShellAudio::Gain(int volume) {
 void ShellAudio::SetBusGains() {
     const PlayerSettings& s = Settings::Current();
     Mixer& mixer = AudioModule::GetMixer();
-    mixer.SetBusGain(AudioBus::Music, Gain(s.musicVolume) * (ducked ? DUCKED_MUSIC : 1.0f));
-    mixer.SetBusGain(AudioBus::Effects, Gain(s.effectsVolume));
+    // The music volume holds the room's ambience too; the effects volume the voices' blips.
+    const float music = Gain(s.musicVolume) * (ducked ? DUCKED_MUSIC : 1.0f);
+    const float effects = Gain(s.effectsVolume);
+    mixer.SetBusGain(AudioBus::Music, music);
+    mixer.SetBusGain(AudioBus::Ambience, music);
+    mixer.SetBusGain(AudioBus::Effects, effects);
+    mixer.SetBusGain(AudioBus::Voices, effects);
 }
 
 void ShellAudio::ApplyVolumes() {
@@ -45,7 +50,8 @@ void ShellAudio::SetPaused(bool paused) {
     AudioController* audio = AudioController::Instance();
     if (!audio) return;
     for (const Ref<AudioSource>& source : audio->ActiveSFXSources()) {
-        if (!source || source->Bus() != AudioBus::Effects || !source->IsPlaying()) continue;
+        if (!source || !source->IsPlaying()) continue;
+        if (source->Bus() != AudioBus::Effects && source->Bus() != AudioBus::Voices) continue;
         source->Pause();
         stopped.push_back(source);
     }

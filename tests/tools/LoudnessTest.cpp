@@ -9,6 +9,7 @@
 
 #include "tools/loudness/LevelRules.h"
 #include "tools/loudness/Loudness.h"
+#include "tools/loudness/MixMeter.h"
 
 namespace {
 
@@ -109,4 +110,35 @@ TEST(LoudnessTest, EveryLimitIsEnforcedAndMusicStaysWithinItsSpan) {
                                              "music: driving (-16.2 LUFS) and calm (-19.5 LUFS)"};
     ASSERT_EQ(failures.size(), starts.size()) << ::testing::PrintToString(failures);
     for (size_t i = 0; i < starts.size(); ++i) EXPECT_EQ(failures[i].rfind(starts[i], 0), 0u) << failures[i];
+}
+
+// A whole mix: a tone between samples peaks higher than its samples do, a
+// stereo tone counts both channels, and a mix that moves between two levels
+// has their distance as its range.
+TEST(MixMeterTest, TruePeakIntegratedAndRangeOfKnownMixes) {
+    auto stereo = [](const std::vector<float>& mono) {
+        std::vector<float> s;
+        for (float x : mono) s.insert(s.end(), {x, x});
+        return s;
+    };
+    auto measure = [](const std::vector<float>& interleaved, int rate) {
+        MixMeter meter(2, rate);
+        meter.Feed(interleaved.data(), interleaved.size() / 2);
+        return meter.Result();
+    };
+    // A quarter of the rate, sampled 45 degrees off its crests: every sample reads 0.707 of the true 0.5 peak.
+    std::vector<float> quarter(RATE * 2);
+    for (size_t i = 0; i < quarter.size(); ++i)
+        quarter[i] = static_cast<float>(0.5 * std::sin(std::numbers::pi / 2 * static_cast<double>(i) + std::numbers::pi / 4));
+    const MixFigures between = measure(stereo(quarter), RATE);
+    EXPECT_NEAR(between.truePeakDb, 20 * std::log10(0.5), 0.3);
+
+    const MixFigures tone = measure(stereo(Tone(10, 0.1)), RATE);
+    EXPECT_NEAR(tone.integrated, -20.0, 0.1);  // -3.01 + 3.01 for the second channel, -20 for the amplitude
+    EXPECT_NEAR(tone.range, 0.0, 0.1);
+    EXPECT_NEAR(tone.truePeakDb, -20.0, 0.1);
+    EXPECT_FALSE(tone.limitedShare.has_value());
+
+    const MixFigures steps = measure(stereo(Then(Tone(20, 0.1), Tone(20, 0.05))), RATE);
+    EXPECT_NEAR(steps.range, 6.0, 0.3);
 }

@@ -6,14 +6,9 @@
 #include <fmt/format.h>
 #include <toml++/toml.h>
 
-namespace {
+#include "engine/audio/SoundTable.h"
 
-struct Section {
-    const char* name;
-    ClipKind kind;
-};
-constexpr Section SECTIONS[] = {
-    {"music", ClipKind::Music}, {"ambience", ClipKind::Ambience}, {"effects", ClipKind::Effect}};
+namespace {
 
 std::string Stem(const std::string& clipName) { return clipName.substr(0, clipName.find('#')); }
 
@@ -29,37 +24,21 @@ const char* KindName(ClipKind kind) {
 }
 
 LevelRules LevelRules::Load(const std::string& path) {
-    toml::table table;
-    try {
-        table = toml::parse_file(path);
-    } catch (const toml::parse_error& e) {
-        throw std::runtime_error(
-            fmt::format("{}:{}:{}: {}", path, e.source().begin.line, e.source().begin.column, e.description()));
-    }
+    auto loaded = SoundTable::Load(path);
+    if (auto* error = std::get_if<ContentError>(&loaded)) throw std::runtime_error(error->message);
     LevelRules rules;
-    for (auto&& [key, node] : table) {
-        const Section* section = nullptr;
-        for (const Section& s : SECTIONS) {
-            if (key.str() == s.name) section = &s;
-        }
-        if (!section || !node.is_table()) {
-            throw std::runtime_error(fmt::format("{}:{}: unknown section '{}' (music, ambience or effects)", path,
-                                                 node.source().begin.line, key.str()));
-        }
-        for (auto&& [id, value] : *node.as_table()) {
-            const std::optional<double> volume = value.value<double>();
-            if (!volume || *volume <= 0 || *volume > 1) {
-                throw std::runtime_error(fmt::format("{}:{}: '{}' needs a volume above 0 and at most 1", path,
-                                                     value.source().begin.line, id.str()));
-            }
-            rules.playback[std::string(id.str())] = {section->kind, *volume};
-        }
+    for (const auto& [id, entry] : std::get<SoundTable>(loaded).Entries()) {
+        const ClipKind kind = entry.bus == AudioBus::Music      ? ClipKind::Music
+                              : entry.bus == AudioBus::Ambience ? ClipKind::Ambience
+                                                                : ClipKind::Effect;
+        for (const std::string& clip : entry.clips) rules.playback.emplace(clip, ClipPlayback{kind, entry.volume});
     }
     return rules;
 }
 
 ClipPlayback LevelRules::PlaybackOf(const std::string& clipName) const {
-    const auto found = playback.find(Stem(clipName));
+    auto found = playback.find(clipName);
+    if (found == playback.end()) found = playback.find(Stem(clipName));
     return found == playback.end() ? ClipPlayback{} : found->second;
 }
 
@@ -104,6 +83,8 @@ std::vector<std::string> LevelRules::Check(const std::vector<MeasuredClip>& clip
         if (l.loudestBlock > limits.loudest)
             fail(clip, fmt::format("loudest 400 ms {:.1f} LUFS, above {}", l.loudestBlock, limits.loudest));
         if (l.peakDb > limits.peakDb) fail(clip, fmt::format("peak {:.2f} dBFS, above {}", l.peakDb, limits.peakDb));
+        if (l.truePeakDb > limits.truePeakDb)
+            fail(clip, fmt::format("true peak {:.2f} dBTP, above {}", l.truePeakDb, limits.truePeakDb));
         if (std::abs(l.dcOffset) >= limits.dcOffset)
             fail(clip, fmt::format("DC offset {:.4f}, not below {}", l.dcOffset, limits.dcOffset));
         if (l.trailingSilence > limits.trailingSilence) {

@@ -1,12 +1,10 @@
 #pragma once
 // The level limits of the game's sounds, checked at the volume the game plays
-// each clip with. The levels file (content/audio/levels.toml) says which clips
-// are music or ambience and the volumes that differ from full:
-//   [music]     id = volume    pieces, judged by integrated loudness
-//   [ambience]  id = volume    room tone, judged by integrated loudness
-//   [effects]   id = volume    effects played below full volume
-// Every other clip is an effect at volume 1, judged by its loudest 400 ms.
-// A numbered variation "id#n" is played like "id".
+// each clip with. The sound table (content/audio/sounds.toml) gives every
+// clip's bus and volume: music and ambience are judged by integrated
+// loudness, effects and voices by their loudest 400 ms. A clip the table
+// does not name is an effect at volume 1; a numbered variation "id#n" the
+// table does not name is played like "id".
 #include <map>
 #include <string>
 #include <vector>
@@ -22,6 +20,9 @@ struct LevelLimits {
     double ambienceMin = -36, ambienceMax = -26;  // integrated, LUFS
     double loudest = -12;                         // no 400 ms of any clip above this, LUFS
     double peakDb = -1;                           // dBFS, in the file
+    double truePeakDb = -1;                       // dBTP, in the file; also the whole mix's
+    double mixIntegrated = -16, mixIntegratedTolerance = 1;  // LUFS, a whole game's mix
+    double mixLimitedShare = 0.005;                          // of the time, the limiter taking more than 1 dB
     double dcOffset = 0.005;
     double trailingSilence = 0.1;  // seconds
 };
@@ -39,7 +40,7 @@ struct MeasuredClip {
 
 class LevelRules {
 public:
-    // Throws std::runtime_error naming the file and the reason.
+    // Reads a sound table; throws std::runtime_error naming the file, place and reason.
     static LevelRules Load(const std::string& path);
 
     ClipPlayback PlaybackOf(const std::string& clipName) const;

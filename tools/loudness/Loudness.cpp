@@ -1,5 +1,8 @@
 #include "tools/loudness/Loudness.h"
 
+#include "engine/audio/TruePeak.h"
+#include "tools/loudness/KWeighting.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -9,46 +12,6 @@ namespace {
 constexpr double STEP_SECONDS = 0.1;
 constexpr double ABSOLUTE_GATE = -70;
 constexpr double RELATIVE_GATE = -10;
-
-struct Biquad {
-    double b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
-    double z1 = 0, z2 = 0;
-    double Process(double x) {
-        const double y = b0 * x + z1;
-        z1 = b1 * x - a1 * y + z2;
-        z2 = b2 * x - a2 * y;
-        return y;
-    }
-};
-
-// The two stages of the K-weighting (a high shelf near 1.7 kHz, then a
-// high-pass near 38 Hz), derived for any sample rate from their analogue shapes.
-Biquad Shelf(int sampleRate) {
-    const double f0 = 1681.974450955533, gainDb = 3.999843853973347, q = 0.7071752369554196;
-    const double k = std::tan(std::numbers::pi * f0 / sampleRate);
-    const double vh = std::pow(10.0, gainDb / 20), vb = std::pow(vh, 0.4996667741545416);
-    const double a0 = 1 + k / q + k * k;
-    Biquad f;
-    f.b0 = (vh + vb * k / q + k * k) / a0;
-    f.b1 = 2 * (k * k - vh) / a0;
-    f.b2 = (vh - vb * k / q + k * k) / a0;
-    f.a1 = 2 * (k * k - 1) / a0;
-    f.a2 = (1 - k / q + k * k) / a0;
-    return f;
-}
-
-Biquad HighPass(int sampleRate) {
-    const double f0 = 38.13547087602444, q = 0.5003270373238773;
-    const double k = std::tan(std::numbers::pi * f0 / sampleRate);
-    const double a0 = 1 + k / q + k * k;
-    Biquad f;
-    f.b0 = 1;
-    f.b1 = -2;
-    f.b2 = 1;
-    f.a1 = 2 * (k * k - 1) / a0;
-    f.a2 = (1 - k / q + k * k) / a0;
-    return f;
-}
 
 double ToDb(double linear) { return linear > 0 ? 20 * std::log10(linear) : Loudness::FLOOR; }
 
@@ -64,7 +27,7 @@ std::vector<double> Loudness::BlockPowers(const std::vector<float>& samples, int
     // Weighted power per frame, summed over channels, then per 100 ms step.
     std::vector<double> stepPower(padded / step, 0.0);
     for (int c = 0; c < channels; ++c) {
-        Biquad shelf = Shelf(sampleRate), highPass = HighPass(sampleRate);
+        KWeighting::Biquad shelf = KWeighting::Shelf(sampleRate), highPass = KWeighting::HighPass(sampleRate);
         for (size_t i = 0; i < stepPower.size() * step; ++i) {
             const double x = i < frames ? samples[i * static_cast<size_t>(channels) + static_cast<size_t>(c)] : 0.0;
             const double y = highPass.Process(shelf.Process(x));
@@ -120,6 +83,14 @@ ClipLevels Loudness::Measure(const std::vector<float>& samples, int channels, in
         }
     }
     levels.peakDb = ToDb(peak);
+    float truePeak = 0;
+    for (int c = 0; c < channels; ++c) {
+        TruePeak meter;
+        for (size_t i = 0; i < frames; ++i)
+            truePeak = std::max(truePeak, meter.Feed(samples[i * static_cast<size_t>(channels) + static_cast<size_t>(c)]));
+        for (int i = 0; i < TruePeak::DELAY; ++i) truePeak = std::max(truePeak, meter.Feed(0));
+    }
+    levels.truePeakDb = ToDb(truePeak);
     levels.dcOffset = samples.empty() ? 0 : sum / static_cast<double>(samples.size());
     levels.trailingSilence = anyLoud ? static_cast<double>(frames - 1 - lastLoud) / sampleRate : levels.seconds;
     const std::vector<double> blocks = BlockPowers(samples, channels, sampleRate);

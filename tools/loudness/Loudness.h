@@ -8,6 +8,7 @@
 struct ClipLevels {
     double seconds = 0;
     double peakDb = -200;        // largest sample magnitude, dBFS
+    double truePeakDb = -200;    // largest magnitude between samples too (4x oversampled), dBTP
     double loudestBlock = -200;  // loudest 400 ms, LUFS
     double integrated = -200;    // gated programme loudness, LUFS
     double dcOffset = 0;         // mean sample value

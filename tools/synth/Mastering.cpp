@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/audio/TruePeak.h"
 #include "tools/loudness/Loudness.h"
 #include "tools/synth/RecipeError.h"
 #include "tools/synth/RecipeValue.h"
@@ -63,11 +64,22 @@ void Mastering::TrimTail(std::vector<float>& mix, int sampleRate, double keep) {
     mix.resize(end);
 }
 
+void Mastering::LimitTruePeak(std::vector<float>& mix) {
+    TruePeak meter;
+    float truePeak = 0;
+    for (float s : mix) truePeak = std::max(truePeak, meter.Feed(s));
+    for (int i = 0; i < TruePeak::DELAY; ++i) truePeak = std::max(truePeak, meter.Feed(0));
+    if (truePeak <= MAX_TRUE_PEAK) return;
+    const float gain = MAX_TRUE_PEAK / truePeak;
+    for (float& s : mix) s *= gain;
+}
+
 void Mastering::Apply(std::vector<float>& mix, int sampleRate, bool loop, const std::string& file) const {
     BlockDc(mix, sampleRate, loop);
     if (!loop) TrimTail(mix, sampleRate, TAIL_SECONDS);
     if (!loudness && !loudest) {
         SampleBuffer::Normalize(mix, peak);
+        LimitTruePeak(mix);
         return;
     }
     const std::vector<double> blocks = Loudness::BlockPowers(mix, 1, sampleRate);
@@ -81,4 +93,5 @@ void Mastering::Apply(std::vector<float>& mix, int sampleRate, bool loop, const 
                                       ToDb(MAX_PEAK)));
     }
     for (float& s : mix) s = static_cast<float>(s * gain);
+    LimitTruePeak(mix);
 }

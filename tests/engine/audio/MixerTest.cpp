@@ -1,4 +1,5 @@
 #include "engine/audio/Mixer.h"
+#include "engine/audio/TruePeak.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,9 @@
 namespace {
 
 constexpr int RATE = 48000;
+// The mix leaves the limiter this much later than it went in.
+constexpr int DELAY = Mixer::LIMITER_DELAY_FRAMES;
+constexpr double DELAY_SECONDS = static_cast<double>(DELAY) / RATE;
 
 std::shared_ptr<const AudioClip> Sine(double frequency, double seconds, float amplitude = 0.5f, int rate = RATE) {
     std::vector<float> samples(static_cast<size_t>(seconds * rate));
@@ -72,7 +76,7 @@ TEST(MixerTest, HalfPitchDoublesLengthAndHalvesFrequency) {
     mixer.Play(voice);
     const std::vector<float> out = RenderLeft(mixer, 0.3);
 
-    EXPECT_NEAR(static_cast<double>(LastAudible(out)) / RATE, 0.2, 0.002);
+    EXPECT_NEAR(static_cast<double>(LastAudible(out)) / RATE - DELAY_SECONDS, 0.2, 0.002);
     // 0.05 s to 0.15 s lies inside the stretched clip: 500 Hz gives 50 cycles.
     EXPECT_NEAR(RisingZeroCrossings(out, RATE / 20, RATE * 3 / 20), 50, 1);
     EXPECT_FALSE(mixer.IsPlaying(voice));
@@ -82,7 +86,7 @@ TEST(MixerTest, ClipAtAnotherRateIsResampledToTheOutputRate) {
     Mixer mixer(RATE);
     Start(mixer, Sine(441, 0.5, 0.5f, 44100));
     const std::vector<float> out = RenderLeft(mixer, 0.6);
-    EXPECT_NEAR(static_cast<double>(LastAudible(out)) / RATE, 0.5, 0.002);
+    EXPECT_NEAR(static_cast<double>(LastAudible(out)) / RATE - DELAY_SECONDS, 0.5, 0.002);
     EXPECT_NEAR(RisingZeroCrossings(out, 0, RATE * 2 / 5), 441 * 2 / 5, 1);
 }
 
@@ -115,7 +119,7 @@ TEST(MixerTest, VolumeChangesRampToTheirTarget) {
     mixer.SetVolume(voice, 0.25f);
     const std::vector<float> faded = RenderLeft(mixer, 0.1);
     EXPECT_GT(faded[0], 0.7f) << "no jump";
-    EXPECT_NEAR(faded[Mixer::RAMP_FRAMES + 1], 0.2f, 1e-4f);
+    EXPECT_NEAR(faded[DELAY + Mixer::RAMP_FRAMES + 1], 0.2f, 1e-4f);
     EXPECT_NEAR(faded.back(), 0.2f, 1e-4f);
 }
 
@@ -128,7 +132,7 @@ TEST(MixerTest, StopRingsOutBrieflyAndRewinds) {
     EXPECT_EQ(mixer.Position(voice), 0.0);
     const std::vector<float> out = RenderLeft(mixer, 0.1);
     EXPECT_GT(out[0], 0.45f) << "the cut is a ramp, not a step";
-    EXPECT_EQ(out[Mixer::RAMP_FRAMES + 1], 0.0f);
+    EXPECT_EQ(out[DELAY + Mixer::RAMP_FRAMES + 1], 0.0f);
 }
 
 TEST(MixerTest, PositionFollowsPlayPauseSeekAndLoop) {
@@ -164,7 +168,7 @@ TEST(MixerTest, SumOfManyLoudVoicesNeverExceedsFullScale) {
     const float peak = std::abs(
         *std::max_element(stereo.begin(), stereo.end(), [](float a, float b) { return std::abs(a) < std::abs(b); }));
     EXPECT_LE(peak, Mixer::LIMIT + 1e-6f) << "the limiter holds the sum under full scale";
-    EXPECT_GT(peak, 0.9f);
+    EXPECT_GT(peak, Mixer::LIMIT * 0.95f) << "and takes no more than it must";
 }
 
 TEST(MixerTest, OwnerMayDropAClipWhileItPlays) {
@@ -239,3 +243,68 @@ TEST(MixerAdvanceTest, KeepsTheTimeOfAMix) {
     }
 }
 }  // namespace
+
+// Constant power: the two sides' squares sum to what the middle's do, and a
+// sound panned left is louder on the left by the law's amount.
+TEST(MixerPanTest, PanFollowsAConstantPowerLaw) {
+    struct Case {
+        float pan;
+        double left, right;
+    };
+    for (const Case c : {Case{0, 1, 1}, Case{-0.6f, 1.345, 0.437}, Case{0.6f, 0.437, 1.345}, Case{-1, 1.414, 0}}) {
+        Mixer mixer(RATE);
+        const VoiceId voice = Start(mixer, Constant(0.25f, 1));
+        mixer.SetPan(voice, c.pan);
+        std::vector<float> stereo(RATE / 5 * 2);
+        mixer.Render(stereo.data(), RATE / 5);
+        EXPECT_NEAR(stereo[stereo.size() - 2], 0.25 * c.left, 2e-3) << "pan " << c.pan;
+        EXPECT_NEAR(stereo.back(), 0.25 * c.right, 2e-3) << "pan " << c.pan;
+    }
+}
+
+// A loud hit after quiet: the limiter's gain is down before the hit leaves
+// it, so no sample (nor the peak between samples) passes the ceiling, and
+// the quiet part before the hit is hardly touched.
+TEST(MixerLimiterTest, LooksAheadSoAHitNeverPassesTheCeiling) {
+    Mixer mixer(RATE);
+    std::vector<float> samples(RATE / 2, 0.1f);
+    for (size_t i = RATE / 4; i < samples.size(); ++i) samples[i] = i % 2 ? 1.5f : -1.5f;  // a hit at half rate
+    Start(mixer, std::make_shared<const AudioClip>("hit", RATE, 1, std::move(samples)));
+    std::vector<float> stereo(RATE * 2);
+    mixer.Render(stereo.data(), RATE);
+    TruePeak truePeak;
+    float peak = 0;
+    for (size_t i = 0; i < stereo.size(); i += 2) peak = std::max(peak, truePeak.Feed(stereo[i]));
+    EXPECT_LE(peak, Mixer::LIMIT * 1.03f);
+    const size_t before = RATE / 4 - 2 * Mixer::LOOKAHEAD_FRAMES + DELAY;
+    EXPECT_NEAR(stereo[2 * before], 0.1f, 1e-3f) << "the gain comes down only over the look-ahead";
+    EXPECT_GT(mixer.Stats().limitedFrames, static_cast<uint64_t>(RATE / 4 - 1000));
+    EXPECT_EQ(mixer.Stats().frames, static_cast<uint64_t>(RATE));
+}
+
+// Loud effects duck the music bus for a moment; quiet ones leave it alone;
+// bus levels scale their voices.
+TEST(MixerBusTest, LoudEffectsDuckTheMusicAndBusLevelsScale) {
+    auto musicUnder = [](float effect) {
+        Mixer mixer(RATE);
+        const VoiceId music = Start(mixer, Constant(0.1f, 4));
+        mixer.SetBus(music, AudioBus::Music);
+        mixer.SetBusLevel(AudioBus::Music, 0.5f);
+        Start(mixer, Sine(1000, 0.3, effect));
+        std::vector<float> stereo(RATE / 5 * 2);
+        mixer.Render(stereo.data(), RATE / 5);
+        std::vector<float> after(RATE * 4);
+        mixer.Render(after.data(), RATE * 2);  // the effect is over: the music comes back
+        // Forty whole periods of the effect's tone.
+        return std::pair{Rms(std::vector<float>(stereo.end() - 3840, stereo.end()), 0, 3840),
+                         static_cast<double>(after.back())};
+    };
+    const auto [quietDuring, quietAfter] = musicUnder(0.01f);
+    EXPECT_NEAR(quietAfter, 0.05, 1e-3) << "the level halves the music";
+    EXPECT_NEAR(quietDuring, std::sqrt(0.05 * 0.05 + 0.01 * 0.01 / 2), 2e-3) << "a quiet effect ducks nothing";
+    const auto [loudDuring, loudAfter] = musicUnder(0.5f);
+    const double effectRms = 0.5 / std::numbers::sqrt2;
+    const double musicDuring = std::sqrt(std::max(0.0, loudDuring * loudDuring - effectRms * effectRms));
+    EXPECT_LT(musicDuring, 0.05 * 0.6) << "a loud effect ducks the music by several dB";
+    EXPECT_NEAR(loudAfter, 0.05, 1e-3) << "and lets it go again";
+}

@@ -11,7 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Trace.h"
+#include "engine/audio/AudioModule.h"
 #include "engine/audio/WavReader.h"
+#include "game/audio/AudioController.h"
+#include "support/TestGame.h"
 
 namespace {
 
@@ -52,6 +56,8 @@ float PeakOf(const AudioClip& clip, long long from, long long to) {
         peak = std::max(peak, std::abs(clip.Data()[i]));
     return peak;
 }
+
+class SoundTablePlayTest : public TestGame {};
 
 }  // namespace
 
@@ -100,4 +106,39 @@ TEST(GeneratedAudioTest, ClipsFitFullScaleAndEndCleanly) {
         EXPECT_LE(PeakOf(clip, 0, ms / 4), peak * 0.25f) << what << " starts too abruptly";
         EXPECT_LE(PeakOf(clip, frames - 5 * ms, frames), 0.01f) << what << " does not end in silence";
     }
+}
+
+// Every sound of the sound table plays a clip the build rendered: effects and
+// music through the controller (no play is traced as not found), loop clips
+// on a loop channel.
+TEST_F(SoundTablePlayTest, EveryIdOfTheTablePlaysAClip) {
+    LoadContent();
+    GameObject* object = World::CreateObject("Audio");
+    auto* loop = World::CreateObject("Loop0", &object->transform())->AddComponent<AudioSource>();
+    loop->SetPlayOnAwake(false);
+    AudioController* controller = object->AddComponent<AudioController>();
+    controller->loopSources.emplace_back(loop);
+    std::vector<std::string> missing;
+    Trace::SetListener([&missing](std::string_view kind, std::string_view line) {
+        if (kind == "sound" && line.find("\"found\":false") != std::string_view::npos) missing.emplace_back(line);
+    });
+    const SoundTable& table = AudioModule::Sounds();
+    ASSERT_GT(table.Entries().size(), 20u);
+    for (const auto& [id, entry] : table.Entries()) {
+        const bool isLoop = entry.clips.size() == 1 && controller->GetLoop(entry.clips[0]) &&
+                            !controller->GetAudioClip(entry.clips[0]);
+        if (isLoop) {
+            controller->SetLoopAndPlay(entry.clips[0]);
+            EXPECT_TRUE(loop->IsPlaying()) << id;
+            continue;
+        }
+        for (size_t n = 0; n < entry.clips.size() * 3; ++n) {
+            AudioSource* source = controller->Play(SoundId{id});
+            ASSERT_TRUE(source) << id;
+            EXPECT_FLOAT_EQ(source->Volume(), entry.volume) << id;
+            EXPECT_EQ(source->Bus(), entry.bus) << id;
+        }
+    }
+    Trace::SetListener(nullptr);
+    EXPECT_TRUE(missing.empty()) << missing.front();
 }

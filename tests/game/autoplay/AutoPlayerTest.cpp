@@ -172,14 +172,14 @@ TEST_F(AutoPlayerTest, PassFromTheStartScreenSitsTheFirstDefendantToItsSentencin
     for (size_t k = 0; k < first.size(); ++k) ASSERT_EQ(second[k].text, first[k].text) << "line " << k + 1;
 }
 
-TEST_F(AutoPlayerTest, PassGetsThroughALostDefendantsGameOverPrompt) {
+TEST_F(AutoPlayerTest, PassRetriesALostDefendantFromItsGameOverPrompt) {
     // The pass player never builds a jury that wins the fifth trial of the second defendant.
-    // Main, then the story the game-over prompt leads back to.
+    // Main, then Main again: the game-over screen's retry, which skips the story.
     std::vector<Line> lines = Play({"pass", "Main", 1, {}, "scene", 2});
     auto sentencing = OfKind(lines, "sentencing");
     ASSERT_EQ(sentencing.size(), 1u);
     EXPECT_TRUE(Has(sentencing[0], "\"succeeded\":false"));
-    EXPECT_TRUE(Has(OfKind(lines, "scene").back(), "\"Story_2\""));
+    EXPECT_TRUE(Has(OfKind(lines, "scene").back(), "\"Main\""));
 }
 
 TEST_F(AutoPlayerTest, SmartDragsTheJuryIntoItsBestOrder) {

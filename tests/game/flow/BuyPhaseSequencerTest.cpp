@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <set>
 #include "engine/scene/World.h"
+#include "engine/text/TextRenderer.h"
 #include "game/flow/BuyPhaseSequencer.h"
 #include "game/flow/TutorialManager.h"
 #include "game/interaction/Interactable.h"
@@ -42,13 +43,13 @@ TEST_F(BuyPhaseSequencerTest, BuysOnlyWithRoomOnTheBenchAndEnoughCash) {
         int cash;
         int benchJurors;
         bool bought;
-        bool noticeFlickers;
+        const char* notice;  // why the buy was refused, or nothing
     };
     const Case cases[] = {
-        {"exact cash", 2, 0, true, false},
-        {"one short", 1, 0, false, false},
-        {"six on the bench", 2, 6, true, false},
-        {"seven on the bench", 10, 7, false, true},
+        {"exact cash", 2, 0, true, ""},
+        {"one short", 1, 0, false, "钱不够！"},
+        {"six on the bench", 2, 6, true, ""},
+        {"seven on the bench", 10, 7, false, "陪审席已满！先卖掉一位"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -64,9 +65,14 @@ TEST_F(BuyPhaseSequencerTest, BuysOnlyWithRoomOnTheBenchAndEnoughCash) {
         EXPECT_EQ(Cash().Cash(), c.bought ? c.cash - 2 : c.cash);
         EXPECT_EQ(juror->gameObject().ActiveSelf(), !c.bought);
         EXPECT_EQ(CountSound(c.bought ? "negate_4" : "negate_1"), 1);
-        EXPECT_EQ(Shop()->fullBenchText->ActiveSelf(), c.noticeFlickers);
+        const bool refused = *c.notice != 0;
+        EXPECT_EQ(Shop()->fullBenchText->ActiveSelf(), refused);
         Advance(0.7);
-        EXPECT_FALSE(Shop()->fullBenchText->ActiveSelf());  // the flicker ends hidden
+        // The flicker ends shown: the notice stays until the next press.
+        EXPECT_EQ(Shop()->fullBenchText->ActiveSelf(), refused);
+        if (refused) {
+            EXPECT_EQ(Shop()->refusalText->text, c.notice);
+        }
     }
 }
 

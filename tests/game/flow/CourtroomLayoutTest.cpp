@@ -12,7 +12,9 @@
 #include "game/flow/BuyPhaseSequencer.h"
 #include "game/flow/TrialSequencer.h"
 #include "game/jury/JurorRosterModule.h"
+#include "game/presentation/JurorAnimController.h"
 #include "game/presentation/JurorCard.h"
+#include "game/presentation/JurorNotice.h"
 #include "support/WorldRect.h"
 #include "tests/game/flow/CourtroomTest.h"
 
@@ -285,6 +287,143 @@ TEST_F(CourtroomLayoutTest, CashAndTheFastForwardHintAreOnScreenAndClearOfTheBut
             clear.max = clear.max + Vec2(0.04f, 0.04f);
             EXPECT_FALSE(hint.Overlaps(clear)) << part << " touches " << button;
         }
+    }
+}
+}  // namespace
+
+namespace {
+// The screens the words of the courtroom are checked at.
+const Vec2 EVERY_SCREEN[] = {{1280, 720},  {1366, 768},  {1600, 900},  {1920, 1080}, {2560, 1440}, {3840, 2160},
+                             {1280, 800},  {1920, 1200}, {2560, 1600}, {2560, 1080}, {3440, 1440}};
+
+TEST_F(CourtroomLayoutTest, TheForecastReadsBesideTheRequirementAndAboveEveryJurorOnEveryScreen) {
+    // The widest words each can show, a full bench at its shop position, the
+    // tutorial prompt that shares the left column.
+    for (const char* id : {"farmer", "nun", "sheep", "mime", "conductor", "witch", "priest"}) AddJuror(id);
+    flow->benchParent->transform().SetPosition(flow->buyPhaseBenchPos);
+    Object("ShopUI")->transform().SetLocalPosition({0, 0, 0});
+    Object("ShopUI/TrialDetail")->GetComponent<TextRenderer>()->SetText("模拟审判 #2\n 需要10票 无罪 ");
+    Object("ShopUI/TrialForecast")->GetComponent<TextRenderer>()->SetText("预计 10/需要 10");
+    Object("Tutorial/Prompt0")->SetActive(true);
+    RunUntil([] { return false; }, 1.0);
+    for (auto& juror : Bench().Jurors()) juror->Anim()->ShowForecast(Disposition::Innocent, 12);
+    for (Vec2 screen : EVERY_SCREEN) {
+        Screen::SetSize(int(screen.x), int(screen.y));
+        Frames(2);
+        Camera::Main()->ViewBounds(view.min, view.max);
+        const std::string at = " at " + std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y));
+        const Rect total = Bounds("ShopUI/TrialForecast");
+        EXPECT_TRUE(total.Inside(view)) << "total " << total << at;
+        for (const char* other : {"ShopUI/TrialDetail", "Cash/Group/Icon", "Cash/Group/CashText", "Tutorial/Prompt0"})
+            EXPECT_FALSE(total.Overlaps(Bounds(other))) << "total covers " << other << at;
+        for (auto& juror : Bench().Jurors()) {
+            const std::string what = juror->Data().id + at;
+            const Rect words = Part(*juror, "SeatForecast");
+            const Rect plate = Bounds(&juror->transform().Find("SeatForecast")->Find("Plate")->gameObject());
+            EXPECT_TRUE(words.Inside(plate)) << what << " words " << words << " plate " << plate;
+            EXPECT_TRUE(plate.Inside(view)) << what;
+            for (const char* part : {"BubbleTop", "Body"}) EXPECT_FALSE(plate.Overlaps(Part(*juror, part))) << what << " " << part;
+        }
+    }
+}
+}  // namespace
+
+namespace {
+TEST_F(CourtroomLayoutTest, TheSeatCounterAndTheFreshStartNoteFitOnEveryScreen) {
+    // A full bench (the counter's widest words), at its shop and trial positions.
+    for (const char* id : {"farmer", "nun", "sheep", "mime", "conductor", "witch", "priest"}) AddJuror(id);
+    Object("FreshStart")->SetActive(true);
+    static const TextKey FRESH_START{"courtroom.freshStart"};
+    Object("FreshStart/FreshStartText")->GetComponent<TextRenderer>()->SetText(FRESH_START.Get());
+    constexpr float ART = 1 / 25.f;
+    for (Vec3 benchAt : {flow->buyPhaseBenchPos, flow->trialPhaseBenchPos}) {
+        flow->benchParent->transform().SetPosition(benchAt);
+        for (Vec2 screen : EVERY_SCREEN) {
+            Screen::SetSize(int(screen.x), int(screen.y));
+            RunUntil([] { return false; }, 0.5);
+            Camera::Main()->ViewBounds(view.min, view.max);
+            const std::string at = " at " + std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y));
+            const Rect words = Bounds("BenchParent/Seats/Group/SeatText");
+            const Rect plate = Bounds("BenchParent/Seats/Group/Plate");
+            EXPECT_EQ(Object("BenchParent/Seats/Group/SeatText")->GetComponent<TextRenderer>()->text, "陪审席 7/7");
+            EXPECT_TRUE(words.Inside(plate)) << "seats " << words << " plate " << plate << at;
+            EXPECT_TRUE(plate.Inside(view)) << "seats " << plate << at;
+            for (const char* other : {"SellArea", "DefendantStand/Dock"})
+                EXPECT_FALSE(plate.Overlaps(Bounds(other))) << "seats cover " << other << at;
+            for (auto& juror : Bench().Jurors())
+                EXPECT_FALSE(plate.Overlaps(Bounds(&juror->Card()->gameObject()))) << "seats cover a card" << at;
+
+            const Rect box = Bounds("FreshStart");
+            const Rect inside{box.min + Vec2(3, 3) * ART, box.max - Vec2(3, 3) * ART};
+            const Rect note = Bounds("FreshStart/FreshStartText");
+            EXPECT_TRUE(note.Inside(inside)) << "fresh start " << note << " box " << inside << at;
+            EXPECT_TRUE(box.Inside(view)) << at;
+        }
+    }
+}
+}  // namespace
+
+namespace {
+TEST_F(CourtroomLayoutTest, ADepartureNoticeFitsItsPaperOverEverySeatOnEveryScreen) {
+    // The longest name with the longer reason, over both end seats of a full
+    // bench at its trial position, on both rows.
+    for (const char* id : {"trainee", "nun", "sheep", "mime", "conductor", "witch", "trainee"}) AddJuror(id);
+    flow->benchParent->transform().SetPosition(flow->trialPhaseBenchPos);
+    RunUntil([] { return false; }, 1.0);
+    const std::string words = Bench().Jurors().front()->Data().nameText + " 被暗杀了";
+    for (int row = 0; row < 2; ++row) {
+        JurorNotice::Show(Bench().Jurors().front()->transform().Position(), words, row);
+        JurorNotice::Show(Bench().Jurors().back()->transform().Position(), words, row);
+    }
+    for (Vec2 screen : EVERY_SCREEN) {
+        Screen::SetSize(int(screen.x), int(screen.y));
+        Frames(2);
+        Camera::Main()->ViewBounds(view.min, view.max);
+        const std::string at = " at " + std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y));
+        int notices = 0;
+        for (TextRenderer* text : World::FindObjectsOfType<TextRenderer>()) {
+            if (text->gameObject().Name() != "Words") continue;
+            ++notices;
+            Transform* paper = text->transform().Parent()->Find("Paper");
+            const Rect sheet = Bounds(&paper->gameObject()), said = Bounds(&text->gameObject());
+            EXPECT_TRUE(said.Inside(sheet)) << said << " paper " << sheet << at;
+            EXPECT_TRUE(sheet.Inside(view)) << sheet << at;
+        }
+        EXPECT_EQ(notices, 4) << at;
+    }
+}
+}  // namespace
+
+namespace {
+TEST_F(CourtroomLayoutTest, TheLossReasonTheRetryAndTheSummarySitOnTheirPlatesOnEveryScreen) {
+    struct Case {
+        const char* words;
+        const char* plate;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"LossReason", "LossReason/Plate", "终审计票：10/需要 10"},
+        {"Retry/RetryLabel", "Retry/Plate", "重试本案（从第1轮开始）"},
+        {"Summary", "Summary/Plate", "胜诉轮次 5/5\n胜诉奖金 +$4\n终审计票：13/需要 10"},
+    };
+    for (const Case& c : cases) {
+        Object(c.words)->GetComponent<TextRenderer>()->SetText(c.text);
+        Object(c.words)->SetActive(true);
+    }
+    Object("Retry")->SetActive(true);
+    Object("VerdictText")->SetActive(true);
+    for (Vec2 screen : EVERY_SCREEN) {
+        Screen::SetSize(int(screen.x), int(screen.y));
+        Frames(2);
+        Camera::Main()->ViewBounds(view.min, view.max);
+        const std::string at = " at " + std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y));
+        for (const Case& c : cases) {
+            const Rect words = Bounds(c.words), plate = Bounds(c.plate);
+            EXPECT_TRUE(words.Inside(plate)) << c.words << " " << words << " plate " << plate << at;
+            EXPECT_TRUE(plate.Inside(view)) << c.plate << at;
+            EXPECT_FALSE(plate.Overlaps(Bounds("VerdictText/Banner"))) << c.plate << " covers the verdict" << at;
+        }
+        EXPECT_FALSE(Bounds("LossReason/Plate").Overlaps(Bounds("Retry/Plate"))) << at;
     }
 }
 }  // namespace

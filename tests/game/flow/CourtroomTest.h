@@ -25,6 +25,7 @@ protected:
     void SetUp() override {
         TestGame::SetUp();
         GameFlowManager::defendantIndex = 0;
+        GameFlowManager::retryRequested = false;
         Trace::SetListener([this](std::string_view kind, std::string_view line) {
             events.push_back({std::string(kind), std::string(line), Time::GameTime()});
         });
@@ -33,6 +34,7 @@ protected:
     void TearDown() override {
         Trace::SetListener(nullptr);
         GameFlowManager::defendantIndex = 0;
+        GameFlowManager::retryRequested = false;
         TestGame::TearDown();
     }
 

@@ -6,6 +6,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/text/TextRenderer.h"
 #include "game/flow/BuyPhaseSequencer.h"
+#include "game/flow/TrialSequencer.h"
 #include "game/flow/TutorialManager.h"
 #include "game/interaction/Interactable.h"
 #include "game/jury/CashManager.h"
@@ -112,6 +113,37 @@ TEST_F(GameFlowManagerTest, TheGameOverPromptIgnoresAnEarlyClick) {
     ClickSoon({0, 0});
     Advance(1);
     EXPECT_EQ(SceneManager::CurrentName(), "Story_1");
+}
+
+TEST_F(GameFlowManagerTest, ALostDefendantSaysWhyAndIsRetriedFromItsFirstRoundWithoutStoryOrTutorial) {
+    for (int defendant : {0, 2}) {
+        SCOPED_TRACE(defendant);
+        GameFlowManager* flow = OpenForPhase(defendant);
+        AddJuror("farmer");
+        AddJuror("nun");
+        CashManager::instance->SetCash(7);
+        flow->trialSequencer->lastCounted = 3;
+        flow->trialSequencer->lastRequired = 5;
+        flow->StartSequence(flow->SentencingSequence(false));
+        ASSERT_TRUE(RunUntil([&] { return flow->retryButton->gameObject().ActiveSelf(); }, 10));
+        EXPECT_EQ(flow->lossReasonText->text, "终审计票：3/需要 5");
+        Advance(0.5);
+        ClickSoon(flow->retryButton->transform().Position().XY());
+        ASSERT_TRUE(RunUntil([this] { return !Events("scene").empty(); }, 3));
+        Frame();
+        EXPECT_EQ(SceneManager::CurrentName(), "Main");
+        EXPECT_EQ(GameFlowManager::defendantIndex, defendant);
+        ASSERT_TRUE(GameFlowManager::instance);
+        EXPECT_TRUE(GameFlowManager::retrying);
+        EXPECT_TRUE(Bench().Jurors().empty());
+        EXPECT_EQ(CashManager::instance->Cash(), 3);
+        // The intro, then round 1's shop with a full offer and no prompt.
+        BuyPhaseSequencer* shop = GameFlowManager::instance->buyPhaseSequencer.Get();
+        ASSERT_TRUE(RunUntil([&] { return shop->buyableJurors.size() == 3; }, 20));
+        EXPECT_EQ(GameFlowManager::instance->i, 0);
+        for (auto& prompt : TutorialManager::instance->tutorialObjects) EXPECT_FALSE(prompt->ActiveSelf());
+        events.clear();
+    }
 }
 
 // A scripted player: it clicks buy buttons and the end button and drags

@@ -1,3 +1,4 @@
+#include "engine/render/SpriteRenderer.h"
 #include "engine/text/TextRenderer.h"
 #include "game/core/BlinkGameObjectActive.h"
 #include "game/flow/GameFlowManager.h"
@@ -75,6 +76,42 @@ TEST_F(MetaPhaseSequencerTest, MarksThePlayedRoundsAndStopsTheBlinker) {
     // The board shows the first defendant's own record.
     EXPECT_EQ(Texts("RoundReq4").back(), std::to_string(GameFlowManager::instance->defendants[0].guiltPhases[4]));
     EXPECT_NEAR(board->transform().Position().y, 10, 1e-3);
+}
+
+TEST_F(MetaPhaseSequencerTest, EachPlayedRoundIsMarkedWonOrLost) {
+    // Rounds 0 and 2 won, 1 and 3 lost, as the phases that follow them learn it.
+    const bool results[] = {true, false, true, false};
+    OpenForPhase(0);
+    RunMetaPhase(0, false);
+    for (int index = 1; index <= 4; ++index) RunMetaPhase(index, results[index - 1]);
+    MetaPhaseSequencer* board = Board();
+    ASSERT_NE(board->wonMarkSprite, board->lostMarkSprite);
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_TRUE(board->fills[k]->ActiveSelf()) << k;
+        EXPECT_EQ(board->marks[k]->sprite, results[k] ? board->wonMarkSprite : board->lostMarkSprite) << k;
+    }
+    EXPECT_FALSE(board->fills[4]->ActiveSelf());
+}
+
+TEST_F(MetaPhaseSequencerTest, EveryDefendantsFirstBoardSaysTheBenchAndCashStartAfresh) {
+    for (int defendant = 0; defendant < 4; ++defendant) {
+        SCOPED_TRACE(defendant);
+        OpenForPhase(defendant);
+        MetaPhaseSequencer* board = Board();
+        std::vector<int> reqs = GameFlowManager::instance->CurrentDefendant()->guiltPhases;
+        std::vector<std::string> names(5, "");
+        SequenceHandle phase = board->StartSequence(board->MetaPhase(0, reqs, names, false));
+        Advance(2);
+        EXPECT_TRUE(board->freshStartNote->ActiveSelf());
+        EXPECT_NE(board->freshStartText->text.find("$3"), std::string::npos);
+        RunUntil([&] { return phase.Done(); }, 30);
+        EXPECT_FALSE(board->freshStartNote->ActiveSelf());
+        // Later rounds say nothing of it.
+        phase = board->StartSequence(board->MetaPhase(1, reqs, names, false));
+        Advance(2);
+        EXPECT_FALSE(board->freshStartNote->ActiveSelf());
+        RunUntil([&] { return phase.Done(); }, 30);
+    }
 }
 
 TEST_F(MetaPhaseSequencerTest, TheSecondDefendantAssassinatesTheLeftmostJuror) {

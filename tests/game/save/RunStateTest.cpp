@@ -18,6 +18,7 @@ TEST(RunStateTest, WhatTheGameWritesReadsBackTheSame) {
     atRound.defendant = 3;
     atRound.round = 4;
     atRound.lastTrialWon = true;
+    atRound.roundsWon = {true, false, true};
     atRound.cash = 12;
     atRound.bench = {"nun", "chef", "nun"};
     atRound.random = {1, 0xffffffffffffffffull, 3, 0};
@@ -64,6 +65,8 @@ TEST(RunStateTest, DamagedAndStaleSavesAreRefusedWithTheirPlace) {
         {with("random", "random = [\"1\", \"2\"]"), "run.toml:7:10: random must hold four"},
         {with("random", "random = [\"0\", \"0\", \"0\", \"0\"]"), "run.toml:7:10: random must hold four"},
         {with("random", "random = [\"x\", \"2\", \"3\", \"4\"]"), "run.toml:7:11: random must hold four"},
+        {good + "rounds_won = [1]\n", "run.toml:8:14: rounds_won must be a list"},
+        {good + "rounds_won = [true, true, true, true, true]\n", "run.toml:8:14: rounds_won must be a list"},
         {good + "sound_variations = { whoosh = 0 }\n", "run.toml:8:31: a sound variation is a whole number"},
     };
     for (const auto& c : cases) {

@@ -115,8 +115,8 @@ TEST_F(ScreenLayoutTest, StartAndTitleWordsButtonsAndThePauseMenuAreWhole) {
         std::vector<const char*> parts;
     };
     const Screen screens[] = {
-        {"Start", {"Name/Text", "StartButton", "StartButton/Label", "PauseMenu/Corner", "PauseMenu/Panel/Frame"}},
-        {"Title", {"Title/Text", "Tagline/Text", "Hint/Label/Text", "PauseMenu/Corner", "PauseMenu/Panel/Frame"}},
+        {"Start", {"Studio", "Studio/Name", "StartButton", "StartButton/Label", "PauseMenu/Corner", "PauseMenu/Panel/Frame"}},
+        {"Title", {"Title/Logo", "Tagline/Text", "Hint/Label/Text", "PauseMenu/Corner", "PauseMenu/Panel/Frame"}},
     };
     for (const WindowSize& window : WINDOWS) {
         for (const Screen& screen : screens) {
