@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <map>
 #include <set>
 #include "engine/scene/World.h"
 #include "engine/text/TextRenderer.h"
@@ -145,11 +146,16 @@ TEST_F(BuyPhaseSequencerTest, TheFirstDefendantIsOfferedOnlyTheCommonPool) {
 
 TEST_F(BuyPhaseSequencerTest, OneOfferNeverShowsAPoolEntryTwice) {
     BuyPhaseSequencer* shop = OpenShop(1, 3);
+    // A type listed twice (a weighted entry) may stand twice; no more often than listed.
+    std::map<std::string, int> listed;
+    for (const auto* pool : {&shop->jurorPrefabPool, &shop->postTutorialPool, &shop->rareJurorPrefabPool})
+        for (TemplateRef t : *pool) ++listed[std::string(t.Name())];
     for (int offer = 0; offer < 20; ++offer) {
-        std::set<std::string> seen;
+        std::map<std::string, int> seen;
         for (auto& juror : shop->buyableJurors)
             if (juror) {
-                EXPECT_TRUE(seen.insert(std::string(juror->Prefab().Name())).second);
+                const std::string name(juror->Prefab().Name());
+                EXPECT_LE(++seen[name], listed[name]) << name;
             }
         Cash().SetCash(1);
         shop->OnRerollPressed();

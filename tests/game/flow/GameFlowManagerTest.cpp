@@ -155,9 +155,10 @@ protected:
     // Plays the first defendant from the intro to the loaded story scene.
     void PlayFirstDefendant(Plan plan) {
         GameFlowManager* flow = OpenCourtroom(0);
-        // This plain plan buys only guilty jurors that stay and never rerolls:
-        // modest requirements, not the tuned ones, make its win certain.
-        if (plan == Plan::Win) flow->defendants[0].guiltPhases = {1, 2, 3, 4, 5};
+        // This plain plan buys only guilty jurors that stay and never rerolls
+        // (but the tutorial may make it take an innocent one): modest
+        // requirements, not the tuned ones, make its win certain.
+        if (plan == Plan::Win) flow->defendants[0].guiltPhases = {1, 2, 2, 3, 3};
         double busyUntil = 0;
         bool finished = RunUntil(
             [&] {
