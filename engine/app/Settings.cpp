@@ -6,6 +6,7 @@
 #include <system_error>
 #include <toml++/toml.h>
 #include <fmt/format.h>
+#include "engine/assets/Languages.h"
 #include "engine/base/Log.h"
 #include "engine/storage/UserFolders.h"
 
@@ -36,6 +37,18 @@ bool ReadBool(const toml::table& table, const char* key, bool& out, std::string&
         return false;
     }
     out = *node->value<bool>();
+    return true;
+}
+
+bool ReadLanguage(const toml::table& table, std::string& out, std::string& error) {
+    const toml::node* node = table.get("language");
+    if (!node) return true;
+    const auto code = node->value<std::string>();
+    if (!node->is_string() || !Languages::FromCode(*code)) {
+        error = "language must be \"zh\" or \"en\"";
+        return false;
+    }
+    out = *code;
     return true;
 }
 }  // namespace
@@ -74,6 +87,12 @@ void Settings::SetWindowSize(int width, int height) {
     Changed();
 }
 
+void Settings::SetLanguage(std::string code) {
+    if (code == current.language) return;
+    current.language = std::move(code);
+    Changed();
+}
+
 std::optional<std::string> Settings::DefaultPath() {
     const auto folder = UserFolders::Config();
     if (!folder) return std::nullopt;
@@ -104,7 +123,8 @@ bool Settings::Parse(const std::string& text, const std::string& fileName, Playe
                     ReadInt(table, "effects_volume", 0, PlayerSettings::MAX_VOLUME, read.effectsVolume, reason) &&
                     ReadBool(table, "fullscreen", read.fullscreen, reason) &&
                     ReadInt(table, "window_width", MIN_WINDOW, MAX_WINDOW, read.windowWidth, reason) &&
-                    ReadInt(table, "window_height", MIN_WINDOW, MAX_WINDOW, read.windowHeight, reason);
+                    ReadInt(table, "window_height", MIN_WINDOW, MAX_WINDOW, read.windowHeight, reason) &&
+                    ReadLanguage(table, read.language, reason);
     if (!ok) {
         error = fileName + ": " + reason;
         return false;
@@ -120,6 +140,7 @@ std::string Settings::Format(const PlayerSettings& s) {
         PlayerSettings::MAX_VOLUME, s.musicVolume, s.effectsVolume, s.fullscreen);
     if (s.windowWidth > 0)
         text += fmt::format("window_width = {}\nwindow_height = {}\n", s.windowWidth, s.windowHeight);
+    if (!s.language.empty()) text += fmt::format("language = \"{}\"\n", s.language);
     return text;
 }
 

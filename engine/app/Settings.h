@@ -1,6 +1,6 @@
 #pragma once
-// The player's settings: the two options volumes, full screen and the window
-// size, kept in $XDG_CONFIG_HOME/jurybox/settings.toml (~/.config when that
+// The player's settings: the two volumes, full screen, the window size and
+// the language, kept in $XDG_CONFIG_HOME/jurybox/settings.toml (~/.config when that
 // is not set). Read at start-up, written a moment after they change and when
 // the run ends. A file that cannot be read or parsed is moved aside to
 // settings.toml.bad with one warning, and the defaults are used; it is never
@@ -15,6 +15,7 @@ struct PlayerSettings {
     int effectsVolume = MAX_VOLUME;
     bool fullscreen = false;
     int windowWidth = 0, windowHeight = 0;  // 0: never saved
+    std::string language;                   // "zh", "en"; empty: never chosen, the locale decides
     bool operator==(const PlayerSettings&) const = default;
 };
 
@@ -26,6 +27,7 @@ public:
     static void SetEffectsVolume(int volume);
     static void SetFullScreen(bool on);
     static void SetWindowSize(int width, int height);
+    static void SetLanguage(std::string code);
     // Counts up with every change: readers apply the settings when it moves.
     static unsigned Revision() { return revision; }
 

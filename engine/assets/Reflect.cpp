@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
+#include "engine/assets/Languages.h"
 #include "engine/scene/GameObject.h"
 
 Reflector::Reflector(const ContentValue& table, std::string_view typeName, BuildScope* scope,
@@ -28,6 +29,21 @@ void Reflector::CheckRange(const ContentValue& v, NumberRange range) {
         Error(v, fmt::format("must be at least {}, not {}", range.min, v.AsNumber()));
     else
         Error(v, fmt::format("must be from {} to {}, not {}", range.min, range.max, v.AsNumber()));
+}
+
+void Reflector::Text(std::string_view name, std::string& value) {
+    const ContentValue* v = Take(name);
+    if (!v) return;
+    FieldCodec<std::string>::Read(*v, value, *this);
+    Languages::NoteShown(value, v->place.Describe());
+}
+
+void Reflector::Text(std::string_view name, std::vector<std::string>& values) {
+    const ContentValue* v = Take(name);
+    if (!v) return;
+    FieldCodec<std::vector<std::string>>::Read(*v, values, *this);
+    for (size_t i = 0; i < values.size() && i < v->items.size(); ++i)
+        Languages::NoteShown(values[i], v->items[i].place.Describe());
 }
 
 void Reflector::Error(const ContentValue& at, std::string_view reason) {

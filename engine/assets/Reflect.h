@@ -83,6 +83,11 @@ public:
             Error(*v, fmt::format("is empty; it needs {}", what));
     }
 
+    // A text the player reads (or a list of them): read as a string and noted
+    // as shown, so every language's overlay is checked for it (Languages.h).
+    void Text(std::string_view name, std::string& value);
+    void Text(std::string_view name, std::vector<std::string>& values);
+
     void Error(const ContentValue& at, std::string_view reason);
     // Runs once every object of the build exists (references). The fix gets
     // the build's scope and error list; it must not keep the Reflector.

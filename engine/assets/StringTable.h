@@ -9,10 +9,14 @@
 //   const TextKey REROLL_LABEL{"shop.reroll"};
 //   label->SetText(REROLL_LABEL.Get());
 //
-// Loading checks both ways: a key that code names but no file has, and a key
+// Each language other than Chinese has its own table with the same keys,
+// lang/<code>/strings.toml (Languages.h); Get() reads the current one.
+//
+// Loading checks both ways, for every language: a key that code names but no file has, and a key
 // in a file that no code names (a typo), are content errors at start-up.
 #include <string>
 #include <string_view>
+#include "engine/assets/Languages.h"
 
 class TextKey {
 public:
@@ -21,8 +25,10 @@ public:
     TextKey(const TextKey&) = delete;
     TextKey& operator=(const TextKey&) = delete;
 
-    // The loaded text; the key itself while no table is loaded.
+    // The loaded text in the current language; the key itself while no
+    // table is loaded.
     const std::string& Get() const;
+    const std::string& Get(Language language) const;
     const std::string& Key() const { return key; }
 
 private:

@@ -21,10 +21,12 @@ Affine2 Affine2::Inverse() const {
 }
 
 Affine2 Affine2::Of(const Transform& transform) {
-    const Vec2 o = transform.TransformPoint({0, 0, 0}).XY();
+    Vec3 points[3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    transform.TransformPoints(points, 3);
+    const Vec2 o = points[0].XY();
     Affine2 r;
     r.origin = o;
-    r.axisX = transform.TransformPoint({1, 0, 0}).XY() - o;
-    r.axisY = transform.TransformPoint({0, 1, 0}).XY() - o;
+    r.axisX = points[1].XY() - o;
+    r.axisY = points[2].XY() - o;
     return r;
 }

@@ -9,6 +9,8 @@
 class Canvas : public Component {
 public:
     COMPONENT_TYPE(Canvas)
+    Canvas();
+    ~Canvas() override;
 
     int sortingOrder = 0;
 

@@ -44,6 +44,11 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
     return p;
 }
 
+void Transform::TransformPoints(Vec3* points, size_t count) const {
+    for (const Transform* t = this; t; t = t->parent)
+        for (size_t i = 0; i < count; ++i) points[i] = ApplyLocal(*t, points[i]);
+}
+
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     // Undo the chain from the root down to this transform.
     const Transform* chain[64];

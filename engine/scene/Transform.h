@@ -2,6 +2,7 @@
 // Position, rotation and scale of a scene object relative to its parent.
 // The world is 2D: rotation about the depth axis (z) turns the picture;
 // rotations about x and y are stored (and read back) but do not affect points.
+#include <cstddef>
 #include <string_view>
 #include <vector>
 #include "engine/base/Math.h"
@@ -29,6 +30,8 @@ public:
     Vec3 LossyScale() const;
 
     Vec3 TransformPoint(Vec3 local) const;
+    // The same for several points at once, in place: one walk up the parents.
+    void TransformPoints(Vec3* points, size_t count) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
 
     Transform* Parent() const { return parent; }

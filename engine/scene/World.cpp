@@ -18,6 +18,8 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
 void World::RegisterComponent(Component* component) {
     World& w = Get();
     w.components.push_back(component);
+    w.unstarted.push_back(component);
+    for (auto& list : w.callees) list.push_back(component);
     if (w.buildDepth > 0)
         w.pendingWake.push_back(component);
     else if (component->gameObject().ActiveInHierarchy())
@@ -160,54 +162,64 @@ GameObject* World::FindObject(std::string_view name) {
 }
 
 namespace {
-template <class F>
-void ForEachRunnable(const std::vector<Component*>& list, F&& f) {
-    // The list may grow while we walk it; new components wait for their Start.
-    size_t n = list.size();
-    for (size_t i = 0; i < n && i < list.size(); ++i) {
-        Component* c = list[i];
-        if (c->IsActiveAndEnabled()) f(c);
-    }
+size_t CalleeIndex(Component::InertCallback callback) {
+    size_t index = 0;
+    while ((1u << index) != unsigned(callback)) ++index;
+    return index;
 }
 }  // namespace
 
+template <class F>
+void World::ForEachCallee(Component::InertCallback callback, F&& f) {
+    std::vector<Component*>& list = callees[CalleeIndex(callback)];
+    // The list may grow while we walk it; new components wait for their Start.
+    const size_t n = list.size();
+    bool someInert = false;
+    for (size_t i = 0; i < n && i < list.size(); ++i) {
+        Component* c = list[i];
+        if (c->IsActiveAndEnabled() && !c->Inert(callback)) f(c);
+        someInert |= c->Inert(callback);
+    }
+    if (someInert) std::erase_if(list, [callback](Component* c) { return c->Inert(callback); });
+}
+
 void World::RunFixedUpdate() {
-    ForEachRunnable(Get().components, [](Component* c) { c->FixedUpdate(); });
+    Get().ForEachCallee(Component::INERT_FIXED_UPDATE, [](Component* c) { c->FixedUpdate(); });
 }
 
 void World::RunUpdate() {
     World& w = Get();
-    size_t n = w.components.size();
-    for (size_t i = 0; i < n && i < w.components.size(); ++i) {
-        Component* c = w.components[i];
+    const size_t n = w.unstarted.size();
+    bool someStarted = false;
+    for (size_t i = 0; i < n && i < w.unstarted.size(); ++i) {
+        Component* c = w.unstarted[i];
         if (!c->started && c->IsActiveAndEnabled()) {
-            c->started = true;
+            c->started = someStarted = true;
             c->Start();
         }
     }
-    n = w.components.size();
-    for (size_t i = 0; i < n && i < w.components.size(); ++i) {
-        Component* c = w.components[i];
-        if (c->started && c->IsActiveAndEnabled()) c->Update();
-    }
+    if (someStarted) std::erase_if(w.unstarted, [](Component* c) { return c->started; });
+    w.ForEachCallee(Component::INERT_UPDATE, [](Component* c) {
+        if (c->started) c->Update();
+    });
 }
 
 void World::RunLateUpdate() {
-    ForEachRunnable(Get().components, [](Component* c) {
+    Get().ForEachCallee(Component::INERT_LATE_UPDATE, [](Component* c) {
         if (c->started) c->LateUpdate();
     });
 }
 
 void World::RunWillRender() {
-    ForEachRunnable(Get().components, [](Component* c) { c->OnWillRenderObject(); });
+    Get().ForEachCallee(Component::INERT_WILL_RENDER, [](Component* c) { c->OnWillRenderObject(); });
 }
 
 void World::RunPostRender(Camera* camera) {
-    ForEachRunnable(Get().components, [camera](Component* c) { c->OnPostRender(camera); });
+    Get().ForEachCallee(Component::INERT_POST_RENDER, [camera](Component* c) { c->OnPostRender(camera); });
 }
 
 void World::RunGUI() {
-    ForEachRunnable(Get().components, [](Component* c) { c->OnGUI(); });
+    Get().ForEachCallee(Component::INERT_GUI, [](Component* c) { c->OnGUI(); });
 }
 
 void World::RunApplicationQuit() {
@@ -222,6 +234,8 @@ void World::Flush() {
     auto dead = [](auto* o) { return !o->Alive(); };
     w.components.erase(std::remove_if(w.components.begin(), w.components.end(), dead), w.components.end());
     w.pendingWake.erase(std::remove_if(w.pendingWake.begin(), w.pendingWake.end(), dead), w.pendingWake.end());
+    std::erase_if(w.unstarted, dead);
+    for (auto& list : w.callees) std::erase_if(list, dead);
     // Components destroyed on their own (their object lives on).
     for (Component* c : w.doomedComponents) {
         GameObject* owner = c->owner;

@@ -82,4 +82,12 @@ private:
     std::vector<DelayedDestroy> delayed;
     std::vector<Component*> pendingWake;
     int buildDepth = 0;
+    // Per-frame callbacks walk these instead of every component: for each
+    // callback, the components not yet known to do nothing in it, and the
+    // components not yet started; both in registration order.
+    static constexpr size_t CALLBACK_KINDS = 6;
+    std::vector<Component*> callees[CALLBACK_KINDS];
+    std::vector<Component*> unstarted;
+    template <class F>
+    void ForEachCallee(Component::InertCallback callback, F&& f);
 };

@@ -14,7 +14,9 @@ constexpr float FONT_UNITS_PER_WORLD_UNIT = 100;
 
 void TextRenderer::Reflect(Reflector& r) {
     Renderer::Reflect(r);
-    r.Field("text", text);
+    r.Text("text", text);
+    contentText = text;
+    text = Languages::Localize(contentText);
     r.Field("fontSize", fontSize, AT_LEAST_ONE);
     r.Field("color", color);
     r.Field("alignment", alignment);
@@ -23,7 +25,22 @@ void TextRenderer::Reflect(Reflector& r) {
     r.Field("maxWidth", maxWidth, NON_NEGATIVE);
 }
 
-void TextRenderer::SetText(std::string newText) { ReplaceTracedText(text, std::move(newText), gameObject().Name()); }
+void TextRenderer::SetText(std::string newText) {
+    composer = nullptr;
+    ReplaceTracedText(text, std::move(newText), gameObject().Name());
+}
+
+void TextRenderer::Compose(std::function<std::string()> compose) {
+    composer = std::move(compose);
+    ReplaceTracedText(text, composer(), gameObject().Name());
+}
+
+void TextRenderer::Relocalize(Language previous) {
+    if (composer)
+        ReplaceTracedText(text, composer(), gameObject().Name());
+    else if (!contentText.empty() && text == Languages::Localize(contentText, previous))
+        SetText(Languages::Localize(contentText));
+}
 
 TextLayoutSettings TextRenderer::Settings() const {
     TextLayoutSettings s;

@@ -5,7 +5,9 @@
 // of the pass that draws it (screen pixels when the picture is enlarged), and
 // the font and integer pixel scale are chosen for that size. Lines wrap at maxWidth world units (0: only at "\n") and
 // are aligned on the object's position.
+#include <functional>
 #include <string>
+#include "engine/assets/Languages.h"
 #include "engine/render/Renderer.h"
 #include "engine/text/LaidOutText.h"
 #include "engine/text/TextAlignment.h"
@@ -24,6 +26,13 @@ public:
 
     // Emits a `text` trace event when the string changes.
     void SetText(std::string newText);
+    // A text code composes from texts of the tables (TextKey, Localize):
+    // shown now and composed again after every language switch, until the
+    // next SetText or Compose.
+    void Compose(std::function<std::string()> compose);
+    // After a language switch: a composed text is composed again; a text
+    // still showing its content text is shown in the current language.
+    void Relocalize(Language previous);
     const std::vector<GlyphQuad>& LaidOutQuads();
 
     void Draw(DrawContext& context) override;
@@ -32,6 +41,9 @@ public:
 
 private:
     TextLayoutSettings Settings() const;
+    // The Chinese the content file gave, which `text` shows translated.
+    std::string contentText;
+    std::function<std::string()> composer;
     mutable LaidOutText laidOut;
     // The pixels per world unit of the pass that last drew the text.
     float layoutPixelsPerUnit = 100;

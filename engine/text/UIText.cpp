@@ -16,7 +16,9 @@ constexpr float FONT_UNITS_PER_WORLD_UNIT = 100;
 
 void UIText::Reflect(Reflector& r) {
     Renderer::Reflect(r);
-    r.Field("text", text);
+    r.Text("text", text);
+    contentText = text;
+    text = Languages::Localize(contentText);
     r.Field("fontSize", fontSize, AT_LEAST_ONE);
     r.Field("lineSpacing", lineSpacing, NON_NEGATIVE);
     r.Field("alignment", alignment);
@@ -26,7 +28,22 @@ void UIText::Reflect(Reflector& r) {
     r.Field("height", height, NON_NEGATIVE);
 }
 
-void UIText::SetText(std::string newText) { ReplaceTracedText(text, std::move(newText), gameObject().Name()); }
+void UIText::SetText(std::string newText) {
+    composer = nullptr;
+    ReplaceTracedText(text, std::move(newText), gameObject().Name());
+}
+
+void UIText::Compose(std::function<std::string()> compose) {
+    composer = std::move(compose);
+    ReplaceTracedText(text, composer(), gameObject().Name());
+}
+
+void UIText::Relocalize(Language previous) {
+    if (composer)
+        ReplaceTracedText(text, composer(), gameObject().Name());
+    else if (!contentText.empty() && text == Languages::Localize(contentText, previous))
+        SetText(Languages::Localize(contentText));
+}
 
 TextLayoutSettings UIText::Settings() const {
     const bool onCanvas = Canvas::Of(gameObject()) != nullptr;

@@ -8,7 +8,9 @@
 // LaidOutQuads gives the glyph quads in the object's local space: four
 // vertices per character other than a space, in text order (see
 // TextLayout.h), laid out afresh whenever the text or a setting changed.
+#include <functional>
 #include <string>
+#include "engine/assets/Languages.h"
 #include "engine/render/Renderer.h"
 #include "engine/text/LaidOutText.h"
 #include "engine/text/TextAlignment.h"
@@ -27,6 +29,13 @@ public:
 
     // Emits a `text` trace event when the string changes.
     void SetText(std::string newText);
+    // A text code composes from texts of the tables (TextKey, Localize):
+    // shown now and composed again after every language switch, until the
+    // next SetText or Compose.
+    void Compose(std::function<std::string()> compose);
+    // After a language switch: a composed text is composed again; a text
+    // still showing its content text is shown in the current language.
+    void Relocalize(Language previous);
     // Lays the text out now if it changed.
     void ForceLayout();
     const std::vector<GlyphQuad>& LaidOutQuads();
@@ -37,6 +46,9 @@ public:
 
 private:
     TextLayoutSettings Settings() const;
+    // The Chinese the content file gave, which `text` shows translated.
+    std::string contentText;
+    std::function<std::string()> composer;
     mutable LaidOutText laidOut;
     // Pixels per world unit of the pass that last drew a world-space text.
     float layoutPixelsPerUnit = 100;

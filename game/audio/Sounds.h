@@ -22,6 +22,8 @@ inline constexpr SoundId JUDGE_GUILTY{"judge_guilty"};
 inline constexpr SoundId JUDGE_INNOCENT{"judge_innocent"};
 inline constexpr SoundId GAVEL_HIT{"gavel_hit"};
 inline constexpr SoundId EXPLODE{"explode"};
+inline constexpr SoundId CASE_WON{"case_won"};    // the ending of a won case
+inline constexpr SoundId CASE_LOST{"case_lost"};  // the ending of a lost case
 inline constexpr SoundId METAL_TAP{"metal_tap"};
 // Voices: the blips that speak.
 inline constexpr SoundId REFUSE{"negate_1"};  // "uh-uh": not allowed

@@ -27,12 +27,14 @@ bool JuryOrderSearch::Outcome::BetterThan(const Outcome& other) const {
 }
 
 JuryOrderSearch::Outcome JuryOrderSearch::Evaluate(const Jury& jury, Disposition counted) {
-    Outcome outcome;
-    RulesJury rules({.adjustCash = [&outcome](int amount) { outcome.cash += amount; }});
-    for (const JurorData* juror : jury) rules.AddJuror(*juror);
+    // One jury, reseated for each order: making a jury anew for each of the
+    // thousands of orders a search tries was most of its cost.
+    static int earned = 0;
+    static RulesJury rules({.adjustCash = [](int amount) { earned += amount; }});
+    earned = 0;
+    rules.Reseat(jury);
     rules.RunVotingPass();
-    outcome.votes = rules.CountVotes(counted);
-    return outcome;
+    return {rules.CountVotes(counted), earned};
 }
 
 JuryOrderSearch::Seating JuryOrderSearch::Best(const Jury& jury, Disposition counted) {

@@ -11,9 +11,11 @@ public:
     static ReferenceSetToggle& PauseAll();
 
     virtual bool UpdateWhenPaused() const { return false; }
-    virtual void ManagedUpdate() {}
-    virtual void ManagedFixedUpdate() {}
-    virtual void ManagedLateUpdate() {}
+    // Left as they are here, the platform callbacks that only pass the call
+    // on are known to do nothing and stop being called.
+    virtual void ManagedUpdate() { MarkInert(INERT_UPDATE); }
+    virtual void ManagedFixedUpdate() { MarkInert(INERT_FIXED_UPDATE); }
+    virtual void ManagedLateUpdate() { MarkInert(INERT_LATE_UPDATE); }
     virtual void ManagedInitialize() {}
 
     // Runs the one-time set-up now unless it already ran.

@@ -126,8 +126,8 @@ void BuyPhaseSequencer::ManagedUpdate() {
     if (refusalShown && Time::FrameCount() > refusalFrame && Input::GetMouseButtonDown(0)) HideRefusal();
 }
 
-void BuyPhaseSequencer::ShowRefusal(const std::string& why) {
-    if (TextRenderer* text = refusalText.Get()) text->SetText(why);
+void BuyPhaseSequencer::ShowRefusal(const TextKey& why) {
+    if (TextRenderer* text = refusalText.Get()) text->Compose([&why] { return why.Get(); });
     refusalShown = true;
     refusalFrame = Time::FrameCount();
     Ref<GameObject> notice = fullBenchText;
@@ -160,8 +160,10 @@ void BuyPhaseSequencer::ShowForecast() {
                 anim->ShowForecast(forecast.seats[k].outcome, forecast.seats[k].votes);
     if (TextRenderer* text = trialForecastText.Get()) {
         text->gameObject().SetActive(true);
-        text->SetText(FORECAST_EXPECTED.Get() + std::to_string(forecast.counted) + FORECAST_AGAINST.Get() +
-                      std::to_string(forecastRequired));
+        text->Compose([counted = forecast.counted, required = forecastRequired] {
+            return FORECAST_EXPECTED.Get() + std::to_string(counted) + FORECAST_AGAINST.Get() +
+                   std::to_string(required);
+        });
     }
 }
 
@@ -182,7 +184,7 @@ void BuyPhaseSequencer::SetRerollPressable(bool pressable) {
 
 void BuyPhaseSequencer::CamShake() { FlowEffects::CamShake(cam.Get()); }
 
-Sequence BuyPhaseSequencer::BuySequence(int trialIndex, int guiltNeeded, std::string trialName) {
+Sequence BuyPhaseSequencer::BuySequence(int trialIndex, int guiltNeeded, const TextKey& trialName) {
     // A retried defendant is played without its tutorial.
     bool firstDefendant = GameFlowManager::defendantIndex == 0 && !GameFlowManager::retrying;
     bool tutorial1 = firstDefendant && trialIndex == 0;
@@ -195,8 +197,10 @@ Sequence BuyPhaseSequencer::BuySequence(int trialIndex, int guiltNeeded, std::st
     // The first offer must arrive before a reroll may clear it.
     SetRerollPressable(false);
 
-    const std::string& wanted = FlowTexts::CountedWord(GameFlowManager::ProveInnocence());
-    trialDetailText->SetText(trialName + NEEDS_TEXT.Get() + std::to_string(guiltNeeded) + VOTES_TEXT.Get() + wanted);
+    trialDetailText->Compose([&trialName, guiltNeeded, innocence = GameFlowManager::ProveInnocence()] {
+        return trialName.Get() + NEEDS_TEXT.Get() + std::to_string(guiltNeeded) + VOTES_TEXT.Get() +
+               FlowTexts::CountedWord(innocence);
+    });
     endedPhase = false;
     forecastRequired = guiltNeeded;
     forecasting = true;
@@ -330,7 +334,7 @@ void BuyPhaseSequencer::OnJurorBuyButtonPressed(JurorInteractable* juror) {
     if (bench->IsFull()) {
         FlowEffects::PlaySound(Sounds::REFUSE);
         CamShake();
-        ShowRefusal(REFUSED_BENCH_FULL.Get());
+        ShowRefusal(REFUSED_BENCH_FULL);
         if (BenchSeatCounter* seats = BenchSeatCounter::instance.Get()) seats->Flash();
         return;
     }
@@ -339,7 +343,7 @@ void BuyPhaseSequencer::OnJurorBuyButtonPressed(JurorInteractable* juror) {
         FlowEffects::PlaySound(Sounds::REFUSE);
         CamShake();
         cash->BlinkCash();
-        ShowRefusal(REFUSED_NO_CASH.Get());
+        ShowRefusal(REFUSED_NO_CASH);
         return;
     }
     HideRefusal();
@@ -366,7 +370,7 @@ void BuyPhaseSequencer::OnRerollPressed() {
     if (!cash || cash->Cash() <= 0) {
         CamShake();
         if (cash) cash->BlinkCash();
-        ShowRefusal(REFUSED_NO_CASH.Get());
+        ShowRefusal(REFUSED_NO_CASH);
         return;
     }
     StartSequence(RerollSequence());

@@ -18,6 +18,7 @@ class Camera;
 class Interactable;
 class JurorCard;
 class JurorInteractable;
+class TextKey;
 class TextRenderer;
 
 class BuyPhaseSequencer : public ManagedBehaviour {
@@ -59,7 +60,7 @@ public:
     void ManagedUpdate() override;
     bool HasSceneReferences() const;
 
-    Sequence BuySequence(int trialIndex, int guiltNeeded, std::string trialName);
+    Sequence BuySequence(int trialIndex, int guiltNeeded, const TextKey& trialName);
     Sequence SpawnJurors(bool tutorial);
     Sequence ClearJurors();
     Sequence RerollSequence();
@@ -74,7 +75,7 @@ private:
     void HideForecast();
     // A refused buy or reroll: the notice says why and stays until the
     // player's next press; the seats or the cash flash.
-    void ShowRefusal(const std::string& why);
+    void ShowRefusal(const TextKey& why);
     void HideRefusal();
     Sequence TutorialBuySequence();
     Sequence TutorialReorderSequence();

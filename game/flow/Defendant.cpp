@@ -1,6 +1,7 @@
 #include "game/flow/Defendant.h"
 #include <fmt/format.h>
 #include "engine/anim/Animator.h"
+#include "engine/assets/Languages.h"
 
 void FieldCodec<Defendant>::Read(const ContentValue& v, Defendant& out, Reflector& r) {
     if (v.kind != ContentValue::Kind::Table) {
@@ -8,9 +9,10 @@ void FieldCodec<Defendant>::Read(const ContentValue& v, Defendant& out, Reflecto
         return;
     }
     for (const auto& [key, value] : v.fields) {
-        if (key == "name")
+        if (key == "name") {
             FieldCodec<std::string>::Read(value, out.name, r);
-        else if (key == "anim")
+            Languages::NoteShown(out.name, value.place.Describe());
+        } else if (key == "anim")
             FieldCodec<Ref<Animator>>::Read(value, out.anim, r);
         else if (key == "guiltPhases")
             FieldCodec<std::vector<int>>::Read(value, out.guiltPhases, r);

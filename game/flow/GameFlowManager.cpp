@@ -2,6 +2,7 @@
 #include <algorithm>
 #include "engine/anim/Animator.h"
 #include "engine/app/Trace.h"
+#include "engine/assets/Languages.h"
 #include "engine/assets/Templates.h"
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
@@ -35,16 +36,18 @@ void MoveTo(GameObject* target, Vec3 position, float duration, const AnimationCu
     Tween::Move(target, position, duration, {.curve = &curve});
 }
 
-// Fades and cuts go through the scene's transition when it has one.
+// Fades go through the scene's transition when it has one.
 void FadeOut() {
     if (SceneTransition* t = SceneTransition::instance.Get()) t->Transition(false);
-}
-void BlackOut() {
-    if (SceneTransition* t = SceneTransition::instance.Get()) t->BlackOut();
 }
 
 const TextKey DEFENDANT_LABEL{"courtroom.defendant"};
 const TextKey FINAL_VERDICT_LABEL{"verdict.final"};
+const TextKey CASE_WON_STAMP{"verdict.caseWon"};
+const TextKey CASE_LOST_STAMP{"verdict.caseLost"};
+// How long a won case's stamp stays before the fade, and the white flash of a sentence carried out.
+constexpr float WON_HOLD = 1.6f;
+constexpr float FLASH_SECONDS = 0.1f;
 const TextKey FINAL_TALLY{"verdict.finalTally"};
 const TextKey FINAL_TALLY_AGAINST{"verdict.finalTallyAgainst"};
 const TextKey RETRY_LABEL{"verdict.retry"};
@@ -53,9 +56,9 @@ const TextKey SUMMARY_BONUS{"summary.bonus"};
 // After a win the summary stays this long before the scene goes on.
 constexpr float SUMMARY_READING_TIME = 1.5f;
 
-std::vector<std::string> TrialNames() {
-    std::vector<std::string> names;
-    for (const TextKey& name : GameFlowManager::PHASE_TRIAL_NAMES) names.push_back(name.Get());
+std::vector<const TextKey*> TrialNames() {
+    std::vector<const TextKey*> names;
+    for (const TextKey& name : GameFlowManager::PHASE_TRIAL_NAMES) names.push_back(&name);
     return names;
 }
 }  // namespace
@@ -72,6 +75,9 @@ void GameFlowManager::Reflect(Reflector& r) {
     r.Field("defendantText", defendantText);
     r.Field("finalVerdictText", finalVerdictText);
     r.Field("crossHairs", crossHairs);
+    r.Field("ending", ending);
+    r.Field("endingText", endingText);
+    r.Field("flash", flash);
     r.Field("lossReasonText", lossReasonText);
     r.Field("retryButton", retryButton);
     r.Field("summaryText", summaryText);
@@ -92,7 +98,8 @@ void GameFlowManager::Start() {
     if (retryButton) {
         retryButton->gameObject().SetActive(false);
         if (Transform* label = retryButton->transform().Find("RetryLabel"))
-            if (auto* text = label->gameObject().GetComponent<TextRenderer>()) text->SetText(RETRY_LABEL.Get());
+            if (auto* text = label->gameObject().GetComponent<TextRenderer>())
+                text->Compose([] { return RETRY_LABEL.Get(); });
         Ref<GameFlowManager> self(this);
         retryButton->CursorSelectStarted.Add([self](Interactable*) {
             if (self) self->retryChosen = true;
@@ -182,9 +189,9 @@ void GameFlowManager::ShowDefendantFear(bool fear) {
     if (d && d->anim) d->anim->SetBool("fear", fear);
 }
 
-void GameFlowManager::ShowText(TextRenderer* text, const std::string& value) {
+void GameFlowManager::ShowText(TextRenderer* text, std::function<std::string()> compose) {
     text->gameObject().SetActive(true);
-    text->SetText(value);
+    text->Compose(std::move(compose));
 }
 
 Sequence GameFlowManager::GameSequence() {
@@ -202,7 +209,7 @@ Sequence GameFlowManager::DefendantIntroSequence() {
     ShowDefendantFear(true);
     co_await Wait(1.5f);
 
-    ShowText(defendantText.Get(), DEFENDANT_LABEL.Get() + d.name);
+    ShowText(defendantText.Get(), [name = d.name] { return DEFENDANT_LABEL.Get() + Languages::Localize(name); });
     FlowEffects::PlaySound(Sounds::HORN);
     co_await Wait(0.5f);
 
@@ -249,7 +256,7 @@ Sequence GameFlowManager::RoundsSequence(int firstRound, bool lastTrialWon) {
 Sequence GameFlowManager::RoundSequence() {
     co_await Wait(0.1f);
     co_await BenchMoveSequence(buyPhaseBenchPos);
-    co_await buyPhaseSequencer->BuySequence(i, guiltReqs[i], PHASE_TRIAL_NAMES[i].Get());
+    co_await buyPhaseSequencer->BuySequence(i, guiltReqs[i], PHASE_TRIAL_NAMES[size_t(i)]);
     co_await Wait(0.1f);
     SceneMusic::TrialBegins(i);
     co_await BenchMoveSequence(trialPhaseBenchPos);
@@ -268,10 +275,12 @@ Sequence GameFlowManager::SentencingSequence(bool succeeded) {
 
     bool innocentWanted = ProveInnocence();
     bool guiltyVerdict = innocentWanted ? !succeeded : succeeded;
-    ShowText(finalVerdictText.Get(), FINAL_VERDICT_LABEL.Get() + FlowTexts::Verdict(guiltyVerdict));
+    ShowText(finalVerdictText.Get(),
+             [guiltyVerdict] { return FINAL_VERDICT_LABEL.Get() + FlowTexts::Verdict(guiltyVerdict); });
     FlowEffects::PlaySound(Sounds::HORN);
     if (succeeded) {
-        if (summaryText) ShowText(summaryText.Get(), Summary());
+        if (summaryText)
+            ShowText(summaryText.Get(), [self = Ref<GameFlowManager>(this)] { return self ? self->Summary() : ""; });
     }
 
     if (!succeeded) {
@@ -280,23 +289,36 @@ Sequence GameFlowManager::SentencingSequence(bool succeeded) {
             SceneManager::LoadScene("Main");
             co_return;
         }
-    } else if (innocentWanted) {
-        co_await Wait(2 + SUMMARY_READING_TIME);
+    } else {
+        if (innocentWanted) {
+            co_await Wait(2 + SUMMARY_READING_TIME);
+        } else {
+            crossHairs->SetActive(true);
+            crossHairs->transform().SetPosition({10, 10, 0});
+            MoveTo(crossHairs.Get(), defendantStand->transform().Position() + Vec3{0, 0.5f, 0}, 2,
+                   Curves::StrongEaseOut());
+            co_await Wait(3 + SUMMARY_READING_TIME);
+            // The sentence is carried out in a white flash, not a cut to black.
+            FlowEffects::PlaySound(Sounds::EXPLODE);
+            if (flash) flash->SetActive(true);
+            crossHairs->SetActive(false);
+            co_await Wait(FLASH_SECONDS);
+            if (flash) flash->SetActive(false);
+        }
+        co_await ShowEnding(true);
         FlowEffects::PlaySound(Sounds::WHOOSH);
         FadeOut();
         co_await Wait(0.6f);
         defendantIndex = defendantIndex + 1;
-    } else {
-        crossHairs->SetActive(true);
-        crossHairs->transform().SetPosition({10, 10, 0});
-        MoveTo(crossHairs.Get(), defendantStand->transform().Position() + Vec3{0, 0.5f, 0}, 2, Curves::StrongEaseOut());
-        co_await Wait(3 + SUMMARY_READING_TIME);
-        BlackOut();
-        FlowEffects::PlaySound(Sounds::EXPLODE);
-        co_await Wait(2);
-        defendantIndex = defendantIndex + 1;
     }
     SceneManager::LoadScene("Story_" + std::to_string(defendantIndex + 1));
+}
+
+Sequence GameFlowManager::ShowEnding(bool won) {
+    if (endingText) endingText->SetText(won ? CASE_WON_STAMP.Get() : CASE_LOST_STAMP.Get());
+    if (ending) ending->SetActive(true);
+    FlowEffects::PlaySound(won ? Sounds::CASE_WON : Sounds::CASE_LOST);
+    if (won) co_await Wait(WON_HOLD);
 }
 
 std::string GameFlowManager::FinalTally() const {
@@ -322,11 +344,12 @@ std::string GameFlowManager::Summary() const {
 Sequence GameFlowManager::Failure() {
     ShowDefendantFear(false);
     co_await Wait(1.5f);
-    finalVerdictText->SetText(FlowTexts::GAME_OVER.Get());
-    if (lossReasonText) ShowText(lossReasonText.Get(), FinalTally());
+    finalVerdictText->Compose([] { return FlowTexts::GAME_OVER.Get(); });
+    if (lossReasonText)
+        ShowText(lossReasonText.Get(), [self = Ref<GameFlowManager>(this)] { return self ? self->FinalTally() : ""; });
     if (retryButton) retryButton->gameObject().SetActive(true);
     retryChosen = false;
-    FlowEffects::PlaySound(Sounds::HORN);
+    co_await ShowEnding(false);
     co_await Wait(0.25f);
     Ref<GameFlowManager> self(this);
     co_await WaitUntil([self] { return Input::GetMouseButton(0) || (self && self->retryChosen); });

@@ -4,6 +4,7 @@
 // story scene after a win or the same defendant's story again after a loss.
 // The current defendant index is process-wide and survives scene loads.
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 #include "engine/assets/StringTable.h"
@@ -49,6 +50,10 @@ public:
     Ref<TextRenderer> defendantText;
     Ref<TextRenderer> finalVerdictText;
     Ref<GameObject> crossHairs;
+    // The ending of a case: the stamp with its word, and the flash of a sentence carried out.
+    Ref<GameObject> ending;
+    Ref<TextRenderer> endingText;
+    Ref<GameObject> flash;
     // Under the game-over prompt: how the final trial fell short.
     Ref<TextRenderer> lossReasonText;
     // On the game-over screen: retry this defendant from its first round.
@@ -86,6 +91,8 @@ public:
     Sequence DefendantSequence();
     Sequence SentencingSequence(bool succeeded);
     Sequence Failure();
+    // The stamp of a won or lost case with its cue; a won one stays up a moment before the fade.
+    Sequence ShowEnding(bool won);
 
 private:
     // A continued run: its round's board, then the rest of the rounds.
@@ -100,7 +107,7 @@ private:
     // The scene's own bench jurors make way for the listed types (--bench,
     // a continued run); none listed: the scene's own stay.
     void ReplaceBench(const std::vector<std::string>& ids);
-    static void ShowText(TextRenderer* text, const std::string& value);
+    static void ShowText(TextRenderer* text, std::function<std::string()> compose);
     std::string FinalTally() const;
     std::string Summary() const;
     bool retryChosen = false;

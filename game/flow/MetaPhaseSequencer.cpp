@@ -1,5 +1,6 @@
 #include "game/flow/MetaPhaseSequencer.h"
 #include <string>
+#include "engine/assets/Languages.h"
 #include "engine/assets/StringTable.h"
 #include "engine/base/Log.h"
 #include "engine/render/Camera.h"
@@ -101,12 +102,12 @@ void MetaPhaseSequencer::CamShake() {
     FlowEffects::CamShake(cam.Get());
 }
 
-Sequence MetaPhaseSequencer::MetaPhase(int index, std::vector<int> guiltReqs, std::vector<std::string> trialNames,
+Sequence MetaPhaseSequencer::MetaPhase(int index, std::vector<int> guiltReqs, std::vector<const TextKey*> trialNames,
                                        bool won) {
     if (basePaymentText) SetShown(&basePaymentText->gameObject(), false);
     if (bonusPaymentText) SetShown(&bonusPaymentText->gameObject(), false);
     for (size_t k = 0; k < trialTexts.size() && k < trialNames.size(); ++k)
-        if (trialTexts[k]) trialTexts[k]->SetText(trialNames[k]);
+        if (trialTexts[k] && trialNames[k]) trialTexts[k]->Compose([name = trialNames[k]] { return name->Get(); });
     for (size_t k = 0; k < guiltTexts.size() && k < guiltReqs.size(); ++k)
         if (guiltTexts[k]) guiltTexts[k]->SetText(std::to_string(guiltReqs[k]));
     // The previous round's result arrives with this phase.
@@ -124,7 +125,7 @@ Sequence MetaPhaseSequencer::MetaPhase(int index, std::vector<int> guiltReqs, st
 
     if (index == 0) {
         SetBlinking(0, true);
-        if (freshStartText) freshStartText->SetText(FRESH_START.Get());
+        if (freshStartText) freshStartText->Compose([] { return FRESH_START.Get(); });
         if (freshStartNote) {
             SetShown(freshStartNote.Get(), true);
             FlowEffects::PlaySound(Sounds::BLIP);
@@ -171,7 +172,7 @@ Sequence MetaPhaseSequencer::JurorPowerSequence(int roundIndex) {
 
 Sequence MetaPhaseSequencer::AssassinationSequence() {
     defendantPowerText->gameObject().SetActive(true);
-    defendantPowerText->SetText(POWER_ASSASSINATE.Get());
+    defendantPowerText->Compose([] { return POWER_ASSASSINATE.Get(); });
     FlowEffects::PlaySound(Sounds::REFUSE);
     co_await Wait(1.5f);
 
@@ -188,7 +189,8 @@ Sequence MetaPhaseSequencer::AssassinationSequence() {
     FlowEffects::PlaySound(Sounds::EXPLODE);
     FlowEffects::PlaySound(Sounds::JUROR_DIE);
     if (target) {
-        JurorNotice::Show(target->transform().Position(), target->Data().nameText + ASSASSINATED.Get());
+        JurorNotice::Show(target->transform().Position(),
+                          Languages::Localize(target->Data().nameText) + ASSASSINATED.Get());
         World::Destroy(&target->gameObject());
     }
     crossHairs->SetActive(false);
@@ -201,7 +203,7 @@ Sequence MetaPhaseSequencer::AssassinationSequence() {
 
 Sequence MetaPhaseSequencer::AllAboardSequence() {
     defendantPowerText->gameObject().SetActive(true);
-    defendantPowerText->SetText(POWER_ALL_ABOARD.Get());
+    defendantPowerText->Compose([] { return POWER_ALL_ABOARD.Get(); });
     FlowEffects::PlaySound(Sounds::REFUSE);
     co_await Wait(1.5f);
 

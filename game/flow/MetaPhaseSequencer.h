@@ -15,6 +15,7 @@ class BlinkGameObjectActive;
 class Camera;
 class JurorInteractable;
 class SpriteRenderer;
+class TextKey;
 class TextRenderer;
 struct Sprite;
 
@@ -55,7 +56,7 @@ public:
     void Start() override;
     bool HasSceneReferences() const;
 
-    Sequence MetaPhase(int index, std::vector<int> guiltReqs, std::vector<std::string> trialNames, bool won);
+    Sequence MetaPhase(int index, std::vector<int> guiltReqs, std::vector<const TextKey*> trialNames, bool won);
     Sequence JurorPowerSequence(int roundIndex);
     void CamShake();
 

@@ -77,8 +77,10 @@ std::optional<Vec3> TrialSequencer::JudgePlace() const {
 }
 
 void TrialSequencer::UpdateReqText(int required, int numVotes) {
-    const std::string& word = FlowTexts::CountedWord(GameFlowManager::ProveInnocence());
-    requirementText->SetText(word + std::to_string(numVotes) + TALLY_REQUIRED.Get() + std::to_string(required) + word);
+    requirementText->Compose([innocence = GameFlowManager::ProveInnocence(), required, numVotes] {
+        const std::string& word = FlowTexts::CountedWord(innocence);
+        return word + std::to_string(numVotes) + TALLY_REQUIRED.Get() + std::to_string(required) + word;
+    });
 }
 
 void TrialSequencer::PunchReqText(Action impactCallback) {
@@ -140,7 +142,7 @@ Sequence TrialSequencer::TrialSequence(bool lastTrial, int requiredVotes, std::f
     bool guilty = proveInnocence ? !success : success;
     Ref<TextRenderer> text = requirementText;
     PunchReqText([text, guilty] {
-        if (text) text->SetText(FlowTexts::Verdict(guilty));
+        if (text) text->Compose([guilty] { return FlowTexts::Verdict(guilty); });
     });
     FlowEffects::PlaySound(guilty ? Sounds::JUDGE_GUILTY : Sounds::JUDGE_INNOCENT, std::nullopt, std::nullopt, JudgePlace());
     co_await Wait(1);

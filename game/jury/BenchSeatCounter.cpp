@@ -36,7 +36,9 @@ void BenchSeatCounter::Show(int seated) {
     shown = seated;
     TextRenderer* text = seatText.Get();
     if (!text) return;
-    text->SetText(SEATS_LABEL.Get() + std::to_string(seated) + "/" + std::to_string(JuryLimits::BENCH_CAPACITY));
+    text->Compose([seated] {
+        return SEATS_LABEL.Get() + std::to_string(seated) + "/" + std::to_string(JuryLimits::BENCH_CAPACITY);
+    });
     text->color = seated >= JuryLimits::BENCH_CAPACITY ? SEATS_FULL_COLOR : SEATS_FREE_COLOR;
 }
 

@@ -1,6 +1,7 @@
 #include "game/jury/JurorInteractable.h"
 #include <algorithm>
 #include <string>
+#include "engine/assets/Languages.h"
 #include "engine/app/Trace.h"
 #include "engine/assets/StringTable.h"
 #include "engine/base/Random.h"
@@ -247,7 +248,7 @@ void JurorInteractable::OnTrialEnded() {
     if (RuleTable::DiesAfterTrial(special, [] { return Random::Value(); })) {
         // Neighbours that leave together say so on alternate rows.
         int row = int(std::max<std::ptrdiff_t>(0, VotingRules::IndexOf(Jury(), *this)) % 2);
-        JurorNotice::Show(transform().Position(), Data().nameText + LEFT_THE_BENCH.Get(), row);
+        JurorNotice::Show(transform().Position(), Languages::Localize(Data().nameText) + LEFT_THE_BENCH.Get(), row);
         World::Destroy(&gameObject());
         PlaySound(Sounds::JUROR_DIE, transform().Position());
         PlaySound(Sounds::DEATH_BLIP, transform().Position());
@@ -286,7 +287,8 @@ void JurorInteractable::ConfigureForBuyPhase(std::function<void(JurorInteractabl
             group->sortingOrder = SHOP_ORDER;
         }
     }
-    if (auto* label = buyButtonText.Get()) label->SetText(BUY_PRICE_LABEL.Get() + std::to_string(Data().cost()));
+    if (auto* label = buyButtonText.Get())
+        label->Compose([cost = Data().cost()] { return BUY_PRICE_LABEL.Get() + std::to_string(cost); });
     if (auto* button = buyButton.Get()) {
         button->gameObject().SetActive(true);
         button->CursorSelectStarted.Add([self = Ref<JurorInteractable>(this), buyCallback](Interactable*) {

@@ -5,6 +5,8 @@
 #include <fmt/format.h>
 #include "engine/anim/AnimatorControllers.h"
 #include "engine/assets/Content.h"
+#include "engine/assets/ContentError.h"
+#include "engine/assets/Languages.h"
 #include "engine/assets/Templates.h"
 #include "engine/render/Sprites.h"
 
@@ -52,6 +54,12 @@ void JurorRosterModule::LoadContent(std::vector<std::string>& errors) {
         return;
     }
     LoadedRoster() = std::make_unique<JurorRoster>(std::move(std::get<JurorRoster>(loaded)));
+    for (const JurorData& type : LoadedRoster()->Types()) {
+        std::string place = ContentErrorAt(LoadedRoster()->IdPlace(type.id), "").message;
+        place.resize(place.size() - 2);  // "file:line:column" without the empty reason
+        Languages::NoteShown(type.nameText, place);
+        Languages::NoteShown(type.detailText, place);
+    }
     CheckTemplates(*LoadedRoster(), errors);
 }
 

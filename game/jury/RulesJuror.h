@@ -14,6 +14,14 @@ struct RulesJuror {
     // One entry per token, Guilty or Innocent.
     std::vector<Disposition> votes;
 
+    // A juror of `type` in this seat, as if new, keeping the token storage.
+    void Reseat(const JurorData& type) {
+        std::vector<Disposition> tokens = std::move(votes);
+        tokens.clear();
+        *this = RulesJuror(type);
+        votes = std::move(tokens);
+    }
+
     const JurorData& Data() const { return *data; }
     Disposition VoteOutcome() const { return VotingRules::VoteOutcome(votes); }
     int NumVotes() const { return VotingRules::NumVotes(votes); }

@@ -1,5 +1,6 @@
 #include "game/jury/RulesJury.h"
 
+#include <algorithm>
 #include <utility>
 #include "game/jury/RuleTable.h"
 #include "game/jury/VotingRules.h"
@@ -10,6 +11,17 @@ bool RulesJury::AddJuror(const JurorData& type) {
     if (int(jurors.size()) >= JuryLimits::BENCH_CAPACITY) return false;
     jurors.emplace_back(type);
     return true;
+}
+
+void RulesJury::Reseat(const std::vector<const JurorData*>& types) {
+    const size_t seats = std::min(types.size(), size_t(JuryLimits::BENCH_CAPACITY));
+    while (jurors.size() > seats) jurors.pop_back();
+    for (size_t i = 0; i < seats; ++i) {
+        if (i < jurors.size())
+            jurors[i].Reseat(*types[i]);
+        else
+            jurors.emplace_back(*types[i]);
+    }
 }
 
 void RulesJury::RunVotingPass() {

@@ -47,6 +47,9 @@ public:
     // Adds a juror of `type` at the right end; false when the bench is full
     // (JuryLimits::BENCH_CAPACITY).
     bool AddJuror(const JurorData& type);
+    // The bench made anew of these types, left to right, as AddJuror would
+    // make it, reusing the seats' storage (a search tries thousands of benches).
+    void Reseat(const std::vector<const JurorData*>& types);
 
     // Every juror in turn: decide, cast, then its after-vote action.
     void RunVotingPass();

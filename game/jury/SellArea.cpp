@@ -43,7 +43,7 @@ void SellArea::ManagedInitialize() { instance = this; }
 
 void SellArea::ManagedUpdate() {
     hasSalesman = SalesmanOnBench();
-    if (auto* text = sellHintText.Get()) text->SetText(SELL_PRICE_LABEL.Get() + std::to_string(Price()));
+    if (auto* text = sellHintText.Get()) text->Compose([price = Price()] { return SELL_PRICE_LABEL.Get() + std::to_string(price); });
 }
 
 int SellArea::Price() const { return hasSalesman ? SALESMAN_SELL_PRICE : SELL_PRICE; }

@@ -154,12 +154,13 @@ void JurorAnimController::ShowForecast(Disposition outcome, int votes) {
     if (!label) return;
     label->gameObject().SetActive(true);
     if (outcome == Disposition::None || votes <= 0) {
-        label->SetText(FORECAST_NONE.Get());
+        label->Compose([] { return FORECAST_NONE.Get(); });
         label->color = FORECAST_NONE_COLOR;
         return;
     }
     bool guilty = outcome == Disposition::Guilty;
-    label->SetText((guilty ? FORECAST_GUILTY : FORECAST_INNOCENT).Get() + std::to_string(votes));
+    label->Compose(
+        [guilty, votes] { return (guilty ? FORECAST_GUILTY : FORECAST_INNOCENT).Get() + std::to_string(votes); });
     label->color = guilty ? FORECAST_GUILTY_COLOR : FORECAST_INNOCENT_COLOR;
 }
 

@@ -1,5 +1,6 @@
 #include "game/presentation/JurorCard.h"
 #include <algorithm>
+#include "engine/assets/Languages.h"
 #include "engine/assets/StringTable.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SortingGroup.h"
@@ -90,13 +91,16 @@ void JurorCard::Start() {
 }
 
 void JurorCard::DisplayData(const JurorData& data) {
-    if (auto* title = titleText.Get()) title->SetText(data.nameText);
-    std::string prefix = isBuyPhase ? DefaultVotePrefix(data.disposition) : "";
-    if (auto* detail = detailText.Get()) detail->SetText(prefix + data.detailText);
+    if (auto* title = titleText.Get()) title->Compose([name = data.nameText] { return Languages::Localize(name); });
+    if (auto* detail = detailText.Get())
+        detail->Compose([detailText = data.detailText, disposition = data.disposition, shop = isBuyPhase] {
+            return (shop ? DefaultVotePrefix(disposition) : "") + Languages::Localize(detailText);
+        });
     if (actionBadge) actionBadge->SetActive(data.afterVoteAction != AfterVoteAction::None && !isBuyPhase);
     auto icon = std::size_t(data.afterVoteAction);
     if (auto* renderer = badgeIcon.Get(); renderer && icon < badgeIcons.size()) renderer->sprite = badgeIcons[icon];
-    if (auto* label = badgeLabelText.Get()) label->SetText(BadgeLabel(data.afterVoteAction));
+    if (auto* label = badgeLabelText.Get())
+        label->Compose([action = data.afterVoteAction] { return BadgeLabel(action); });
     if (badgeLabel) badgeLabel->SetActive(false);
 }
 
@@ -128,7 +132,7 @@ void JurorCard::ManagedUpdate() {
     // Pointed at, or its action running: the whole badge and its word in front of the neighbours.
     Pointing pointing = PointedAt();
     bool shown = pointing != Pointing::None || badgePulsing;
-    const CardOrders& orders = described->BeingDragged()      ? DRAGGED_ORDERS
+    const CardOrders& orders = described->BeingDragged()     ? DRAGGED_ORDERS
                                : pointing == Pointing::Badge ? BADGE_POINTED_ORDERS
                                : shown                       ? SHOWN_ORDERS
                                                              : RESTING_ORDERS;

@@ -1,4 +1,5 @@
 #include "game/scenes/StoryScene.h"
+#include "engine/assets/Languages.h"
 #include "engine/assets/Reflect.h"
 #include "engine/base/Random.h"
 #include "engine/input/Input.h"
@@ -18,6 +19,8 @@ constexpr float LINE_PAUSE = 0.1f;
 constexpr float QUICK_MUSIC_FADE = 0.1f;
 constexpr float MUSIC_FADE = 1;
 constexpr float LEAVE_WAIT = 0.25f;
+// The closing line of the last story stays up this long before the game goes back to the title by itself.
+constexpr float CLOSING_LINGER = 12;
 
 bool PointerHeld() { return Input::GetMouseButton(0); }
 bool AnyKeyHeld() { return Input::AnyKey(); }
@@ -26,7 +29,7 @@ bool AnyKeyHeld() { return Input::AnyKey(); }
 void StoryScene::Reflect(Reflector& r) {
     r.Field("final", final);
     r.Field("text", text);
-    r.Field("lines", lines);
+    r.Text("lines", lines);
 }
 
 void StoryScene::Start() {
@@ -53,15 +56,23 @@ Sequence StoryScene::StorySequence() {
             SceneAudio::FadeOut(music.Get(), QUICK_MUSIC_FADE);
             continue;
         }
+        // The last story's closing line stays on screen until the game leaves.
+        if (final && i + 1 == lines.size()) {
+            ShowClosingLine(lines[i]);
+            break;
+        }
         co_await ShowLine(lines[i]);
     }
     if (final) {
         co_await Wait(LEAVE_WAIT);
-        co_await WaitUntil(&AnyKeyHeld);
+        const float until = Time::TimeSinceLevelLoad() + CLOSING_LINGER;
+        co_await WaitUntil([until] { return AnyKeyHeld() || Time::TimeSinceLevelLoad() >= until; });
         // The story is over: a game started again from the title begins with
         // the first defendant (past the last one there is no courtroom to play).
         GameFlowManager::defendantIndex = 0;
         RunSaves::Remove();
+        if (SceneTransition::instance) SceneTransition::instance->Transition(false);
+        co_await Wait(1 / SceneTransition::FADE_RATE);
         SceneManager::LoadScene("Title");
         co_return;
     }
@@ -73,12 +84,18 @@ Sequence StoryScene::StorySequence() {
 
 Sequence StoryScene::ShowLine(std::string line) {
     SetTextShown(true);
-    if (text) text->SetText(std::move(line));
+    if (text) text->Compose([line = std::move(line)] { return Languages::Localize(line); });
     SceneAudio::Play(Sounds::BLIP);
     co_await Wait(LINE_PAUSE);
     co_await WaitUntil(&PointerHeld);
     SetTextShown(false);
     co_await Wait(LINE_PAUSE);
+}
+
+void StoryScene::ShowClosingLine(std::string line) {
+    SetTextShown(true);
+    if (text) text->SetText(std::move(line));
+    SceneAudio::Play(Sounds::BLIP);
 }
 
 void StoryScene::SetTextShown(bool shown) {

@@ -1,8 +1,9 @@
 #pragma once
 // A story scene: after 2 s it shows its lines one at a time, each until the
 // pointer button is held; a line that is exactly "[stop]" fades the music
-// instead of showing. Then it fades out into "Main", or, when final, waits
-// for any key or button and returns to "Title".
+// instead of showing. Then it fades out into "Main", or, when final, keeps
+// its closing line on screen until any key or button (or 12 s pass) and
+// fades out into "Title".
 #include <string>
 #include <vector>
 #include "engine/sequence/Sequence.h"
@@ -25,5 +26,6 @@ public:
 
 private:
     Sequence ShowLine(std::string line);
+    void ShowClosingLine(std::string line);
     void SetTextShown(bool shown);
 };

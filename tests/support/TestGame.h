@@ -6,6 +6,7 @@
 #include <vector>
 #include "engine/app/Engine.h"
 #include "engine/assets/Content.h"
+#include "engine/assets/Languages.h"
 #include "engine/base/Random.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
@@ -25,6 +26,7 @@ protected:
         Time::Reset();
         SceneManager::Reset();
         Random::Seed(1);
+        Languages::Set(Languages::DEFAULT);
         EngineConfig config;
         config.headless = true;
         Engine::UseConfig(config);

@@ -47,6 +47,9 @@ TEST_F(SettingsTest, ParseAcceptsWhatTheGameWritesAndRefusesTheRest) {
         {"effects_volume = 2.5\n", false},
         {"fullscreen = \"yes\"\n", false},
         {"window_width = 10\n", false},
+        {"language = \"en\"\n", true},
+        {"language = \"fr\"\n", false},
+        {"language = 1\n", false},
         {"music_volume = \n", false},
         {"[[[", false},
     };
@@ -61,6 +64,7 @@ TEST_F(SettingsTest, ParseAcceptsWhatTheGameWritesAndRefusesTheRest) {
     written.fullscreen = true;
     written.windowWidth = 1600;
     written.windowHeight = 900;
+    written.language = "en";
     PlayerSettings read;
     std::string error;
     ASSERT_TRUE(Settings::Parse(Settings::Format(written), "s.toml", read, error)) << error;

@@ -19,7 +19,7 @@ protected:
     BuyPhaseSequencer* OpenShop(int defendant, int round) {
         OpenForPhase(defendant);
         BuyPhaseSequencer* shop = Shop();
-        phase = shop->StartSequence(shop->BuySequence(round, 2, GameFlowManager::PHASE_TRIAL_NAMES[round].Get()));
+        phase = shop->StartSequence(shop->BuySequence(round, 2, GameFlowManager::PHASE_TRIAL_NAMES[size_t(round)]));
         Advance(2.5);
         return shop;
     }

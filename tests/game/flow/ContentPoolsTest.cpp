@@ -20,7 +20,7 @@ protected:
     std::vector<std::string> Offer(int defendant, int round) {
         OpenForPhase(defendant);
         BuyPhaseSequencer* shop = GameFlowManager::instance->buyPhaseSequencer.Get();
-        shop->StartSequence(shop->BuySequence(round, 2, "round"));
+        shop->StartSequence(shop->BuySequence(round, 2, GameFlowManager::PHASE_TRIAL_NAMES[size_t(round)]));
         Advance(2.5);
         std::vector<std::string> ids;
         for (auto& juror : shop->buyableJurors)

@@ -11,6 +11,7 @@
 #include "game/interaction/Interactable.h"
 #include "game/jury/CashManager.h"
 #include "game/jury/SellArea.h"
+#include "game/scenes/SceneTransition.h"
 #include "tests/game/flow/CourtroomTest.h"
 
 class GameFlowManagerTest : public CourtroomTest {
@@ -56,8 +57,9 @@ TEST_F(GameFlowManagerTest, TheIntroAnnouncesTheDefendantAndBringsTheDockIn) {
 }
 
 // The sentencing alone: its verdict text, the crosshair and explosion of a
-// guilty verdict, the game-over prompt after a lost final trial, and the
-// story scene it loads.
+// guilty verdict, the game-over prompt after a lost final trial, the court's
+// stamp and cue of a won or lost case, and the story scene it loads; the
+// screen is never cut to black, only closed by the transition's iris.
 TEST_F(GameFlowManagerTest, SentencingReadsTheVerdictAndLoadsTheStory) {
     struct Case {
         int defendant;
@@ -82,9 +84,14 @@ TEST_F(GameFlowManagerTest, SentencingReadsTheVerdictAndLoadsTheStory) {
                   std::string::npos);
 
         bool sawCrosshair = false;
+        float cutoff = SceneTransition::instance ? SceneTransition::instance->Cutoff() : 0, steepest = 0;
         bool loaded = RunUntil(
             [&] {
                 if (GameFlowManager::instance) sawCrosshair = sawCrosshair || flow->crossHairs->ActiveSelf();
+                if (SceneManager::CurrentName() == "Main" && SceneTransition::instance) {
+                    steepest = std::max(steepest, SceneTransition::instance->Cutoff() - cutoff);
+                    cutoff = SceneTransition::instance->Cutoff();
+                }
                 if (c.gameOver && GameFlowManager::instance && !Texts("VerdictText").empty() &&
                     Texts("VerdictText").back() == "游戏结束了.单击尝试重新启动。" && input.Finished())
                     ClickSoon({0, 0});
@@ -99,6 +106,10 @@ TEST_F(GameFlowManagerTest, SentencingReadsTheVerdictAndLoadsTheStory) {
         EXPECT_EQ(verdicts.back(), c.gameOver ? "游戏结束了.单击尝试重新启动。" : c.verdict);
         EXPECT_EQ(sawCrosshair, c.crosshair);
         EXPECT_EQ(CountSound("explode"), c.crosshair ? 1 : 0);
+        EXPECT_EQ(Texts("CaseWord"), std::vector<std::string>{c.succeeded ? "结案" : "败诉"});
+        EXPECT_EQ(CountSound("case_won"), c.succeeded ? 1 : 0);
+        EXPECT_EQ(CountSound("case_lost"), c.succeeded ? 0 : 1);
+        EXPECT_LE(steepest, SceneTransition::FADE_RATE * 2 / 60.0f) << "a cut to black";
         EXPECT_EQ(GameFlowManager::defendantIndex, c.defendant + (c.succeeded ? 1 : 0));
     }
 }

@@ -15,8 +15,8 @@ protected:
         MetaPhaseSequencer* board = Board();
         double start = Time::GameTime();
         std::vector<int> reqs = GameFlowManager::instance->CurrentDefendant()->guiltPhases;
-        std::vector<std::string> names;
-        for (const TextKey& name : GameFlowManager::PHASE_TRIAL_NAMES) names.push_back(name.Get());
+        std::vector<const TextKey*> names;
+        for (const TextKey& name : GameFlowManager::PHASE_TRIAL_NAMES) names.push_back(&name);
         SequenceHandle phase = board->StartSequence(board->MetaPhase(index, reqs, names, won));
         RunUntil([&] { return phase.Done(); }, 30);
         return Time::GameTime() - start;
@@ -99,7 +99,7 @@ TEST_F(MetaPhaseSequencerTest, EveryDefendantsFirstBoardSaysTheBenchAndCashStart
         OpenForPhase(defendant);
         MetaPhaseSequencer* board = Board();
         std::vector<int> reqs = GameFlowManager::instance->CurrentDefendant()->guiltPhases;
-        std::vector<std::string> names(5, "");
+        std::vector<const TextKey*> names(5, nullptr);
         SequenceHandle phase = board->StartSequence(board->MetaPhase(0, reqs, names, false));
         Advance(2);
         EXPECT_TRUE(board->freshStartNote->ActiveSelf());

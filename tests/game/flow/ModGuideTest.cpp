@@ -54,7 +54,7 @@ protected:
 TEST_F(ModGuideTest, TheNewJurorIsOfferedInTheShop) {
     OpenForPhase(0);
     BuyPhaseSequencer* shop = GameFlowManager::instance->buyPhaseSequencer.Get();
-    shop->StartSequence(shop->BuySequence(3, 2, "round"));
+    shop->StartSequence(shop->BuySequence(3, 2, GameFlowManager::PHASE_TRIAL_NAMES[3]));
     Advance(2.5);
     bool offered = false;
     for (int offer = 0; offer < 30 && !offered; ++offer) {

@@ -36,7 +36,7 @@ protected:
     BuyPhaseSequencer* OpenShop(int defendant) {
         OpenForPhase(defendant);
         BuyPhaseSequencer* shop = GameFlowManager::instance->buyPhaseSequencer.Get();
-        shop->StartSequence(shop->BuySequence(1, 2, GameFlowManager::PHASE_TRIAL_NAMES[1].Get()));
+        shop->StartSequence(shop->BuySequence(1, 2, GameFlowManager::PHASE_TRIAL_NAMES[1]));
         Advance(2.5);
         return shop;
     }

@@ -127,7 +127,7 @@ TEST_F(VoteForecastTest, TheShopShowsTheForecastAndFollowsADrag) {
     GameFlowManager::benchOverride = {"farmer", "priest"};
     OpenForPhase(1);
     BuyPhaseSequencer* shop = GameFlowManager::instance->buyPhaseSequencer.Get();
-    shop->StartSequence(shop->BuySequence(3, 2, GameFlowManager::PHASE_TRIAL_NAMES[3].Get()));
+    shop->StartSequence(shop->BuySequence(3, 2, GameFlowManager::PHASE_TRIAL_NAMES[3]));
     Advance(2.5);
     // The priest turns the farmer innocent: nothing counts.
     EXPECT_EQ(Texts("TrialForecast").back(), "预计 0/需要 2");

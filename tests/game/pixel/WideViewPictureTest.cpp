@@ -12,6 +12,7 @@
 #include <vector>
 #include "engine/render/Screen.h"
 #include "engine/render/VideoModule.h"
+#include "engine/text/TextRenderer.h"
 #include "game/pixel/ReferenceResolutionSetter.h"
 #include "game/scenes/IntroScene.h"
 #include "game/scenes/SceneTestGame.h"
@@ -144,6 +145,43 @@ TEST_F(WideViewPictureTest, NoSceneRepeatsItsArtOrShowsBlack) {
                 ExpectWhole(what + ", last frame");
             }
         }
+    }
+}
+
+// Half way through the title's opening iris, with the texts (drawn at screen
+// resolution) switched off: the iris is drawn on the art grid, every block of
+// k x k screen pixels one colour.
+TEST_F(WideViewPictureTest, TheOpeningIrisIsMadeOfWholeArtPixels) {
+    for (const View& view : {View{1280, 720}, View{2560, 1440}, View{3440, 1440}}) {
+        const std::string what = std::to_string(view.width) + "x" + std::to_string(view.height);
+        Screen::SetSize(view.width, view.height);
+        LoadScene("Title");
+        Advance(0.2);
+        for (TextRenderer* text : World::FindObjectsOfType<TextRenderer>()) text->SetEnabled(false);
+        PixelImage image;
+        std::string error;
+        ASSERT_TRUE(VideoModule::RenderToBuffer(image, &error)) << error;
+        // The picture's place from its size in art pixels: the iris's black may reach its edges.
+        Picture p;
+        p.k = ReferenceResolutionSetter::Instance()->ScaleFactor();
+        p.width = view.width / p.k / 2 * 2;
+        p.height = view.height / p.k;
+        p.left = (view.width - p.width * p.k) / 2;
+        p.top = (view.height - p.height * p.k) / 2;
+        int broken = 0, black = 0;
+        for (int by = 0; by < p.height; ++by)
+            for (int bx = 0; bx < p.width; ++bx) {
+                const int x0 = p.left + bx * p.k, y0 = p.top + by * p.k;
+                const uint32_t first = At(image, x0, y0);
+                bool whole = true;
+                for (int y = y0; y < y0 + p.k && whole; ++y)
+                    for (int x = x0; x < x0 + p.k && whole; ++x) whole = At(image, x, y) == first;
+                broken += !whole;
+                black += first == BLACK;
+            }
+        EXPECT_EQ(broken, 0) << what << ": blocks that are not one art pixel";
+        EXPECT_GT(black, p.width * p.height / 10) << what << ": the iris is still closing the corners";
+        EXPECT_LT(black, p.width * p.height * 9 / 10) << what << ": the iris has opened";
     }
 }
 

@@ -33,6 +33,22 @@ protected:
         return story;
     }
     bool TextShown() const { return World::FindObject("StoryText")->ActiveSelf(); }
+    // The last story's closing line stays until a press `pressAt` seconds after
+    // it shows (none when negative; then 12 s), the iris closes and the title
+    // loads: how long after the closing line showed.
+    double Closing(double pressAt) {
+        MakeStory(true, {"first", "— 完 —"});
+        Click(2.5);  // past the first line
+        Advance(2.7);
+        EXPECT_EQ(ShownLines(), (std::vector<std::string>{"first", "— 完 —"}));
+        const double shown = Time::GameTime();
+        if (pressAt >= 0) Click(pressAt);
+        const double leaves = pressAt >= 0 ? pressAt + 1 / SceneTransition::FADE_RATE : 12;
+        Advance(leaves - 0.1);
+        EXPECT_TRUE(TextShown()) << "the closing line stays while the game waits";
+        EXPECT_EQ(SceneManager::CurrentName(), "");
+        return RunUntilScene("Title", 1) - shown;
+    }
     std::vector<std::string> ShownLines() const { return trace.Strings("text"); }
     AudioSource* Music() const {
         for (const Ref<AudioSource>& s : AudioController::Instance()->ActiveSFXSources())
@@ -133,9 +149,21 @@ TEST_F(StoryTest, EmptyFinalStoryWaitsForAnyKeyThenGoesToTheTitle) {
     script.Key(Time::GameTime(), Key::F, true);
     double loaded = RunUntilScene("Title", 1);
     EXPECT_EQ(SceneManager::CurrentName(), "Title");
-    EXPECT_LT(loaded - start, 3.2);
+    EXPECT_LT(loaded - start, 3.2 + 1 / SceneTransition::FADE_RATE);  // the iris closes first
     EXPECT_TRUE(TimesOf("sound", "id", "waitingmusic").empty());  // no music in the final story
     EXPECT_EQ(GameFlowManager::defendantIndex, 0);                // a new game starts with the first defendant
+}
+
+// The last story's closing line stays until a press (or, without one, 12 s),
+// then the iris closes and the title loads; `pressAt` is seconds after the
+// closing line shows. Returns how long after it the title loaded.
+TEST_F(StoryTest, TheLastStoryEndsOnItsClosingLineAtAPress) {
+    EXPECT_NEAR(Closing(1), 1 + 1 / SceneTransition::FADE_RATE, 0.05);
+}
+
+TEST_F(StoryTest, TheLastStoryReturnsToTheTitleByItself) {
+    // 12 s after the line's 0.25 s pause, counted from the closing line's first frame (0.1 s before Closing's clock).
+    EXPECT_NEAR(Closing(-1), 0.25 + 12 + 1 / SceneTransition::FADE_RATE - 0.1, 0.05);
 }
 
 TEST_F(StoryTest, LinesShowOneAtATimeAndStopCutsTheMusicOnce) {
