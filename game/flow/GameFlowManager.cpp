@@ -23,6 +23,7 @@
 #include "game/jury/CashManager.h"
 #include "game/jury/JurorInteractable.h"
 #include "game/jury/JurorRosterModule.h"
+#include "game/save/Profile.h"
 #include "game/save/RunSaves.h"
 #include "game/scenes/SceneTransition.h"
 
@@ -268,6 +269,7 @@ Sequence GameFlowManager::RoundSequence() {
 
 Sequence GameFlowManager::SentencingSequence(bool succeeded) {
     TraceEvent("sentencing").Int("defendant", defendantIndex).Bool("succeeded", succeeded);
+    RememberCase(succeeded);
     FlowEffects::PlaySound(Sounds::WHOOSH);
     MoveTo(defendantStand.Get(), {0, trialDefendantPos.y, 0}, 1, Curves::StrongEaseOut());
     ShowDefendantFear(true);
@@ -319,6 +321,17 @@ Sequence GameFlowManager::ShowEnding(bool won) {
     if (ending) ending->SetActive(true);
     FlowEffects::PlaySound(won ? Sounds::CASE_WON : Sounds::CASE_LOST);
     if (won) co_await Wait(WON_HOLD);
+}
+
+void GameFlowManager::RememberCase(bool succeeded) const {
+    int roundsWon = succeeded ? 1 : 0;
+    if (const MetaPhaseSequencer* board = metaPhaseSequencer.Get())
+        roundsWon += int(std::count(board->roundsWon.begin(), board->roundsWon.end(), true));
+    std::vector<std::string> bench;
+    if (BenchArea* area = BenchArea::instance.Get())
+        for (const auto& juror : area->Jurors())
+            if (juror) bench.push_back(juror->Data().id);
+    Profile::CaseEnded(defendantIndex, succeeded, roundsWon, bench);
 }
 
 std::string GameFlowManager::FinalTally() const {

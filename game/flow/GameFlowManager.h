@@ -108,6 +108,8 @@ private:
     // a continued run); none listed: the scene's own stay.
     void ReplaceBench(const std::vector<std::string>& ids);
     static void ShowText(TextRenderer* text, std::function<std::string()> compose);
+    // The collection and the statistics hear how the case ended.
+    void RememberCase(bool succeeded) const;
     std::string FinalTally() const;
     std::string Summary() const;
     bool retryChosen = false;

@@ -2,30 +2,12 @@
 #include <algorithm>
 #include <charconv>
 #include <toml++/toml.h>
+#include "game/save/TomlText.h"
 #include <fmt/format.h>
 
 namespace {
 constexpr int MAX_CASH = 1000000;
 constexpr int MAX_VARIATION = 999;
-
-std::optional<toml::table> ParseToml(const std::string& text, const std::string& fileName, std::string& error) {
-    auto fail = [&](const toml::parse_error& e) {
-        error = fmt::format("{}:{}:{}: {}", fileName, e.source().begin.line, e.source().begin.column, e.description());
-        std::replace(error.begin(), error.end(), '\n', ' ');
-        return std::nullopt;
-    };
-#if TOML_EXCEPTIONS
-    try {
-        return toml::parse(text, fileName);
-    } catch (const toml::parse_error& e) {
-        return fail(e);
-    }
-#else
-    toml::parse_result result = toml::parse(text, fileName);
-    if (!result) return fail(result.error());
-    return std::move(result).table();
-#endif
-}
 
 // Reads the save's keys one by one; the first fault is kept with its place.
 class Reader {
@@ -62,10 +44,7 @@ public:
     }
 
     bool Fail(const toml::node* node, const std::string& reason) {
-        if (node)
-            error = fmt::format("{}:{}:{}: {}", fileName, node->source().begin.line, node->source().begin.column, reason);
-        else
-            error = fmt::format("{}: {}", fileName, reason);
+        error = TomlText::At(fileName, node, reason);
         return false;
     }
 
@@ -75,16 +54,6 @@ private:
     const toml::table& table;
     const std::string& fileName;
 };
-
-// A TOML basic string: ids are plain words, but a quote or backslash stays safe.
-std::string Quoted(std::string_view text) {
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\') quoted += '\\';
-        if (static_cast<unsigned char>(c) >= 0x20) quoted += c;
-    }
-    return quoted + '"';
-}
 
 bool ParseHex(std::string_view text, uint64_t& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out, 16);
@@ -96,7 +65,7 @@ namespace RunStateCodec {
 
 std::string Format(const RunState& s) {
     std::string bench;
-    for (const std::string& id : s.bench) bench += fmt::format("{}{}", bench.empty() ? "" : ", ", Quoted(id));
+    for (const std::string& id : s.bench) bench += fmt::format("{}{}", bench.empty() ? "" : ", ", TomlText::Quoted(id));
     std::string text = fmt::format(
         "# A run in progress, written by the game at each story and each round's board.\n"
         "version = {}\ndefendant = {}\n",
@@ -110,14 +79,14 @@ std::string Format(const RunState& s) {
                         s.random[2], s.random[3]);
     std::string variations;
     for (const auto& [id, k] : s.soundVariations)
-        variations += fmt::format("{}{} = {}", variations.empty() ? "" : ", ", Quoted(id), k);
+        variations += fmt::format("{}{} = {}", variations.empty() ? "" : ", ", TomlText::Quoted(id), k);
     text += fmt::format("sound_variations = {{ {} }}\n", variations);
     return text;
 }
 
 bool Parse(const std::string& text, const std::string& fileName, const RunLimits& limits, RunState& out,
            std::string& error) {
-    const std::optional<toml::table> table = ParseToml(text, fileName, error);
+    const std::optional<toml::table> table = TomlText::Parse(text, fileName, error);
     if (!table) return false;
     Reader read(*table, fileName);
     auto fail = [&](const toml::node* node, const std::string& reason) {

@@ -7,6 +7,7 @@
 #include "game/flow/GameFlowManager.h"
 #include "game/jury/JuryLimits.h"
 #include "game/jury/JurorRosterModule.h"
+#include "game/save/Profile.h"
 #include "game/save/RunSaves.h"
 
 REGISTER_ENGINE_MODULE(SaveModule);
@@ -63,6 +64,9 @@ void SaveModule::CheckContent(std::vector<std::string>& errors) {
 }
 
 void SaveModule::Startup(const EngineConfig& config, std::string& error) {
+    Profile::Load(folder);
     if (!continueRun) return;
     if (std::optional<RunState> saved = RunSaves::Read()) firstScene = RunSaves::Continue(*saved);
 }
+
+void SaveModule::Shutdown() { Profile::Save(); }

@@ -16,6 +16,7 @@ public:
     void CheckContent(std::vector<std::string>& errors) override;
     void Startup(const EngineConfig& config, std::string& error) override;
     std::string FirstScene() const override { return firstScene; }
+    void Shutdown() override;
 
 private:
     std::string saveDir;

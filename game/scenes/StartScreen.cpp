@@ -6,6 +6,7 @@
 #include "game/core/CustomCoroutine.h"
 #include "game/scenes/SceneAudio.h"
 #include "game/scenes/SceneTransition.h"
+#include "game/save/Profile.h"
 #include "game/scenes/TitleMenu.h"
 
 REGISTER_COMPONENT(StartScreen);
@@ -13,6 +14,7 @@ REGISTER_COMPONENT(StartScreen);
 void StartScreen::ManagedUpdate() {
     if (Time::TimeSinceLevelLoad() <= IGNORE_INPUT_SECONDS || !Input::GetMouseButton(0)) return;
     if (TitleMenu* menu = TitleMenu::instance.Get(); menu && !menu->LetsNewGameStart()) return;
+    Profile::RunStarted();
     Leave("Intro");
 }
 
