@@ -7,9 +7,9 @@
 // courtroom frame also counts its heap allocations, at malloc level.
 #include "bench/BenchContent.h"
 #include "bench/BenchCourtroom.h"
+#include "bench/MallocCounter.h"
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -18,6 +18,7 @@
 #include "engine/app/Trace.h"
 #include "engine/base/Random.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Screen.h"
@@ -34,32 +35,6 @@
 #include "game/flow/GameFlowManager.h"
 #include "game/jury/JurorInteractable.h"
 
-// Every allocation of the process goes through these, so a frame's count
-// includes what SDL and the C library allocate, not only operator new.
-extern "C" {
-void* __libc_malloc(size_t);
-void* __libc_calloc(size_t, size_t);
-void* __libc_realloc(void*, size_t);
-void __libc_free(void*);
-}
-namespace {
-std::atomic<long> allocations{0};
-}
-extern "C" {
-void* malloc(size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(n);
-}
-void* calloc(size_t n, size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_calloc(n, size);
-}
-void* realloc(void* p, size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_realloc(p, n);
-}
-void free(void* p) { __libc_free(p); }
-}
 
 namespace {
 // Long enough for the smart player to reach the second round's trial.
@@ -188,7 +163,55 @@ void Reference(benchmark::State& state) {
     }
 }
 
+// Frames drawn only where they changed, as a window drawn in memory is:
+// the shop going on (jurors bob, the cursor rests) and the pause menu over
+// the still courtroom. Reports the pixels drawn and the frames skipped.
+void Changes(benchmark::State& state, bool paused) {
+    if (!LoadContentOnce()) {
+        state.SkipWithError("content failed to load");
+        return;
+    }
+    const int width = int(state.range(0)), height = int(state.range(1));
+    std::unique_ptr<RenderDevice> device = RenderDevice::Offscreen(width, height);
+    SDL_Texture* frame = nullptr;
+    if (!device || !device->FrameTarget(width, height, frame)) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    FreshCourtroom(width, height);
+    if (!ReachMoment(Moment::Shop)) {
+        state.SkipWithError("the player never got there");
+        return;
+    }
+    InputScript keys;
+    Input::AddSource(&keys);
+    if (paused) {  // Esc, as a player opens the menu; the dim fades in
+        keys.Key(Time::InputTime(), Key::Escape, true);
+        keys.Key(Time::InputTime(), Key::Escape, false);
+        for (int i = 0; i < 60; ++i) Engine::RunFrame();
+    }
+    RenderPipeline pipeline;
+    pipeline.DrawChanges(*device, frame, width, height);  // the first frame is drawn whole
+    double pixels = 0, skipped = 0;
+    for (auto _ : state) {
+        Engine::RunFrame();
+        const std::vector<BlitRect>& drawn = pipeline.DrawChanges(*device, frame, width, height);
+        SDL_RenderFlush(device->Native());
+        skipped += drawn.empty();
+        for (const BlitRect& r : drawn) pixels += double(r.w) * double(r.h);
+    }
+    const double frames = double(state.iterations());
+    state.counters["pixels_drawn_per_frame"] = pixels / frames;
+    state.counters["share_of_screen"] = pixels / frames / (double(width) * double(height));
+    state.counters["frames_skipped"] = skipped / frames;
+    Input::RemoveSource(&keys);
+    World::Clear();
+    World::Flush();
+}
+
 void BM_CourtroomShop(benchmark::State& state) { Courtroom(state, Moment::Shop); }
+void BM_ShopChangesOnly(benchmark::State& state) { Changes(state, false); }
+void BM_PausedChangesOnly(benchmark::State& state) { Changes(state, true); }
 void BM_CourtroomTrial(benchmark::State& state) { Courtroom(state, Moment::Trial); }
 void BM_ReferenceFrame(benchmark::State& state) { Reference(state); }
 }  // namespace
@@ -196,6 +219,8 @@ void BM_ReferenceFrame(benchmark::State& state) { Reference(state); }
 // Width, height (and for the reference the quads to copy: about what the courtroom draws).
 BENCHMARK(BM_CourtroomShop)->Args({1920, 1080})->Args({2560, 1440})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CourtroomTrial)->Args({1920, 1080})->Args({2560, 1440})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShopChangesOnly)->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PausedChangesOnly)->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferenceFrame)
     ->Args({1920, 1080, 150})
     ->Args({2560, 1440, 150})

@@ -5,6 +5,7 @@
 // 1920 x 1080; each with the cost of one frame split into logic and drawing.
 #include "bench/BenchContent.h"
 #include "bench/BenchCourtroom.h"
+#include "bench/MallocCounter.h"
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -39,6 +40,7 @@ struct Totals {
     long frames = 0;
     double logicSeconds = 0;
     double drawSeconds = 0;
+    long framesAllocating = 0;  // frames after the first second that allocated
 };
 
 struct Drawing {
@@ -49,11 +51,12 @@ struct Drawing {
 };
 
 // Plays the first defendant (or `stretch` seconds of it) and adds up where the time went.
-void PlayDefendant(Totals& totals, const Drawing* drawing, double stretch) {
+void PlayDefendant(Totals& totals, const Drawing* drawing, double stretch, const char* playerName = "pass") {
     FreshCourtroom(drawing ? drawing->width : HEADLESS_WIDTH, drawing ? drawing->height : HEADLESS_HEIGHT);
-    std::unique_ptr<AutoPlayer> player = AutoplayModule::MakePlayer("pass");
+    std::unique_ptr<AutoPlayer> player = AutoplayModule::MakePlayer(playerName);
     Input::AddSource(&player->Script());
     while (SceneManager::CurrentName() == "Main" && Time::GameTime() < stretch) {
+        const long allocatedBefore = allocations.load();
         auto start = Clock::now();
         Engine::RunFrame();
         player->Think();
@@ -65,6 +68,7 @@ void PlayDefendant(Totals& totals, const Drawing* drawing, double stretch) {
         totals.logicSeconds += std::chrono::duration<double>(logicDone - start).count();
         totals.drawSeconds += std::chrono::duration<double>(Clock::now() - logicDone).count();
         ++totals.frames;
+        if (Time::GameTime() > 1 && allocations.load() != allocatedBefore) ++totals.framesAllocating;
     }
     totals.gameSeconds += Time::GameTime();
     Input::RemoveSource(&player->Script());
@@ -78,6 +82,8 @@ void Report(benchmark::State& state, const Totals& totals) {
     state.counters["logic_us_per_frame"] = totals.frames ? 1e6 * totals.logicSeconds / double(totals.frames) : 0;
     state.counters["draw_us_per_frame"] = totals.frames ? 1e6 * totals.drawSeconds / double(totals.frames) : 0;
     state.counters["game_s"] = totals.gameSeconds / double(state.iterations());
+    state.counters["share_of_frames_allocating"] =
+        totals.frames ? double(totals.framesAllocating) / double(totals.frames) : 0;
 }
 
 void BM_DefendantWithoutDrawing(benchmark::State& state) {
@@ -87,6 +93,17 @@ void BM_DefendantWithoutDrawing(benchmark::State& state) {
     }
     Totals totals;
     for (auto _ : state) PlayDefendant(totals, nullptr, LONGEST_DEFENDANT);
+    Report(state, totals);
+}
+
+// The same with the smart player, whose shop planning runs in the frame.
+void BM_DefendantSmartWithoutDrawing(benchmark::State& state) {
+    if (!LoadContentOnce()) {
+        state.SkipWithError("content failed to load");
+        return;
+    }
+    Totals totals;
+    for (auto _ : state) PlayDefendant(totals, nullptr, LONGEST_DEFENDANT, "smart");
     Report(state, totals);
 }
 
@@ -115,6 +132,7 @@ void BM_DefendantDrawingEveryFrame(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_DefendantWithoutDrawing)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_DefendantSmartWithoutDrawing)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_DefendantDrawingEveryFrame)
     ->Args({HEADLESS_WIDTH, HEADLESS_HEIGHT})
     ->Unit(benchmark::kMillisecond)

@@ -20,6 +20,10 @@ public:
     long long Frames() const { return frames; }
     // Seconds.
     double Length() const { return static_cast<double>(frames) / sampleRate; }
+    // Seconds of one bar of a piece of music, 0 when the clip is not one
+    // (the synthesizer writes it beside the samples, see WavReader).
+    double BarSeconds() const { return barSeconds; }
+    void SetBarSeconds(double seconds) { barSeconds = seconds > 0 ? seconds : 0; }
     // Converts the samples on the first call (from any thread, once).
     const float* Data() const;
 
@@ -28,6 +32,7 @@ private:
     int sampleRate;
     int channels;
     long long frames;
+    double barSeconds = 0;
     mutable std::once_flag converted;
     mutable std::function<std::vector<float>()> convert;
     mutable std::vector<float> samples;

@@ -12,7 +12,7 @@ constexpr double LIMITER_RELEASE_SECONDS = 0.08;
 // 10 ms and lets go over about 300 ms.
 constexpr float DUCK_THRESHOLD_DB = -20;
 constexpr float DUCK_MAX_DB = 6;
-constexpr double DUCK_ATTACK_SECONDS = 0.01;
+constexpr double DUCK_ATTACK_SECONDS = 0.003;
 constexpr double DUCK_RELEASE_SECONDS = 0.3;
 constexpr int STATE_BITS = 2;
 constexpr double POSITION_SCALE = 256;

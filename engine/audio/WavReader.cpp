@@ -93,6 +93,7 @@ struct Layout {
     Format format;
     size_t samplesAt = 0;
     size_t count = 0;  // samples, all channels
+    double barSeconds = 0;
 };
 
 bool Check(const Bytes& b, Layout& out, std::string& error) {
@@ -127,6 +128,11 @@ bool Check(const Bytes& b, Layout& out, std::string& error) {
             format.bits = Read16(f, 14);
             // The extensible header carries the real format code in its sub-format GUID.
             if (format.code == FORMAT_EXTENSIBLE && size >= 26) format.code = Read16(f, 24);
+        } else if (id == WavReader::BAR_CHUNK && size >= 4) {
+            const uint32_t raw = Read32(b.Read(body, 4), 0);
+            float seconds;
+            std::memcpy(&seconds, &raw, sizeof seconds);
+            if (std::isfinite(seconds) && seconds > 0) out.barSeconds = seconds;
         } else if (id == "data") {
             dataAt = at;
             dataSize = size;
@@ -169,8 +175,10 @@ std::shared_ptr<const AudioClip> MakeClip(std::string name, const Layout& l, std
     Format format = l.format;
     size_t count = l.count;
     auto convert = [readPcm = std::move(readPcm), format, count] { return Convert(readPcm(), format, count); };
-    return std::make_shared<const AudioClip>(std::move(name), format.sampleRate, format.channels,
-                                             static_cast<long long>(count / format.channels), std::move(convert));
+    auto clip = std::make_shared<AudioClip>(std::move(name), format.sampleRate, format.channels,
+                                            static_cast<long long>(count / format.channels), std::move(convert));
+    clip->SetBarSeconds(l.barSeconds);
+    return clip;
 }
 }  // namespace
 

@@ -5,9 +5,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <utility>
+#include <unistd.h>
 #include "engine/app/AppRegistry.h"
 #include "engine/app/EngineConfig.h"
 #include "engine/app/Settings.h"
@@ -31,6 +33,7 @@ constexpr int LARGE_WINDOW_WIDTH = 1920, LARGE_WINDOW_HEIGHT = 1080;
 constexpr int WINDOW_DECORATION_ALLOWANCE = 60;
 // Float game time: a shot at 2.0 s must not slip a frame to 2.0166.
 constexpr double SHOT_TOLERANCE = 1e-6;
+constexpr int MINIMISED_WAIT_MS = 100;
 
 struct VideoState {
     bool started = false;
@@ -150,6 +153,34 @@ void RefreshScreenSize() {
     else if (!s.device || SDL_GetRendererOutputSize(s.device->Native(), &w, &h) != 0)
         return;
     if (w > 0 && h > 0) Screen::SetSize(w, h);
+}
+
+// Milliseconds since the process started (to the kernel's 10 ms tick), or
+// -1 when that cannot be read.
+double MillisecondsSinceProcessStart() {
+    FILE* stat = std::fopen("/proc/self/stat", "r");
+    if (!stat) return -1;
+    char buffer[1024];
+    const size_t n = std::fread(buffer, 1, sizeof buffer - 1, stat);
+    std::fclose(stat);
+    buffer[n] = 0;
+    // Field 22, counted after the command name's closing parenthesis (field 2).
+    const char* p = std::strrchr(buffer, ')');
+    unsigned long long startTicks = 0;
+    for (int field = 2; p && field < 22; ++field) p = std::strchr(p + 1, ' ');
+    if (!p || std::sscanf(p + 1, "%llu", &startTicks) != 1) return -1;
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    const double ticksPerSecond = double(sysconf(_SC_CLK_TCK));
+    return (double(now.tv_sec) + double(now.tv_nsec) * 1e-9 - double(startTicks) / ticksPerSecond) * 1000.0;
+}
+
+// Said once, for start-up measurements (--verbose shows it).
+void NoteFirstFrameShown() {
+    static bool noted = false;
+    if (noted) return;
+    noted = true;
+    Log::Debugf("first frame shown {:.0f} ms after the process started", MillisecondsSinceProcessStart());
 }
 
 void WarnUnshown(const std::string& why) {
@@ -287,9 +318,12 @@ void VideoModule::Render() {
         DebugLines::Clear();
         return;
     }
-    // Nobody sees a minimised or hidden window: nothing is drawn.
+    // Nobody sees a minimised or hidden window: nothing is drawn, and the
+    // loop waits for the window's next event (a tenth of a second at most)
+    // instead of spinning at 60 frames a second.
     if (s.window && (SDL_GetWindowFlags(s.window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) && !ShotDue()) {
         DebugLines::Clear();
+        SDL_WaitEventTimeout(nullptr, MINIMISED_WAIT_MS);
         return;
     }
     const int w = Screen::Width(), h = Screen::Height();
@@ -301,9 +335,10 @@ void VideoModule::Render() {
         if (ShotDue()) TakeDueShots(*s.device, frame, w, h);
         const bool whole = std::exchange(s.exposed, false) || s.unshownFrames > 0;
         if (!whole && changed.empty()) return;
-        if (whole ? s.device->PresentTo(s.window) : s.device->PresentTo(s.window, changed))
+        if (whole ? s.device->PresentTo(s.window) : s.device->PresentTo(s.window, changed)) {
             s.unshownFrames = 0;
-        else if (++s.unshownFrames > 1)
+            NoteFirstFrameShown();
+        } else if (++s.unshownFrames > 1)
             WarnUnshown(SDL_GetError());
         return;
     }
@@ -318,6 +353,7 @@ void VideoModule::Render() {
     SDL_RenderCopy(r, frame, nullptr, nullptr);
     SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_BLEND);
     SDL_RenderPresent(r);
+    NoteFirstFrameShown();
 }
 
 bool VideoModule::QuitRequested() const { return State().quit; }

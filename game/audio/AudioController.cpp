@@ -175,6 +175,14 @@ void AudioController::SetAllSoundsPaused(bool paused) {
     }
 }
 
+AudioSource* AudioController::PlayingMusicEffect() const {
+    for (const HeardLoop& heard : heardEffects) {
+        AudioSource* source = heard.source.Get();
+        if (Audible(source) && IsMusic(heard.id)) return source;
+    }
+    return nullptr;
+}
+
 const std::vector<Ref<AudioSource>>& AudioController::ActiveSFXSources() {
     std::erase_if(activeSFX, [](const Ref<AudioSource>& source) { return !source; });
     return activeSFX;

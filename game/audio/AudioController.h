@@ -80,6 +80,8 @@ public:
     void UnMuffleSource(AudioSource* source);
     void SetAllSoundsPaused(bool paused);
     const std::vector<Ref<AudioSource>>& ActiveSFXSources();
+    // A piece of music played as an effect that is being heard, or null.
+    AudioSource* PlayingMusicEffect() const;
 
     ClipRef GetAudioClip(const std::string& soundId) const;
     std::string GetRandomVariationOfSound(const std::string& soundPrefix, bool noRepeating);

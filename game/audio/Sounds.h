@@ -25,6 +25,9 @@ inline constexpr SoundId EXPLODE{"explode"};
 inline constexpr SoundId CASE_WON{"case_won"};    // the ending of a won case
 inline constexpr SoundId CASE_LOST{"case_lost"};  // the ending of a lost case
 inline constexpr SoundId METAL_TAP{"metal_tap"};
+inline constexpr SoundId HORN_LOSE{"horn_lose"};    // the verdict of a lost case
+inline constexpr SoundId CASH_EARN{"cash_earn"};    // money comes in
+inline constexpr SoundId CASH_SPEND{"cash_spend"};  // money goes out
 // Voices: the blips that speak.
 inline constexpr SoundId REFUSE{"negate_1"};  // "uh-uh": not allowed
 inline constexpr SoundId DEATH_BLIP{"negate_3"};

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
+#include <iterator>
 #include "engine/scene/SceneManager.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/scene/World.h"
@@ -134,9 +135,11 @@ bool AutoPlayer::ShopWhenOpen() {
     return true;
 }
 
-std::string AutoPlayer::Milestone() const {
-    return fmt::format("scene \"{}\" (loaded at {:.1f} s){}", SceneManager::CurrentName(), std::max(0.0, sceneLoadedAt),
-                       shopSeen);
+const std::string& AutoPlayer::Milestone() {
+    milestoneText.clear();
+    fmt::format_to(std::back_inserter(milestoneText), "scene \"{}\" (loaded at {:.1f} s){}", SceneManager::CurrentName(),
+                   std::max(0.0, sceneLoadedAt), shopSeen);
+    return milestoneText;
 }
 
 void AutoPlayer::HoldKey(::Key key, bool down) {

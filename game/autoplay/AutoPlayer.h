@@ -75,7 +75,10 @@ private:
     bool ShopWhenOpen();
     void HoldKey(::Key key, bool down);
     // Where the game stands, in words: the scene and the last shop seen.
-    std::string Milestone() const;
+    // Where the game has got to, as the patience sees it; written into one
+    // reused buffer, since it is asked every frame.
+    const std::string& Milestone();
+    std::string milestoneText;
 
     // What the scene is made of, looked up once when it loads.
     Ref<StrtGameBtn> startButton;

@@ -270,6 +270,7 @@ Sequence GameFlowManager::RoundSequence() {
 Sequence GameFlowManager::SentencingSequence(bool succeeded) {
     TraceEvent("sentencing").Int("defendant", defendantIndex).Bool("succeeded", succeeded);
     RememberCase(succeeded);
+    SceneMusic::SentencingBegins(succeeded);
     FlowEffects::PlaySound(Sounds::WHOOSH);
     MoveTo(defendantStand.Get(), {0, trialDefendantPos.y, 0}, 1, Curves::StrongEaseOut());
     ShowDefendantFear(true);
@@ -279,7 +280,8 @@ Sequence GameFlowManager::SentencingSequence(bool succeeded) {
     bool guiltyVerdict = innocentWanted ? !succeeded : succeeded;
     ShowText(finalVerdictText.Get(),
              [guiltyVerdict] { return FINAL_VERDICT_LABEL.Get() + FlowTexts::Verdict(guiltyVerdict); });
-    FlowEffects::PlaySound(Sounds::HORN);
+    // A lost case gets no fanfare.
+    FlowEffects::PlaySound(succeeded ? Sounds::HORN : Sounds::HORN_LOSE);
     if (succeeded) {
         if (summaryText)
             ShowText(summaryText.Get(), [self = Ref<GameFlowManager>(this)] { return self ? self->Summary() : ""; });

@@ -113,7 +113,8 @@ Sequence TrialSequencer::TrialSequence(bool lastTrial, int requiredVotes, std::f
     MoveY(requirementTextParent.Get(), textOnScreenY, 1, Curves::StrongEaseOut());
     co_await Wait(1);
 
-    Ref<AudioSource> music = lastTrial ? Ref<AudioSource>(FlowEffects::PlayMusic(Sounds::BOSS_MUSIC)) : Ref<AudioSource>();
+    // The final trial's piece plays on through the count and the verdict; the sentencing's takes over from it.
+    if (lastTrial) FlowEffects::PlayMusic(Sounds::BOSS_MUSIC);
     FlowEffects::PlaySound(Sounds::JUDGE_ORDER, std::nullopt, std::nullopt, JudgePlace());
     judgeAnim->SetTrigger("order");
 
@@ -127,8 +128,6 @@ Sequence TrialSequencer::TrialSequence(bool lastTrial, int requiredVotes, std::f
     bool proveInnocence = GameFlowManager::ProveInnocence();
     Disposition successDisp = proveInnocence ? Disposition::Innocent : Disposition::Guilty;
     Disposition failureDisp = proveInnocence ? Disposition::Guilty : Disposition::Innocent;
-    if (music)
-        if (AudioController* audio = AudioController::Instance()) audio->FadeSourceVolume(music.Get(), 0, 1, true);
 
     co_await DiscardPass(failureDisp);
     co_await Wait(1);

@@ -6,6 +6,7 @@
 #include "engine/text/TextRenderer.h"
 #include "engine/tween/AnimationCurve.h"
 #include "engine/tween/Tween.h"
+#include "game/audio/AudioController.h"
 #include "game/core/CustomCoroutine.h"
 
 REGISTER_COMPONENT(CashManager);
@@ -32,6 +33,8 @@ void CashManager::Reflect(Reflector& r) {
 void CashManager::ManagedInitialize() {
     instance = this;
     AdjustCash(STARTING_CASH);
+    // The starting cash is already on the table: only later changes are heard.
+    heard = true;
 }
 
 void CashManager::SetCash(int value) {
@@ -41,16 +44,28 @@ void CashManager::SetCash(int value) {
 }
 
 void CashManager::AdjustCash(int amount) {
+    const int before = cash;
     SetCash(std::max(0, cash + amount));
+    const int change = heard ? cash - before : 0;
     if (!animParent) return;
-    // The number changes at the smallest point of the squash.
+    // The number changes at the smallest point of the squash, and is heard then:
+    // after the tock of the purchase, not on top of it.
     TweenOptions squash = Squash();
-    squash.onComplete = [self = Ref<CashManager>(this)] {
+    squash.onComplete = [self = Ref<CashManager>(this), change] {
         if (!self) return;
+        if (change != 0) self->PlayCashSound(change > 0);
         if (auto* text = self->cashText.Get()) text->SetText("x " + std::to_string(self->cash));
         if (self->animParent) Tween::Scale(self->animParent.Get(), REST_SCALE, SQUASH_DURATION, Squash());
     };
     Tween::Scale(animParent.Get(), SQUASHED_SCALE, SQUASH_DURATION, squash);
+}
+
+void CashManager::PlayCashSound(bool earned) {
+    AudioController* audio = AudioController::Instance();
+    if (!audio) return;
+    SoundPlay where;
+    if (animParent) where.position = animParent->transform().Position();
+    audio->Play(earned ? Sounds::CASH_EARN : Sounds::CASH_SPEND, where);
 }
 
 void CashManager::BlinkCash() {

@@ -1,6 +1,8 @@
 #pragma once
 // The player's cash: never below zero; every change squashes the counter and
-// shows the new amount at the smallest point, 0.1 s after the change.
+// shows the new amount at the smallest point, 0.1 s after the change. Money
+// earned and money spent after the starting cash each have their sound,
+// placed where the counter is, heard as the number changes.
 #include "engine/scene/Object.h"
 #include "game/core/ManagedBehaviour.h"
 
@@ -27,5 +29,8 @@ public:
     void BlinkCash();
 
 private:
+    void PlayCashSound(bool earned);
+
     int cash = 0;
+    bool heard = false;
 };

@@ -19,5 +19,7 @@ void IntroScene::ManagedUpdate() {
     if (transform().Position().y <= endSceneY) return;
     SetEnabled(false);
     SceneManager::LoadScene("Story_1");
-    SceneAudio::FadeOut(musicSource.Get(), 1);
+    // Fast-forwarded, the picture ends before the theme: it goes on under the
+    // next scene to the end of its phrase, which the story's music waits for.
+    SceneAudio::EndOnPhrase(musicSource.Get(), PHRASE_BARS, 1);
 }

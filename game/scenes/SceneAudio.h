@@ -12,4 +12,8 @@ public:
     static AudioSource* PlayLooping(SoundId sound);
     // A fade that obeys the time scale; a missing source is ignored.
     static void FadeOut(AudioSource* source, float duration);
+    // Lets a piece play to the end of its current phrase (`bars` of its bar
+    // length), fading out over its last `duration` seconds; a piece without a
+    // bar length fades at once. The source sees to it, so it outlives the scene.
+    static void EndOnPhrase(AudioSource* source, int bars, float duration);
 };

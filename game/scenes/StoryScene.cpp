@@ -8,6 +8,7 @@
 #include "engine/time/Time.h"
 #include "game/flow/GameFlowManager.h"
 #include "game/save/RunSaves.h"
+#include "game/audio/AudioController.h"
 #include "game/scenes/SceneAudio.h"
 #include "game/scenes/SceneTransition.h"
 
@@ -45,10 +46,25 @@ void StoryScene::Start() {
     SetTextShown(false);
 }
 
+namespace {
+bool PieceStillPlaying() {
+    AudioController* audio = AudioController::Instance();
+    return audio && audio->PlayingMusicEffect();
+}
+}  // namespace
+
+Sequence StoryScene::MusicSequence() {
+    co_await WaitUntil([] { return !PieceStillPlaying(); });
+    if (!stoppedMusic) music = Ref<AudioSource>(SceneAudio::PlayLooping(Sounds::WAITING_MUSIC));
+}
+
 Sequence StoryScene::StorySequence() {
-    Ref<AudioSource> music;
-    bool stoppedMusic = false;
-    if (!final) music = Ref<AudioSource>(SceneAudio::PlayLooping(Sounds::WAITING_MUSIC));
+    music = {};
+    stoppedMusic = false;
+    if (!final && PieceStillPlaying())
+        StartSequence(MusicSequence());
+    else if (!final)
+        music = Ref<AudioSource>(SceneAudio::PlayLooping(Sounds::WAITING_MUSIC));
     co_await Wait(START_WAIT);
     for (size_t i = 0; i < lines.size(); ++i) {
         if (lines[i] == STOP_MUSIC_LINE) {

@@ -10,6 +10,8 @@
 #include "engine/text/TextRenderer.h"
 #include "game/core/ManagedBehaviour.h"
 
+class AudioSource;
+
 class StoryScene : public ManagedBehaviour {
 public:
     COMPONENT_TYPE(StoryScene)
@@ -26,6 +28,11 @@ public:
 
 private:
     Sequence ShowLine(std::string line);
+    // The story's music, once a piece the last scene left playing (the intro's theme) has ended.
+    Sequence MusicSequence();
     void ShowClosingLine(std::string line);
+
+    Ref<AudioSource> music;
+    bool stoppedMusic = false;
     void SetTextShown(bool shown);
 };

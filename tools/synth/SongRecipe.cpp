@@ -68,6 +68,8 @@ void SongRecipe::ParseSettings(const RecipeSection& section) {
             tempo = RecipeValue::Number(file, entry, 20, 400);
         else if (entry.key == "steps_per_beat")
             stepsPerBeat = static_cast<int>(RecipeValue::Number(file, entry, 1, 16));
+        else if (entry.key == "beats_per_bar")
+            beatsPerBar = static_cast<int>(RecipeValue::Number(file, entry, 1, 16));
         else if (entry.key == "loop")
             loop = RecipeValue::Flag(file, entry);
         else if (mastering.ApplyEntry(file, entry))

@@ -14,6 +14,8 @@ class SongRecipe {
 public:
     static SongRecipe Parse(const RecipeText& text);  // throws RecipeError
     std::vector<float> Render(int sampleRate) const;  // throws RecipeError on silence
+    // Seconds of one bar: beats_per_bar beats at the tempo.
+    double BarSeconds() const { return 60.0 / tempo * beatsPerBar; }
 
 private:
     struct Instrument {
@@ -44,6 +46,7 @@ private:
     std::string file;
     double tempo = 120;
     int stepsPerBeat = 4;
+    int beatsPerBar = 4;
     bool loop = false;
     Mastering mastering;
     std::map<std::string, Instrument> instruments;

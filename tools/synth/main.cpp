@@ -15,11 +15,17 @@ namespace {
 
 constexpr int SAMPLE_RATE = 44100;
 
-std::vector<float> RenderRecipe(const std::string& path) {
+// The samples, and the bar length of a song (0 for an effect).
+std::vector<float> RenderRecipe(const std::string& path, double& barSeconds) {
     const RecipeText text = RecipeText::Load(path);
     const std::string extension = std::filesystem::path(path).extension().string();
+    barSeconds = 0;
     if (extension == ".sfx") return SfxRecipe::Parse(text).Render(SAMPLE_RATE);
-    if (extension == ".song") return SongRecipe::Parse(text).Render(SAMPLE_RATE);
+    if (extension == ".song") {
+        const SongRecipe song = SongRecipe::Parse(text);
+        barSeconds = song.BarSeconds();
+        return song.Render(SAMPLE_RATE);
+    }
     throw RecipeError(path, 1, 1, "unknown recipe kind '" + extension + "' (expected .sfx or .song)");
 }
 
@@ -31,9 +37,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     try {
-        const std::vector<float> samples = RenderRecipe(argv[1]);
+        double barSeconds = 0;
+        const std::vector<float> samples = RenderRecipe(argv[1], barSeconds);
         std::string error;
-        if (!WavWriter::Write(argv[2], samples, SAMPLE_RATE, error)) {
+        if (!WavWriter::Write(argv[2], samples, SAMPLE_RATE, error, barSeconds)) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return 1;
         }

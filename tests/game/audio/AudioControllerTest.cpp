@@ -1,6 +1,7 @@
 #include "game/audio/AudioController.h"
 
 #include <cmath>
+#include <numbers>
 #include <set>
 #include <string>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "engine/assets/ObjectTree.h"
 #include "engine/audio/AudioLowPassFilter.h"
 #include "engine/audio/AudioModule.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/time/Time.h"
 #include "support/TestGame.h"
 
@@ -374,4 +377,35 @@ TEST_F(AudioControllerTest, MusicAndLoopingEffectsTraceTheirStopAndFadedLoopsGo)
                                                 "soundstop pop#1", "soundstop long"}));
     EXPECT_TRUE(plain->Alive());
     EXPECT_FALSE(held) << "a looping effect faded to silence is removed";
+}
+
+// A placed effect is panned by where the main camera sees it, at most 0.6 of
+// the way at the screen's edges: rendered, the left edge is louder on the
+// left by the constant-power law; a flat effect and one in the middle are centred.
+TEST_F(AudioControllerTest, PlacedEffectsArePannedByTheirScreenPosition) {
+    Screen::SetSize(1600, 900);
+    GameObject* cam = World::CreateObject("Main Camera");
+    cam->transform().SetPosition({0, 0, -10});
+    cam->AddComponent<Camera>()->orthographicSize = 4.5f;  // 16 x 9 world units
+    struct Case {
+        float x;
+        bool placed;
+        float pan;
+    };
+    for (const Case c : {Case{-8, true, -0.6f}, Case{-20, true, -0.6f}, Case{4, true, 0.3f}, Case{0, true, 0},
+                         Case{-8, false, 0}}) {
+        AudioSource* source = c.placed ? controller->PlaySound3D("long", {c.x, 0, 0}) : controller->PlaySound2D("long");
+        ASSERT_TRUE(source);
+        EXPECT_NEAR(source->Pan(), c.pan, 1e-3) << "x " << c.x;
+        AudioDevice& device = AudioModule::Device();
+        device.SetCapture(true);
+        Frames(6);
+        const std::vector<float>& out = device.Captured();
+        ASSERT_GE(out.size(), 2u);
+        const double angle = (c.pan + 1) * std::numbers::pi / 4;
+        EXPECT_NEAR(out[out.size() - 2] / out.back(), std::cos(angle) / std::sin(angle), 0.02) << "x " << c.x;
+        device.SetCapture(false);
+        World::Destroy(&source->gameObject());
+        Frames(2);
+    }
 }
