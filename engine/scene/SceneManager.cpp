@@ -78,6 +78,11 @@ void SceneManager::LoadAll(std::vector<std::string>& errors) {
     }
 }
 
+const ObjectTree* SceneManager::FindTree(const std::string& name) {
+    auto found = S().trees.find(name);
+    return found == S().trees.end() ? nullptr : found->second.get();
+}
+
 void SceneManager::ValidateAll(std::vector<std::string>& errors) {
     for (auto& [name, tree] : S().trees) tree->Build(nullptr, errors, true);
 }

@@ -8,9 +8,13 @@
 #include <vector>
 #include "engine/base/Event.h"
 
+class ObjectTree;
+
 class SceneManager {
 public:
     static void LoadAll(std::vector<std::string>& errors);
+    // The parsed file of a scene in the build order; null for any other name.
+    static const ObjectTree* FindTree(const std::string& name);
     static void ValidateAll(std::vector<std::string>& errors);
 
     static void LoadScene(const std::string& name);

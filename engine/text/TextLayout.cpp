@@ -46,17 +46,29 @@ char32_t DrawnCode(const std::vector<StyledChar>& chars, size_t i, const BitmapF
     return dashBefore || dashAfter ? FULL_CELL_LINE : DASH;
 }
 
+// The faces of one size: the language's own, and the hanzi face for what
+// the Latin one lacks (and when its files are missing).
+struct SizeFaces {
+    FontChoice own, hanzi;
+    const FontChoice& For(char32_t code) const {
+        return own.font && (code < 32 || LineBreaker::IsSpace(code) || own.font->Has(code)) ? own : hanzi;
+    }
+};
+
 // Fonts, advances and glyphs for each visible character; false when a font is missing.
 bool Measure(const std::vector<StyledChar>& chars, std::vector<LaidChar>& out, int& baseAscent, int& baseHeight,
-             float baseSize) {
-    std::vector<std::pair<float, FontChoice>> choices;
-    auto choose = [&](float size) -> const FontChoice& {
-        for (auto& [s, choice] : choices)
-            if (s == size) return choice;
-        return choices.emplace_back(size, Fonts::Choose(size)).second;
+             float baseSize, Language language) {
+    std::vector<std::pair<float, SizeFaces>> faces;
+    auto choose = [&](float size) -> const SizeFaces& {
+        for (auto& [s, face] : faces)
+            if (s == size) return face;
+        FontChoice hanzi = Fonts::Choose(size);
+        FontChoice own = language == Language::English ? Fonts::ChooseLatin(size) : hanzi;
+        return faces.emplace_back(size, SizeFaces{own, hanzi}).second;
     };
-    const FontChoice& base = choose(baseSize);
-    if (!base.font) return false;
+    const SizeFaces& baseFaces = choose(baseSize);
+    if (!baseFaces.hanzi.font) return false;
+    const FontChoice& base = baseFaces.For(U' ');
     baseAscent = base.font->Ascent() * base.scale;
     baseHeight = base.font->LineSkip() * base.scale;
 
@@ -64,8 +76,9 @@ bool Measure(const std::vector<StyledChar>& chars, std::vector<LaidChar>& out, i
     out.reserve(chars.size());
     for (size_t i = 0; i < chars.size(); ++i) {
         const StyledChar& c = chars[i];
-        const FontChoice& font = choose(c.size);
-        if (!font.font) return false;
+        const SizeFaces& sized = choose(c.size);
+        if (!sized.hanzi.font) return false;
+        const FontChoice& font = sized.For(DrawnCode(chars, i, *sized.hanzi.font));
         LaidChar laid;
         laid.code = c.code;
         laid.color = c.color;
@@ -223,7 +236,7 @@ void TextLayout::Layout(std::string_view text, const TextLayoutSettings& setting
     std::vector<StyledChar> styled = RichText::Parse(text, settings.color, settings.fontSize);
     std::vector<LaidChar> chars;
     int baseAscent = 0, baseHeight = 0;
-    if (!Measure(styled, chars, baseAscent, baseHeight, settings.fontSize)) return;
+    if (!Measure(styled, chars, baseAscent, baseHeight, settings.fontSize, settings.language)) return;
 
     std::vector<Line> lines = BreakLines(chars, int(std::floor(settings.wrapWidth)));
     MeasureLineHeights(chars, lines, baseAscent, baseHeight);

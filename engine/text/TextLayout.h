@@ -5,6 +5,7 @@
 // character gets an empty one at the pen, so quad k belongs to the k-th
 // non-space character. Positions are whole target pixels, so with the
 // integer font scale every font pixel covers an exact square of them.
+#include "engine/assets/Languages.h"
 #include <string_view>
 #include <vector>
 #include "engine/base/Math.h"
@@ -30,6 +31,8 @@ struct TextLayoutSettings {
     // pixels; 0: lines are aligned on the origin itself.
     float boxWidth = 0, boxHeight = 0;
     float pixelsPerUnit = 100;  // target pixels per local unit
+    // English is set in the Latin faces (hanzi in it still in the hanzi face).
+    Language language = Languages::DEFAULT;
 
     bool operator==(const TextLayoutSettings&) const = default;
 };

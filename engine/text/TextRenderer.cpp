@@ -49,6 +49,7 @@ TextLayoutSettings TextRenderer::Settings() const {
     s.verticalAlignment = verticalAlignment;
     s.lineSpacing = lineSpacing;
     s.wrapWidth = maxWidth * layoutPixelsPerUnit;
+    s.language = Languages::Current();
     s.pixelsPerUnit = layoutPixelsPerUnit;
     return s;
 }

@@ -56,6 +56,7 @@ TextLayoutSettings UIText::Settings() const {
     s.wrapWidth = width * pixelsPerUnit;
     s.boxWidth = width * pixelsPerUnit;
     s.boxHeight = height * pixelsPerUnit;
+    s.language = Languages::Current();
     s.pixelsPerUnit = pixelsPerUnit;
     return s;
 }

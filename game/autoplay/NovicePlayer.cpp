@@ -1,7 +1,7 @@
 #include "game/autoplay/NovicePlayer.h"
 #include <algorithm>
 #include "game/autoplay/ShopView.h"
-#include "game/flow/BuyPhaseSequencer.h"
+#include "game/jury/Economy.h"
 #include "game/jury/JuryLimits.h"
 
 namespace {
@@ -81,7 +81,7 @@ void NovicePlayer::PlayShop(const ShopView& view) {
             return;
         }
         // Something to buy with after the reroll, or it is not worth it.
-        if (!rerolled && view.reroll && view.cash - BuyPhaseSequencer::REROLL_COST >= JurorData::COMMON_COST) {
+        if (!rerolled && view.reroll && view.cash - Economy::Get().reroll >= Economy::Get().commonPrice) {
             rerolled = true;
             Reroll(view);
             return;

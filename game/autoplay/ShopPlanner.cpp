@@ -1,5 +1,6 @@
 #include "game/autoplay/ShopPlanner.h"
 #include <algorithm>
+#include "game/jury/Economy.h"
 #include "game/jury/JurorRosterModule.h"
 #include "game/jury/JuryLimits.h"
 
@@ -16,8 +17,6 @@ constexpr int SPARE_VOTES = 1;
 constexpr double STEP_COST = 0.01;
 // A plan this much better gains a vote or more, not just fewer steps.
 constexpr double REAL_GAIN = 0.5;
-// Before the last shop a reroll leaves at least this to buy with.
-constexpr int CHEAPEST_USEFUL_BUY = 2;
 
 bool IsFinal(const ShopPlanner::Situation& s) { return s.round + 1 >= int(s.requirements.size()); }
 
@@ -55,7 +54,7 @@ ShopPlanner::Plan ShopPlanner::BestPlan(const Situation& s) {
     std::vector<int> sellable;
     if (s.canSell)
         for (int seat = 0; seat < int(s.bench.size()); ++seat)
-            if (s.bench[size_t(seat)]->special != SpecialTrait::CantSell) sellable.push_back(seat);
+            if (s.bench[size_t(seat)]->CanBeSold()) sellable.push_back(seat);
     // Two sales only make sense to make room on a full bench or in the last shop.
     bool pairs = int(s.bench.size()) >= JuryLimits::BENCH_CAPACITY || IsFinal(s);
 
@@ -93,7 +92,7 @@ bool ShopPlanner::Rate(const Situation& s, Plan& plan) {
         const JurorData* bought = s.offer[size_t(slot)];
         cash -= bought->cost();
         // A clone takes the type of the juror sitting leftmost when it arrives.
-        bench.push_back(bought->special == SpecialTrait::Clone && !bench.empty() ? bench.front() : bought);
+        bench.push_back(bought->JoinsAs(bench.empty() ? nullptr : bench.front()));
     }
     if (cash < 0 || int(bench.size()) > JuryLimits::BENCH_CAPACITY) return false;
 
@@ -111,7 +110,7 @@ bool ShopPlanner::Rate(const Situation& s, Plan& plan) {
                                          [](const JurorData* j) { return j->special == SpecialTrait::Dies; }));
     double lastingVotes = search.BestOutcome(lasting, s.counted).votes - CHANCE_DEATH_PENALTY * chanceDeaths;
     int goal = HighestRequirementAhead(s) + SPARE_VOTES;
-    int cashLater = cash + now.cash + (win ? WIN_BONUS : 0);
+    int cashLater = cash + now.cash + (win ? Economy::Get().bonusPayment : 0);
     plan.goalMet = lastingVotes >= goal;
     plan.value = WIN_VALUE * win + VOTE_VALUE * std::min(lastingVotes, double(goal)) + CASH_VALUE * cashLater -
                  STEP_COST * steps;
@@ -134,21 +133,22 @@ JuryOrderSearch::Jury ShopPlanner::LastingJury(const JuryOrderSearch::Jury& benc
 }
 
 bool ShopPlanner::ShouldReroll(const Situation& s, const Plan& current) {
-    if (!s.canReroll || s.cash < REROLL_COST) return false;
+    if (!s.canReroll || s.cash < Economy::Get().reroll) return false;
     if (IsFinal(s))
         return std::any_of(s.mayAppear.begin(), s.mayAppear.end(),
                            [&](const JurorData* candidate) { return WouldImprove(s, current, candidate); });
     if (s.rerolls >= MAX_REROLLS || current.goalMet) return false;
-    if (s.cash - REROLL_COST < CHEAPEST_USEFUL_BUY) return false;
+    // Before the last shop a reroll leaves at least a common juror's price to buy with.
+    if (s.cash - Economy::Get().reroll < Economy::Get().commonPrice) return false;
     // A new offer is of use only if a juror can join the bench.
     if (int(s.bench.size()) < JuryLimits::BENCH_CAPACITY) return true;
     return s.canSell && std::any_of(s.bench.begin(), s.bench.end(),
-                                    [](const JurorData* j) { return j->special != SpecialTrait::CantSell; });
+                                    [](const JurorData* j) { return j->CanBeSold(); });
 }
 
 bool ShopPlanner::WouldImprove(const Situation& s, const Plan& current, const JurorData* candidate) {
     Situation rerolled = s;
-    rerolled.cash -= REROLL_COST;
+    rerolled.cash -= Economy::Get().reroll;
     rerolled.offer = {candidate};
     rerolled.mustBuy = false;
     return BestPlan(rerolled).value > current.value + REAL_GAIN;

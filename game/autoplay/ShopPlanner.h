@@ -46,8 +46,6 @@ public:
     };
 
     static constexpr int MAX_REROLLS = 3;
-    static constexpr int REROLL_COST = 1;
-    static constexpr int WIN_BONUS = 1;
 
     Move Next(const Situation& situation);
 

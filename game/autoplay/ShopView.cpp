@@ -77,25 +77,18 @@ std::optional<ShopView> ShopView::Look() {
         view.sellPrice = sell->Price();
     }
     view.prompt = PromptShown();
-    view.mayAppear = TypesOnOffer(GameFlowManager::defendantIndex);
+    if (const Defendant* defendant = GameFlowManager::Current()) view.mayAppear = TypesOnOffer(*defendant);
     return view;
 }
 
-std::vector<const JurorData*> ShopView::TypesOnOffer(int defendantIndex) {
+std::vector<const JurorData*> ShopView::TypesOnOffer(const Defendant& defendant) {
     std::vector<const JurorData*> types;
-    const JurorRoster* roster = JurorRosterModule::Roster();
-    if (!roster) return types;
-    const JurorRoster::Pools& pools = roster->GetPools();
-    auto add = [&types](const std::vector<std::string>& ids) {
-        for (const std::string& id : ids)
-            if (const JurorData* type = JurorRosterModule::FindType(id);
-                type && std::find(types.begin(), types.end(), type) == types.end())
-                types.push_back(type);
-    };
-    add(pools.common);
-    if (defendantIndex > 0) {
-        add(pools.postTutorial);
-        add(pools.rare);
-    }
+    std::vector<std::string> ids = defendant.OfferPool();
+    std::vector<std::string> rare = defendant.RarePool();
+    ids.insert(ids.end(), rare.begin(), rare.end());
+    for (const std::string& id : ids)
+        if (const JurorData* type = JurorRosterModule::FindType(id);
+            type && std::find(types.begin(), types.end(), type) == types.end())
+            types.push_back(type);
     return types;
 }

@@ -9,6 +9,8 @@
 #include "engine/base/Math.h"
 #include "game/jury/JurorData.h"
 
+struct Defendant;
+
 struct ShopView {
     struct Seat {
         const JurorData* type = nullptr;
@@ -32,6 +34,6 @@ struct ShopView {
     // The shop as it stands; nothing while no shop is open, while an offer
     // is arriving or leaving, or while the interface or a shop juror moves.
     static std::optional<ShopView> Look();
-    // Every type the shop's offers draw from for the defendant at this index, each once.
-    static std::vector<const JurorData*> TypesOnOffer(int defendantIndex);
+    // Every type the shop's offers draw from for this defendant, each once.
+    static std::vector<const JurorData*> TypesOnOffer(const Defendant& defendant);
 };

@@ -22,6 +22,7 @@
 #include "game/jury/BenchArea.h"
 #include "game/jury/BenchSeatCounter.h"
 #include "game/jury/CashManager.h"
+#include "game/jury/Economy.h"
 #include "game/jury/JurorInteractable.h"
 #include "game/jury/JurorRosterModule.h"
 #include "game/jury/JuryLimits.h"
@@ -92,8 +93,6 @@ void BuyPhaseSequencer::ManagedInitialize() {
     if (!roster) return;
     const JurorRoster::Pools& pools = roster->GetPools();
     jurorPrefabPool = JurorRosterModule::TemplatesOf(pools.common);
-    rareJurorPrefabPool = JurorRosterModule::TemplatesOf(pools.rare);
-    postTutorialPool = JurorRosterModule::TemplatesOf(pools.postTutorial);
     tutorialJuror = JurorRosterModule::TemplateOf(pools.tutorial);
 }
 
@@ -187,7 +186,8 @@ void BuyPhaseSequencer::CamShake() { FlowEffects::CamShake(cam.Get()); }
 
 Sequence BuyPhaseSequencer::BuySequence(int trialIndex, int guiltNeeded, const TextKey& trialName) {
     // A retried defendant is played without its tutorial.
-    bool firstDefendant = GameFlowManager::defendantIndex == 0 && !GameFlowManager::retrying;
+    const Defendant* defendant = GameFlowManager::Current();
+    bool firstDefendant = defendant && defendant->tutorial && !GameFlowManager::retrying;
     bool tutorial1 = firstDefendant && trialIndex == 0;
     bool tutorial2 = firstDefendant && trialIndex == 1;
     bool tutorial3 = firstDefendant && trialIndex == 2;
@@ -286,13 +286,14 @@ Sequence BuyPhaseSequencer::SpawnJurors(bool tutorial) {
         SpawnJuror(tutorialJuror, 1);
         co_return;
     }
-    bool laterDefendant = GameFlowManager::defendantIndex > 0;
-    std::vector<TemplateRef> remainingPool = jurorPrefabPool;
-    if (laterDefendant) remainingPool.insert(remainingPool.end(), postTutorialPool.begin(), postTutorialPool.end());
-    std::vector<TemplateRef> rarePool = rareJurorPrefabPool;
+    const Defendant* defendant = GameFlowManager::Current();
+    std::vector<TemplateRef> remainingPool =
+        defendant ? JurorRosterModule::TemplatesOf(defendant->OfferPool()) : jurorPrefabPool;
+    std::vector<TemplateRef> rarePool = defendant ? JurorRosterModule::TemplatesOf(defendant->RarePool()) : std::vector<TemplateRef>{};
+    bool rareDraws = !rarePool.empty();
 
     for (int i = 0; i < JuryLimits::OFFER_SIZE; ++i) {
-        bool rare = Random::Value() > RARE_THRESHOLD && laterDefendant;
+        bool rare = Random::Value() > RARE_THRESHOLD && rareDraws;
         std::vector<TemplateRef>& pool = rare ? rarePool : remainingPool;
         // A drained pool gives way to the other rather than leaving a hole.
         TemplateRef templ = TakeRandom(pool.empty() ? (rare ? remainingPool : rarePool) : pool);
@@ -359,7 +360,7 @@ void BuyPhaseSequencer::OnJurorBuyButtonPressed(JurorInteractable* juror) {
 
     TemplateRef templ = juror->Prefab();
     JurorInteractable* leftmost = FirstBenchJuror();
-    if (juror->Data().special == SpecialTrait::Clone && leftmost) templ = leftmost->Prefab();
+    if (leftmost && juror->Data().JoinsAs(&leftmost->Data()) != &juror->Data()) templ = leftmost->Prefab();
     bench->SpawnJuror(templ);
     CamShake();
     cash->AdjustCash(-cost);
@@ -370,7 +371,8 @@ void BuyPhaseSequencer::OnJurorBuyButtonPressed(JurorInteractable* juror) {
 void BuyPhaseSequencer::OnRerollPressed() {
     FlowEffects::PlaySound(Sounds::TOCK);
     CashManager* cash = CashManager::instance.Get();
-    if (!cash || cash->Cash() <= 0) {
+    int price = Economy::Get().reroll;
+    if (!cash || cash->Cash() < price) {
         CamShake();
         if (cash) cash->BlinkCash();
         ShowRefusal(REFUSED_NO_CASH);
@@ -378,7 +380,7 @@ void BuyPhaseSequencer::OnRerollPressed() {
     }
     StartSequence(RerollSequence());
     CamShake();
-    cash->AdjustCash(-REROLL_COST);
+    cash->AdjustCash(-price);
 }
 
 Sequence BuyPhaseSequencer::RerollSequence() {

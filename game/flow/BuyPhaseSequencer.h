@@ -2,7 +2,7 @@
 // The shop before every trial: the interface slides in with the round's name
 // and requirement, three jurors arrive (one in the very first round), the
 // player buys, rerolls, reorders and sells, and ends the phase with the
-// end-phase button. In the first defendant's first three rounds the phase
+// end-phase button. In a tutorial defendant's first three rounds the phase
 // drives the tutorial prompts and holds parts of the interface back.
 #include <functional>
 #include <string>
@@ -25,15 +25,13 @@ class BuyPhaseSequencer : public ManagedBehaviour {
 public:
     COMPONENT_TYPE(BuyPhaseSequencer)
 
-    static constexpr int REROLL_COST = 1;
     // A slot draws from the rare pool above this (from the second defendant on).
     static constexpr float RARE_THRESHOLD = 0.9f;
 
     bool endedPhase = false;
-    // The pools and the tutorial juror come from jurors/pools.toml, not the scene.
+    // The common pool and the tutorial juror come from jurors/pools.toml, not
+    // the scene; each offer draws from the current defendant's pools.
     std::vector<TemplateRef> jurorPrefabPool;
-    std::vector<TemplateRef> rareJurorPrefabPool;
-    std::vector<TemplateRef> postTutorialPool;
     TemplateRef tutorialJuror;
     TemplateRef jurorCardPrefab;
     Vec2 leftAnchor;

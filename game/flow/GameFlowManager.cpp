@@ -21,6 +21,7 @@
 #include "game/interaction/Interactable.h"
 #include "game/jury/BenchArea.h"
 #include "game/jury/CashManager.h"
+#include "game/jury/Economy.h"
 #include "game/jury/JurorInteractable.h"
 #include "game/jury/JurorRosterModule.h"
 #include "game/save/Profile.h"
@@ -83,6 +84,7 @@ void GameFlowManager::Reflect(Reflector& r) {
     r.Field("retryButton", retryButton);
     r.Field("summaryText", summaryText);
     r.RequiredList("defendants", defendants, "at least one defendant");
+    r.Field("openingStory", openingStory);
     r.Field("debugDefendantIndex", debugDefendantIndex);
 }
 
@@ -178,6 +180,16 @@ void GameFlowManager::ReplaceBench(const std::vector<std::string>& ids) {
         }
         bench->SpawnJuror(templ);
     }
+}
+
+const Defendant* GameFlowManager::Current() {
+    GameFlowManager* flow = instance.Get();
+    return flow ? flow->CurrentDefendant() : nullptr;
+}
+
+bool GameFlowManager::ProveInnocence() {
+    const Defendant* d = Current();
+    return d && d->CountsInnocent();
 }
 
 Defendant* GameFlowManager::CurrentDefendant() {
@@ -315,7 +327,15 @@ Sequence GameFlowManager::SentencingSequence(bool succeeded) {
         co_await Wait(0.6f);
         defendantIndex = defendantIndex + 1;
     }
-    SceneManager::LoadScene("Story_" + std::to_string(defendantIndex + 1));
+    SceneManager::LoadScene(StoryAfterSentencing(succeeded));
+}
+
+std::string GameFlowManager::StoryAfterSentencing(bool succeeded) const {
+    int before = defendantIndex - (succeeded ? 1 : 0);
+    int last = int(defendants.size()) - 1;
+    int won = succeeded ? before : before - 1;
+    if (won < 0) return openingStory;
+    return defendants[size_t(std::min(won, last))].story;
 }
 
 Sequence GameFlowManager::ShowEnding(bool won) {
@@ -349,7 +369,7 @@ std::string GameFlowManager::Summary() const {
     int bonus = 0;
     if (board)
         for (bool round : board->roundsWon)
-            if (round) ++won, bonus += MetaPhaseSequencer::BONUS_PAYMENT;
+            if (round) ++won, bonus += Economy::Get().bonusPayment;
     return SUMMARY_ROUNDS.Get() + std::to_string(won) + "/" + std::to_string(numRounds) + "\n" + SUMMARY_BONUS.Get() +
            std::to_string(bonus) + "\n" + FinalTally();
 }

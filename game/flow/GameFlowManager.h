@@ -1,8 +1,10 @@
 #pragma once
 // Runs one visit of the courtroom: the current defendant's intro, five rounds
 // of meta phase, shop and trial, then the sentencing, which loads the next
-// story scene after a win or the same defendant's story again after a loss.
-// The current defendant index is process-wide and survives scene loads.
+// story scene after a win (the defendant's `story`) or the story that led to
+// this defendant again after a loss (the previous defendant's `story`, or
+// `openingStory` for the first). The current defendant index is process-wide
+// and survives scene loads.
 #include <array>
 #include <functional>
 #include <string>
@@ -61,6 +63,8 @@ public:
     // After a won defendant: rounds won, bonus earned, the final tally.
     Ref<TextRenderer> summaryText;
     std::vector<Defendant> defendants;
+    // The story that leads to the first defendant (the intro's own next scene).
+    std::string openingStory = "Story_1";
     // A scene setting that no code reads.
     int debugDefendantIndex = 0;
 
@@ -73,8 +77,10 @@ public:
     int i = 0;
     bool trialSucceeded = false;
 
-    // The defendant whose rounds are won with innocent votes.
-    static bool ProveInnocence() { return defendantIndex == 3; }
+    // The current defendant of the loaded courtroom; null without one.
+    static const Defendant* Current();
+    // The current defendant's rounds are won with innocent votes.
+    static bool ProveInnocence();
 
     void Reflect(Reflector& r) override;
     void ManagedInitialize() override;
@@ -107,6 +113,9 @@ private:
     // The scene's own bench jurors make way for the listed types (--bench,
     // a continued run); none listed: the scene's own stay.
     void ReplaceBench(const std::vector<std::string>& ids);
+    // The story loaded after the sentencing: this defendant's after a win
+    // (the index has moved on), the one that led to it after a loss.
+    std::string StoryAfterSentencing(bool succeeded) const;
     static void ShowText(TextRenderer* text, std::function<std::string()> compose);
     // The collection and the statistics hear how the case ended.
     void RememberCase(bool succeeded) const;

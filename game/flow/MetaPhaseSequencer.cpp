@@ -15,6 +15,7 @@
 #include "game/flow/GameFlowManager.h"
 #include "game/jury/BenchArea.h"
 #include "game/jury/CashManager.h"
+#include "game/jury/Economy.h"
 #include "game/jury/JurorInteractable.h"
 #include "game/jury/JurorRosterModule.h"
 #include "game/presentation/JurorNotice.h"
@@ -22,8 +23,9 @@
 REGISTER_COMPONENT(MetaPhaseSequencer);
 
 namespace {
-const TextKey POWER_ASSASSINATE{"courtroom.powerAssassinate"};
-const TextKey POWER_ALL_ABOARD{"courtroom.powerAllAboard"};
+// Followed by the amount from the economy table.
+const TextKey BASE_PAY_LABEL{"courtroom.basePay"};
+const TextKey BONUS_PAY_LABEL{"courtroom.bonusPay"};
 const TextKey FRESH_START{"courtroom.freshStart"};
 const TextKey ASSASSINATED{"notice.assassinated"};
 constexpr Vec3 BOARD_HIDDEN_POS{0, 10, 0};
@@ -74,6 +76,10 @@ bool MetaPhaseSequencer::HasSceneReferences() const {
 
 void MetaPhaseSequencer::Start() {
     transform().SetPosition(BOARD_HIDDEN_POS);
+    if (basePaymentText)
+        basePaymentText->Compose([] { return BASE_PAY_LABEL.Get() + std::to_string(Economy::Get().basePayment); });
+    if (bonusPaymentText)
+        bonusPaymentText->Compose([] { return BONUS_PAY_LABEL.Get() + std::to_string(Economy::Get().bonusPayment); });
     // The markers rest until a meta phase picks the current round.
     for (auto& blinker : blinkers)
         if (blinker) blinker->SetEnabled(false);
@@ -142,12 +148,12 @@ Sequence MetaPhaseSequencer::MetaPhase(int index, std::vector<int> guiltReqs, st
     if (index != 0) {
         CamShake();
         if (basePaymentText) SetShown(&basePaymentText->gameObject(), true);
-        AdjustCash(BASE_PAYMENT);
+        AdjustCash(Economy::Get().basePayment);
         if (won) {
             co_await Wait(1);
             CamShake();
             if (bonusPaymentText) SetShown(&bonusPaymentText->gameObject(), true);
-            AdjustCash(BONUS_PAYMENT);
+            AdjustCash(Economy::Get().bonusPayment);
         }
     }
     co_await Wait(2);
@@ -163,16 +169,18 @@ Sequence MetaPhaseSequencer::MetaPhase(int index, std::vector<int> guiltReqs, st
 }
 
 Sequence MetaPhaseSequencer::JurorPowerSequence(int roundIndex) {
-    int defendant = GameFlowManager::defendantIndex;
-    if (defendant == 1 && (roundIndex == 2 || roundIndex == 4) && BenchCount() >= 1)
-        co_await AssassinationSequence();
-    else if (defendant == 2 && roundIndex >= 2 && !BenchIsFull())
-        co_await AllAboardSequence();
+    const Defendant* defendant = GameFlowManager::Current();
+    if (!defendant || !defendant->power.StrikesIn(roundIndex)) co_return;
+    const DefendantPower& power = defendant->power;
+    if (power.kind == PowerKind::Assassinate && BenchCount() >= 1)
+        co_await AssassinationSequence(power.text);
+    else if (power.kind == PowerKind::ForceJuror && !BenchIsFull())
+        co_await AllAboardSequence(power.text);
 }
 
-Sequence MetaPhaseSequencer::AssassinationSequence() {
+Sequence MetaPhaseSequencer::AssassinationSequence(std::string text) {
     defendantPowerText->gameObject().SetActive(true);
-    defendantPowerText->Compose([] { return POWER_ASSASSINATE.Get(); });
+    defendantPowerText->Compose([text] { return Languages::Localize(text); });
     FlowEffects::PlaySound(Sounds::REFUSE);
     co_await Wait(1.5f);
 
@@ -201,9 +209,9 @@ Sequence MetaPhaseSequencer::AssassinationSequence() {
     target.Reset();
 }
 
-Sequence MetaPhaseSequencer::AllAboardSequence() {
+Sequence MetaPhaseSequencer::AllAboardSequence(std::string text) {
     defendantPowerText->gameObject().SetActive(true);
-    defendantPowerText->Compose([] { return POWER_ALL_ABOARD.Get(); });
+    defendantPowerText->Compose([text] { return Languages::Localize(text); });
     FlowEffects::PlaySound(Sounds::REFUSE);
     co_await Wait(1.5f);
 

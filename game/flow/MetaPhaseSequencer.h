@@ -2,7 +2,8 @@
 // The between-rounds board: it drops in listing the five rounds and their
 // requirements, marks the played rounds, blinks the current one, pays the
 // player from the second round on (3, plus 1 after a won trial) and rises
-// away; then the defendant may use its power against the jury.
+// away; then the defendant may use its power against the jury (its record's
+// `power`: which, in which rounds, with which banner).
 #include <string>
 #include <vector>
 #include "engine/assets/Templates.h"
@@ -22,9 +23,6 @@ struct Sprite;
 class MetaPhaseSequencer : public ManagedBehaviour {
 public:
     COMPONENT_TYPE(MetaPhaseSequencer)
-
-    static constexpr int BASE_PAYMENT = 3;
-    static constexpr int BONUS_PAYMENT = 1;
 
     Ref<Camera> cam;
     std::vector<Ref<TextRenderer>> trialTexts;
@@ -61,8 +59,8 @@ public:
     void CamShake();
 
 private:
-    Sequence AssassinationSequence();
-    Sequence AllAboardSequence();
+    Sequence AssassinationSequence(std::string text);
+    Sequence AllAboardSequence(std::string text);
     static void SetShown(GameObject* object, bool shown);
     // Shows round k's fill with the mark of its result.
     void MarkPlayed(int k);

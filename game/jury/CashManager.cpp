@@ -8,6 +8,7 @@
 #include "engine/tween/Tween.h"
 #include "game/audio/AudioController.h"
 #include "game/core/CustomCoroutine.h"
+#include "game/jury/Economy.h"
 
 REGISTER_COMPONENT(CashManager);
 
@@ -32,7 +33,7 @@ void CashManager::Reflect(Reflector& r) {
 
 void CashManager::ManagedInitialize() {
     instance = this;
-    AdjustCash(STARTING_CASH);
+    AdjustCash(Economy::Get().startingCash);
     // The starting cash is already on the table: only later changes are heard.
     heard = true;
 }

@@ -12,8 +12,6 @@ class CashManager : public ManagedBehaviour {
 public:
     COMPONENT_TYPE(CashManager)
 
-    static constexpr int STARTING_CASH = 3;
-
     static inline Ref<CashManager> instance;
 
     Ref<TextRenderer> cashText;

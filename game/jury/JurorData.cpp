@@ -1,6 +1,4 @@
 #include "game/jury/JurorData.h"
+#include "game/jury/Economy.h"
 
-int JurorData::cost() const {
-    if (special == SpecialTrait::DiesAlways) return DIES_ALWAYS_COST;
-    return rare ? RARE_COST : COMMON_COST;
-}
+int JurorData::cost() const { return Economy::Get().PriceOf(*this); }

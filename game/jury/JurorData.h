@@ -71,10 +71,14 @@ struct JurorData {
     std::string look;
     std::string skeleton;
 
-    static constexpr int RARE_COST = 3;
-    static constexpr int COMMON_COST = 2;
-    static constexpr int DIES_ALWAYS_COST = 1;
-
-    // The purchase price: a juror that always dies is cheap whatever its rarity.
+    // The purchase price, from the economy table (economy.toml).
     int cost() const;
+    // Whether the player may sell a juror of this type.
+    bool CanBeSold() const { return special != SpecialTrait::CantSell; }
+    // The type that joins the bench when this one is bought onto a bench
+    // whose leftmost juror is `leftmost` (null: an empty bench): a Clone
+    // becomes a juror like the leftmost one.
+    const JurorData* JoinsAs(const JurorData* leftmost) const {
+        return special == SpecialTrait::Clone && leftmost ? leftmost : this;
+    }
 };

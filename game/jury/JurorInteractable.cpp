@@ -272,7 +272,7 @@ void JurorInteractable::OnDragEnd() {
     if (!sellArea || !sellArea->gameObject().ActiveInHierarchy()) return;
     auto* collider = GetComponent<BoxCollider2D>();
     if (!collider || !collider->Bounds().Overlaps(sellArea->Bounds())) return;
-    if (Data().special == SpecialTrait::CantSell) return;
+    if (!Data().CanBeSold()) return;
     sellArea->SellJuror(this);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/World.h"
 #include "engine/text/TextRenderer.h"
+#include "game/jury/Economy.h"
 #include "engine/tween/Tween.h"
 #include "game/audio/AudioController.h"
 #include "game/jury/BenchArea.h"
@@ -46,7 +47,7 @@ void SellArea::ManagedUpdate() {
     if (auto* text = sellHintText.Get()) text->Compose([price = Price()] { return SELL_PRICE_LABEL.Get() + std::to_string(price); });
 }
 
-int SellArea::Price() const { return hasSalesman ? SALESMAN_SELL_PRICE : SELL_PRICE; }
+int SellArea::Price() const { return Economy::Get().SalePrice(hasSalesman); }
 
 Rect SellArea::Bounds() const {
     if (auto* collider = GetComponent<BoxCollider2D>()) return collider->Bounds();

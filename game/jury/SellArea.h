@@ -13,8 +13,6 @@ class SellArea : public ManagedBehaviour {
 public:
     COMPONENT_TYPE(SellArea)
 
-    static constexpr int SELL_PRICE = 1;
-    static constexpr int SALESMAN_SELL_PRICE = 2;
 
     static inline Ref<SellArea> instance;
 

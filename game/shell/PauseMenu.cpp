@@ -1,7 +1,10 @@
 #include "game/shell/PauseMenu.h"
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include "engine/app/Engine.h"
 #include "engine/app/Settings.h"
+#include "engine/assets/Languages.h"
 #include "engine/assets/Reflect.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -37,6 +40,7 @@ void PauseMenu::Reflect(Reflector& r) {
     r.Field("musicSlider", musicSlider);
     r.Field("effectsSlider", effectsSlider);
     r.Field("fullscreenToggle", fullscreenToggle);
+    r.Field("languageButton", languageButton);
     r.Field("cornerInset", cornerInset);
     r.Field("clickSound", clickSound);
 }
@@ -123,6 +127,7 @@ PauseMenu::Target PauseMenu::TargetAt(Vec2 p) const {
     if (musicSlider && musicSlider->Contains(p)) return Target::Music;
     if (effectsSlider && effectsSlider->Contains(p)) return Target::Effects;
     if (fullscreenToggle && fullscreenToggle->Contains(p)) return Target::FullScreen;
+    if (languageButton && languageButton->Contains(p)) return Target::Language;
     return Target::None;
 }
 
@@ -160,6 +165,10 @@ void PauseMenu::Choose(Target target) {
             Click();
             Screen::SetFullScreen(!Screen::FullScreen());
             break;
+        case Target::Language:
+            Click();
+            SwitchLanguage();
+            break;
         default: break;
     }
 }
@@ -188,6 +197,17 @@ void PauseMenu::ShowWidgets(Target hover) {
     if (musicSlider) musicSlider->Show(s.musicVolume, hover == Target::Music);
     if (effectsSlider) effectsSlider->Show(s.effectsVolume, hover == Target::Effects);
     if (fullscreenToggle) fullscreenToggle->Show(Screen::FullScreen(), hover == Target::FullScreen);
+    if (languageButton) languageButton->Show(hover == Target::Language, pressed == Target::Language);
+}
+
+// Every shown text follows at once (Languages::Changed); the choice is the
+// player's from now on, over the locale.
+void PauseMenu::SwitchLanguage() {
+    const auto& all = Languages::ALL;
+    const auto* at = std::find(std::begin(all), std::end(all), Languages::Current());
+    const Language next = (at == std::end(all) || at + 1 == std::end(all)) ? all[0] : *(at + 1);
+    Languages::Set(next);
+    Settings::SetLanguage(std::string(Languages::Code(next)));
 }
 
 void PauseMenu::Click() {

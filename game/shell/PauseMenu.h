@@ -2,7 +2,7 @@
 // The pause menu, in every scene: Esc or the small button in the top-right
 // corner of the view opens it over the dimmed, standing game; Resume (or Esc
 // again, or the corner button), the music and effects volumes, full screen,
-// Back to title and Quit. It works with the mouse and keeps running while the
+// the language, Back to title and Quit. It works with the mouse and keeps running while the
 // game is paused (UpdateWhenPaused). Opening and closing happen at the start
 // of a frame (PauseModule), so the press that opens it never reaches the game.
 #include <string>
@@ -26,6 +26,8 @@ public:
     Ref<MenuButton> resumeButton, titleButton, quitButton;
     Ref<MenuSlider> musicSlider, effectsSlider;
     Ref<MenuToggle> fullscreenToggle;
+    // Shows the current language by its own name; a press switches to the next.
+    Ref<MenuButton> languageButton;
     // From the view's top-right corner to the corner button's centre.
     Vec2 cornerInset{0.5f, 0.5f};
     // Played on a choice, as a random variation when it has them.
@@ -42,7 +44,7 @@ public:
     void Reflect(Reflector& r) override;
 
 private:
-    enum class Target { None, Corner, Resume, Title, Quit, Music, Effects, FullScreen };
+    enum class Target { None, Corner, Resume, Title, Quit, Music, Effects, FullScreen, Language };
 
     void Open();
     void Close();
@@ -56,6 +58,7 @@ private:
     void SetVolume(Target slider, Vec2 pointer);
     void ShowWidgets(Target hover);
     void Click();
+    void SwitchLanguage();
 
     bool open = false;
     bool closeRequested = false;

@@ -1,6 +1,8 @@
 // The built-in players in headless runs, driven through the engine module
 // as --autoplay drives them: they see the scene and act only through input.
 #include <algorithm>
+#include <filesystem>
+#include <unistd.h>
 #include "engine/app/EngineModule.h"
 #include "engine/app/Trace.h"
 #include "engine/input/Input.h"
@@ -10,6 +12,7 @@
 #include "game/flow/GameFlowManager.h"
 #include "game/interaction/DraggableInteractable.h"
 #include "game/scenes/FastForwardButton.h"
+#include "support/GuideFiles.h"
 #include "support/TestGame.h"
 
 namespace {
@@ -128,7 +131,9 @@ TEST_F(AutoPlayerTest, ModesByName) {
 }
 
 TEST_F(AutoPlayerTest, ThePlayersKnowWhomTheShopCanOffer) {
-    auto ids = [](int defendant) {
+    auto ids = [](bool tutorial) {
+        Defendant defendant;
+        defendant.tutorial = tutorial;
         std::vector<std::string> out;
         for (const JurorData* type : ShopView::TypesOnOffer(defendant)) out.push_back(type->id);
         return out;
@@ -136,7 +141,7 @@ TEST_F(AutoPlayerTest, ThePlayersKnowWhomTheShopCanOffer) {
     auto has = [](const std::vector<std::string>& list, const std::string& id) {
         return std::count(list.begin(), list.end(), id);
     };
-    const std::vector<std::string> first = ids(0), later = ids(1);
+    const std::vector<std::string> first = ids(true), later = ids(false);
     EXPECT_EQ(has(first, "farmer"), 1);
     // Only later defendants draw from the later and rare pools.
     EXPECT_EQ(has(first, "detective") + has(first, "conductor"), 0);
@@ -239,3 +244,30 @@ INSTANTIATE_TEST_SUITE_P(DefendantAndBench, PassPlayerBenchTest,
                              return "defendant" + std::to_string(std::get<0>(info.param)) + "_bench" +
                                     std::to_string(std::get<1>(info.param));
                          });
+
+// The guide's worked fifth defendant (content/scenes/README.md), its files
+// taken from the page: the smart player sits him from his courtroom to his
+// sentencing, his power acts in its rounds, and his case leads on to the
+// final story when won or back to his own story when lost.
+TEST_F(AutoPlayerTest, SmartSitsTheGuidesFifthDefendantToHisSentencing) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("jurybox_fifth_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(GuideFiles::Write("scenes/README.md", dir), 4);
+    LoadContent(dir.string());
+    std::vector<Line> lines = Play({.mode = "smart", .scene = "Main", .defendant = 4, .untilKind = "scene",
+                                    .untilCount = 2, .maxSeconds = 400});
+    std::filesystem::remove_all(dir);
+    LoadContent();
+
+    std::vector<const Line*> sentencing = OfKind(lines, "sentencing");
+    ASSERT_EQ(sentencing.size(), 1u);
+    EXPECT_TRUE(Has(sentencing[0], "\"defendant\":4"));
+    auto shown = [&](std::string_view text) {
+        return std::any_of(lines.begin(), lines.end(), [&](const Line& l) { return l.kind == "text" && l.text.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(shown("被告人: 越狱犯 阿飞"));
+    EXPECT_TRUE(shown("被告能力：同伙上船!"));
+    const bool won = Has(sentencing[0], "\"succeeded\":true");
+    EXPECT_TRUE(Has(OfKind(lines, "scene").back(), won ? "\"Story_5\"" : "\"Story_6\""));
+}

@@ -4,6 +4,8 @@
 #include "engine/scene/World.h"
 #include "engine/text/TextRenderer.h"
 #include "game/flow/BuyPhaseSequencer.h"
+#include "game/flow/GameFlowManager.h"
+#include "game/jury/JurorRosterModule.h"
 #include "game/flow/TutorialManager.h"
 #include "game/interaction/Interactable.h"
 #include "game/jury/CashManager.h"
@@ -144,12 +146,34 @@ TEST_F(BuyPhaseSequencerTest, TheFirstDefendantIsOfferedOnlyTheCommonPool) {
     }
 }
 
+// A defendant's own pools replace the shared ones: every slot of every
+// offer comes from them (here the rare pool too: some slots draw from it).
+TEST_F(BuyPhaseSequencerTest, ADefendantsOwnPoolsAreAllItsShopOffers) {
+    OpenForPhase(1);
+    GameFlowManager::instance->defendants[1].offerPool = std::vector<std::string>{"nun", "chef", "sheep"};
+    GameFlowManager::instance->defendants[1].rarePool = std::vector<std::string>{"witch"};
+    BuyPhaseSequencer* shop = Shop();
+    phase = shop->StartSequence(shop->BuySequence(3, 2, GameFlowManager::PHASE_TRIAL_NAMES[3]));
+    Advance(2.5);
+    std::set<std::string> seen;
+    for (int offer = 0; offer < 30; ++offer) {
+        for (auto& juror : shop->buyableJurors)
+            if (juror) seen.insert(juror->Data().id);
+        Cash().SetCash(1);
+        shop->OnRerollPressed();
+        Advance(1.2);
+    }
+    EXPECT_EQ(seen, (std::set<std::string>{"nun", "chef", "sheep", "witch"}));
+}
+
 TEST_F(BuyPhaseSequencerTest, OneOfferNeverShowsAPoolEntryTwice) {
     BuyPhaseSequencer* shop = OpenShop(1, 3);
     // A type listed twice (a weighted entry) may stand twice; no more often than listed.
     std::map<std::string, int> listed;
-    for (const auto* pool : {&shop->jurorPrefabPool, &shop->postTutorialPool, &shop->rareJurorPrefabPool})
-        for (TemplateRef t : *pool) ++listed[std::string(t.Name())];
+    const Defendant* defendant = GameFlowManager::Current();
+    ASSERT_TRUE(defendant);
+    for (const auto& pool : {defendant->OfferPool(), defendant->RarePool()})
+        for (TemplateRef t : JurorRosterModule::TemplatesOf(pool)) ++listed[std::string(t.Name())];
     for (int offer = 0; offer < 20; ++offer) {
         std::map<std::string, int> seen;
         for (auto& juror : shop->buyableJurors)

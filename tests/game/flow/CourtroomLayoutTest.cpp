@@ -4,6 +4,7 @@
 // outside the tallest view (300 art pixels, y +-6).
 #include <algorithm>
 #include <gtest/gtest.h>
+#include "engine/assets/Languages.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
@@ -23,10 +24,12 @@ constexpr float TALLEST_VIEW_HALF_HEIGHT = 6.0f;
 
 using Rect = WorldRect;
 
-class CourtroomLayoutTest : public CourtroomTest {
+// Every layout holds in each language: the cases run once per language.
+class CourtroomLayoutTest : public CourtroomTest, public ::testing::WithParamInterface<Language> {
 protected:
     void SetUp() override {
         CourtroomTest::SetUp();
+        Languages::Set(GetParam());
         Screen::SetSize(1280, 720);
         flow = OpenForPhase();
         Frame();  // the pixel scheme sizes the view for the screen
@@ -63,12 +66,12 @@ protected:
     Rect view;
 };
 
-TEST_F(CourtroomLayoutTest, TheSmallestViewIs426By240ArtPixels) {
+TEST_P(CourtroomLayoutTest, TheSmallestViewIs426By240ArtPixels) {
     EXPECT_NEAR(view.max.y - view.min.y, 240 / 25.f, 1e-4);
     EXPECT_NEAR(view.max.x - view.min.x, 426 / 25.f, 1e-4);
 }
 
-TEST_F(CourtroomLayoutTest, AFullBenchAndItsCardsAreOnScreenAtTheShopPositionBesideTheTrapdoor) {
+TEST_P(CourtroomLayoutTest, AFullBenchAndItsCardsAreOnScreenAtTheShopPositionBesideTheTrapdoor) {
     for (const char* id : {"farmer", "nun", "sheep", "mime", "conductor", "witch", "priest"}) AddJuror(id);
     flow->benchParent->transform().SetPosition(flow->buyPhaseBenchPos);
     RunUntil([] { return false; }, 1.0);  // the jurors walk to their seats, the cards follow
@@ -84,7 +87,7 @@ TEST_F(CourtroomLayoutTest, AFullBenchAndItsCardsAreOnScreenAtTheShopPositionBes
     }
 }
 
-TEST_F(CourtroomLayoutTest, EveryBadgesWordFitsOnItsCardBesideTheBadgeClearOfTheCardsWords) {
+TEST_P(CourtroomLayoutTest, EveryBadgesWordFitsOnItsCardBesideTheBadgeClearOfTheCardsWords) {
     // Every after-vote action on a full bench, at its shop and its trial
     // position; the smallest view at its two screens (the word is laid out in
     // screen pixels, so its size differs a little between them); through a
@@ -136,14 +139,15 @@ constexpr struct {
     Vec2 screen;
 } FACTOR_SCREENS[] = {{3, {1280, 720}}, {4, {1920, 1080}}, {5, {2560, 1440}}, {6, {2560, 1600}}, {8, {3840, 2160}}};
 
-TEST_F(CourtroomLayoutTest, EveryJurorsCardTextKeepsAMarginInsideItsBandAndPaperAtEveryFactor) {
+TEST_P(CourtroomLayoutTest, EveryJurorsCardTextKeepsAMarginInsideItsBandAndPaperAtEveryFactor) {
     // The card (48 x 48 art pixels): the name on the band (rows 4-14), the
     // rules on the paper (rows 16-43, columns 4-43); each word an art pixel
     // or more inside them. A shop card adds the default vote to the rules;
     // the forced juror never stands in the shop, so it has a bench card only.
     constexpr float ART = 1 / 25.f;
     auto inset = [](const Rect& card, float left, float top, float right, float bottom) {
-        return Rect{{card.min.x + left * ART, card.min.y + bottom * ART}, {card.max.x - right * ART, card.max.y - top * ART}};
+        return Rect{{card.min.x + left * ART, card.min.y + bottom * ART},
+                    {card.max.x - right * ART, card.max.y - top * ART}};
     };
     const std::vector<JurorData>& types = JurorRosterModule::Roster()->Types();
     ASSERT_EQ(types.size(), 25u);
@@ -167,8 +171,9 @@ TEST_F(CourtroomLayoutTest, EveryJurorsCardTextKeepsAMarginInsideItsBandAndPaper
             Screen::SetSize(int(screen.x), int(screen.y));
             Frame();  // drawn, so the words are laid out for this screen
             for (JurorCard* card : cards) {
-                const std::string what = card->juror->Data().id + (card->isBuyPhase ? " in the shop" : " on the bench") +
-                                         " at x" + std::to_string(factor);
+                const std::string what = card->juror->Data().id +
+                                         (card->isBuyPhase ? " in the shop" : " on the bench") + " at x" +
+                                         std::to_string(factor);
                 const Rect rect = Bounds(&card->gameObject());
                 const Rect band = inset(rect, 5, 5, 5, 34), paper = inset(rect, 5, 17, 5, 5);
                 const Rect title = Bounds(&card->titleText->gameObject());
@@ -186,7 +191,7 @@ TEST_F(CourtroomLayoutTest, EveryJurorsCardTextKeepsAMarginInsideItsBandAndPaper
     }
 }
 
-TEST_F(CourtroomLayoutTest, PromptsCoverNoJurorBubbleOrShopCard) {
+TEST_P(CourtroomLayoutTest, PromptsCoverNoJurorBubbleOrShopCard) {
     // The most the tutorial ever shows beside a prompt: a full bench at its
     // shop position with bubbles up, and three shop cards.
     for (const char* id : {"farmer", "nun", "sheep", "mime", "conductor", "witch", "priest"}) AddJuror(id);
@@ -213,21 +218,22 @@ TEST_F(CourtroomLayoutTest, PromptsCoverNoJurorBubbleOrShopCard) {
     }
 }
 
-TEST_F(CourtroomLayoutTest, EveryPromptsWordsFitItsBoxClearOfTheNoticeMarkOnEveryScreen) {
+TEST_P(CourtroomLayoutTest, EveryPromptsWordsFitItsBoxClearOfTheNoticeMarkOnEveryScreen) {
     // The box is 86 x 84 art pixels, its notice mark on columns 3-14 and
     // rows 3-13; the words keep 3 art pixels inside its edges (its frame and
     // shadow are 2 wide). Words are laid out in screen pixels, so each size
     // gets its own strike and line widths.
     constexpr float ART = 1 / 25.f;
-    const Vec2 screens[] = {{1280, 720},  {1366, 768},  {1600, 900},  {1920, 1080}, {2560, 1440}, {3840, 2160},
-                            {1280, 800},  {1920, 1200}, {2560, 1600}, {2560, 1080}, {3440, 1440}};
+    const Vec2 screens[] = {{1280, 720}, {1366, 768},  {1600, 900},  {1920, 1080}, {2560, 1440}, {3840, 2160},
+                            {1280, 800}, {1920, 1200}, {2560, 1600}, {2560, 1080}, {3440, 1440}};
     for (int i = 0; i < 5; ++i) Object("Tutorial/Prompt" + std::to_string(i))->SetActive(true);
     for (Vec2 screen : screens) {
         Screen::SetSize(int(screen.x), int(screen.y));
         Frame();  // drawn, so the words are laid out for this screen
         for (int i = 0; i < 5; ++i) {
             const std::string prompt = "Tutorial/Prompt" + std::to_string(i);
-            const std::string what = prompt + " at " + std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y));
+            const std::string what =
+                prompt + " at " + std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y));
             const Rect box = Bounds(prompt);
             const Rect inside{box.min + Vec2(3, 3) * ART, box.max - Vec2(3, 3) * ART};
             const Rect mark{{box.min.x + 3 * ART, box.max.y - 14 * ART}, {box.min.x + 15 * ART, box.max.y - 3 * ART}};
@@ -238,7 +244,7 @@ TEST_F(CourtroomLayoutTest, EveryPromptsWordsFitItsBoxClearOfTheNoticeMarkOnEver
     }
 }
 
-TEST_F(CourtroomLayoutTest, TheShopTheBoardAndTheTallyShowInsideAndHideOutside) {
+TEST_P(CourtroomLayoutTest, TheShopTheBoardAndTheTallyShowInsideAndHideOutside) {
     struct Case {
         const char* path;    // what must be seen
         const char* parent;  // the object the game moves to show and hide it
@@ -274,7 +280,7 @@ TEST_F(CourtroomLayoutTest, TheShopTheBoardAndTheTallyShowInsideAndHideOutside) 
     }
 }
 
-TEST_F(CourtroomLayoutTest, CashAndTheFastForwardHintAreOnScreenAndClearOfTheButtons) {
+TEST_P(CourtroomLayoutTest, CashAndTheFastForwardHintAreOnScreenAndClearOfTheButtons) {
     Object("ShopUI")->transform().SetLocalPosition({0, 0, 0});
     EXPECT_TRUE(Bounds("Cash/Group/Icon").Inside(view)) << Bounds("Cash/Group/Icon");
     EXPECT_TRUE(Bounds("Cash/Group/CashText").Inside(view)) << Bounds("Cash/Group/CashText");
@@ -293,10 +299,10 @@ TEST_F(CourtroomLayoutTest, CashAndTheFastForwardHintAreOnScreenAndClearOfTheBut
 
 namespace {
 // The screens the words of the courtroom are checked at.
-const Vec2 EVERY_SCREEN[] = {{1280, 720},  {1366, 768},  {1600, 900},  {1920, 1080}, {2560, 1440}, {3840, 2160},
-                             {1280, 800},  {1920, 1200}, {2560, 1600}, {2560, 1080}, {3440, 1440}};
+const Vec2 EVERY_SCREEN[] = {{1280, 720}, {1366, 768},  {1600, 900},  {1920, 1080}, {2560, 1440}, {3840, 2160},
+                             {1280, 800}, {1920, 1200}, {2560, 1600}, {2560, 1080}, {3440, 1440}};
 
-TEST_F(CourtroomLayoutTest, TheForecastReadsBesideTheRequirementAndAboveEveryJurorOnEveryScreen) {
+TEST_P(CourtroomLayoutTest, TheForecastReadsBesideTheRequirementAndAboveEveryJurorOnEveryScreen) {
     // The widest words each can show, a full bench at its shop position, the
     // tutorial prompt that shares the left column.
     for (const char* id : {"farmer", "nun", "sheep", "mime", "conductor", "witch", "priest"}) AddJuror(id);
@@ -322,14 +328,15 @@ TEST_F(CourtroomLayoutTest, TheForecastReadsBesideTheRequirementAndAboveEveryJur
             const Rect plate = Bounds(&juror->transform().Find("SeatForecast")->Find("Plate")->gameObject());
             EXPECT_TRUE(words.Inside(plate)) << what << " words " << words << " plate " << plate;
             EXPECT_TRUE(plate.Inside(view)) << what;
-            for (const char* part : {"BubbleTop", "Body"}) EXPECT_FALSE(plate.Overlaps(Part(*juror, part))) << what << " " << part;
+            for (const char* part : {"BubbleTop", "Body"})
+                EXPECT_FALSE(plate.Overlaps(Part(*juror, part))) << what << " " << part;
         }
     }
 }
 }  // namespace
 
 namespace {
-TEST_F(CourtroomLayoutTest, TheSeatCounterAndTheFreshStartNoteFitOnEveryScreen) {
+TEST_P(CourtroomLayoutTest, TheSeatCounterAndTheFreshStartNoteFitOnEveryScreen) {
     // A full bench (the counter's widest words), at its shop and trial positions.
     for (const char* id : {"farmer", "nun", "sheep", "mime", "conductor", "witch", "priest"}) AddJuror(id);
     Object("FreshStart")->SetActive(true);
@@ -345,7 +352,8 @@ TEST_F(CourtroomLayoutTest, TheSeatCounterAndTheFreshStartNoteFitOnEveryScreen) 
             const std::string at = " at " + std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y));
             const Rect words = Bounds("BenchParent/Seats/Group/SeatText");
             const Rect plate = Bounds("BenchParent/Seats/Group/Plate");
-            EXPECT_EQ(Object("BenchParent/Seats/Group/SeatText")->GetComponent<TextRenderer>()->text, "陪审席 7/7");
+            EXPECT_EQ(Object("BenchParent/Seats/Group/SeatText")->GetComponent<TextRenderer>()->text,
+                      GetParam() == Language::Chinese ? "陪审席 7/7" : "Bench 7/7");
             EXPECT_TRUE(words.Inside(plate)) << "seats " << words << " plate " << plate << at;
             EXPECT_TRUE(plate.Inside(view)) << "seats " << plate << at;
             for (const char* other : {"SellArea", "DefendantStand/Dock"})
@@ -364,7 +372,7 @@ TEST_F(CourtroomLayoutTest, TheSeatCounterAndTheFreshStartNoteFitOnEveryScreen) 
 }  // namespace
 
 namespace {
-TEST_F(CourtroomLayoutTest, ADepartureNoticeFitsItsPaperOverEverySeatOnEveryScreen) {
+TEST_P(CourtroomLayoutTest, ADepartureNoticeFitsItsPaperOverEverySeatOnEveryScreen) {
     // The longest name with the longer reason, over both end seats of a full
     // bench at its trial position, on both rows.
     for (const char* id : {"trainee", "nun", "sheep", "mime", "conductor", "witch", "trainee"}) AddJuror(id);
@@ -395,7 +403,7 @@ TEST_F(CourtroomLayoutTest, ADepartureNoticeFitsItsPaperOverEverySeatOnEveryScre
 }  // namespace
 
 namespace {
-TEST_F(CourtroomLayoutTest, TheLossReasonTheRetryAndTheSummarySitOnTheirPlatesOnEveryScreen) {
+TEST_P(CourtroomLayoutTest, TheLossReasonTheRetryAndTheSummarySitOnTheirPlatesOnEveryScreen) {
     struct Case {
         const char* words;
         const char* plate;
@@ -426,4 +434,9 @@ TEST_F(CourtroomLayoutTest, TheLossReasonTheRetryAndTheSummarySitOnTheirPlatesOn
         EXPECT_FALSE(Bounds("LossReason/Plate").Overlaps(Bounds("Retry/Plate"))) << at;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, CourtroomLayoutTest, ::testing::ValuesIn(Languages::ALL),
+                         [](const ::testing::TestParamInfo<Language>& info) {
+                             return std::string(Languages::Code(info.param));
+                         });
 }  // namespace

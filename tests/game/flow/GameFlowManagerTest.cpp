@@ -31,7 +31,7 @@ protected:
 
 TEST_F(GameFlowManagerTest, OnlyTheFourthDefendantIsProvedInnocent) {
     for (int index : {0, 1, 2, 3}) {
-        GameFlowManager::defendantIndex = index;
+        OpenForPhase(index);
         EXPECT_EQ(GameFlowManager::ProveInnocence(), index == 3) << index;
     }
 }

@@ -34,7 +34,7 @@ TEST(GameOptionsTest, TheGameParsesItsOwnOptions) {
          {"nun", "chef"},
          "smart"},
         {{"--autoplay", "pass", "--headless"}, std::nullopt, 0, {}, "pass"},
-        {{"--defendant", "4"}, 2},
+        {{"--defendant", "4"}, std::nullopt, 4},  // any index: the courtroom's list bounds it
         {{"--defendant", "1x"}, 2},
         {{"--defendant", "-1"}, 2},
         {{"--autoplay", "Smart"}, 2},

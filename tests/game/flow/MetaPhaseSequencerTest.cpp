@@ -162,3 +162,32 @@ TEST_F(MetaPhaseSequencerTest, TheThirdDefendantForcesAJurorAboardWhileThereIsRo
         }
     }
 }
+
+// The record decides, not the defendant's place in the list: the first
+// defendant given a power uses it in its rounds, with its own banner.
+TEST_F(MetaPhaseSequencerTest, APowerStrikesInTheRoundsItsRecordNames) {
+    struct Case {
+        PowerKind kind;
+        int round;
+        std::vector<std::string> after;
+    };
+    const Case cases[] = {
+        {PowerKind::Assassinate, 1, {"farmer"}},
+        {PowerKind::Assassinate, 2, {"nun", "farmer"}},
+        {PowerKind::ForceJuror, 1, {"nun", "farmer", "plant"}},
+        {PowerKind::None, 1, {"nun", "farmer"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.round * 10 + int(c.kind));
+        GameFlowManager* flow = OpenForPhase(0);
+        flow->defendants[0].power = {c.kind, {1, 3}, "猛击!"};
+        AddJuror("nun");
+        AddJuror("farmer");
+        Frame();
+        RunMetaPhase(c.round, false);
+        Frame();
+        EXPECT_EQ(BenchIds(), c.after);
+        bool acted = c.after != std::vector<std::string>{"nun", "farmer"};
+        EXPECT_EQ(Texts("PowerText"), acted ? std::vector<std::string>{"猛击!"} : std::vector<std::string>{});
+    }
+}

@@ -3,42 +3,23 @@
 // --content loads one; the new juror is offered in the shop and votes by
 // its rules in the courtroom.
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <regex>
-#include <sstream>
 #include <unistd.h>
 #include "game/flow/BuyPhaseSequencer.h"
 #include "game/flow/TrialSequencer.h"
 #include "game/jury/CashManager.h"
+#include "support/GuideFiles.h"
 #include "tests/game/flow/CourtroomTest.h"
 
 namespace {
 namespace fs = std::filesystem;
-
-// Writes every block of the guide fenced as ```toml file=PATH into `dir`; the number written.
-int WriteGuideFiles(const fs::path& dir) {
-    std::ifstream in(std::string(JURY_CONTENT_DIR) + "/README.md");
-    std::stringstream guide;
-    guide << in.rdbuf();
-    std::string text = guide.str();
-    static const std::regex block(R"re(```toml file=(\S+)\n([\s\S]*?)```)re");
-    int written = 0;
-    for (std::sregex_iterator it(text.begin(), text.end(), block), end; it != end; ++it) {
-        fs::path file = dir / (*it)[1].str();
-        fs::create_directories(file.parent_path());
-        std::ofstream(file) << (*it)[2].str();
-        ++written;
-    }
-    return written;
-}
 
 class ModGuideTest : public CourtroomTest {
 protected:
     void SetUp() override {
         CourtroomTest::SetUp();
         fs::remove_all(Dir());
-        ASSERT_EQ(WriteGuideFiles(Dir()), 3);
+        ASSERT_EQ(GuideFiles::Write("README.md", Dir()), 3);
         LoadContent(Dir().string());
     }
     void TearDown() override {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 #include <gtest/gtest.h>
+#include "support/TestGame.h"
 
 namespace {
 template <class E>
@@ -47,7 +48,16 @@ TEST(JurorDataTest, NewRecordDefaults) {
     EXPECT_EQ(data.special, SpecialTrait::None);
 }
 
-TEST(JurorDataTest, Cost) {
+// Prices come from the built-in economy table.
+class JurorPriceTest : public TestGame {
+protected:
+    void SetUp() override {
+        TestGame::SetUp();
+        LoadContent();
+    }
+};
+
+TEST_F(JurorPriceTest, Cost) {
     struct Case {
         bool rare;
         SpecialTrait special;
