@@ -19,6 +19,7 @@ REGISTER_ENGINE_MODULE(GameIdentity);
 int main(int argc, char** argv) {
     EngineConfig config;
     if (auto exitCode = ParseCommandLine(argc, argv, config)) return *exitCode;
+    if (config.check) return Engine::Check(config);
     int code = Engine::Startup(config);
     if (code != 0) {
         Engine::Shutdown();

@@ -78,8 +78,12 @@ std::optional<int> ParseCommandLine(int argc, char** argv, EngineConfig& config)
     app.add_flag("--headless", config.headless, "no window, no audio device; fixed frame step of 1/60 s");
     app.add_option("--seed", seed, "seed of the one random source (same seed and input, same run)");
     app.add_option("--scene", config.scene, "first scene, by name or build index (default: build index 0)");
-    app.add_option("--content", config.contentOverlay, "a content folder that adds to or replaces the built-in content")
+    app.add_option("--content", config.contentOverlays,
+                   "a content folder that adds to or replaces the built-in content (repeatable: later folders over "
+                   "earlier ones, file by file)")
         ->check(CLI::ExistingDirectory);
+    app.add_flag("--check", config.check,
+                 "load and check all content (with the --content folders), print every problem, exit 0 or 2");
     std::map<std::string, std::string> registered;
     for (const AppRegistry::Entry& e : registry.Options()) {
         if (e.flag)

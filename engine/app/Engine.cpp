@@ -7,6 +7,7 @@
 #include "engine/app/QuitSignals.h"
 #include "engine/app/Trace.h"
 #include "engine/assets/Content.h"
+#include "engine/assets/ContentError.h"
 #include "engine/base/PrintableLine.h"
 #include "engine/assets/Templates.h"
 #include "engine/base/Log.h"
@@ -44,18 +45,38 @@ bool EngineModules::Add(std::unique_ptr<EngineModule> module) {
 
 const std::vector<EngineModule*>& EngineModules::All() { return ModuleList(); }
 
-bool Engine::LoadContent(const std::vector<std::string>& roots, std::vector<std::string>& errors) {
+bool Engine::LoadContent(const std::vector<std::string>& roots, std::vector<std::string>& errors, bool keepGoing) {
     Content::Mount(roots);
     for (EngineModule* m : EngineModules::All()) m->LoadContent(errors);
-    if (!errors.empty()) return false;
+    if (!errors.empty() && !keepGoing) return false;
     Templates::LoadAll(errors);
     SceneManager::LoadAll(errors);
-    if (!errors.empty()) return false;
+    if (!errors.empty() && !keepGoing) return false;
     Templates::ValidateAll(errors);
     SceneManager::ValidateAll(errors);
+    // The cross-checks assume whole content: on broken content they only repeat its faults.
     if (!errors.empty()) return false;
     for (EngineModule* m : EngineModules::All()) m->CheckContent(errors);
     return errors.empty();
+}
+
+int Engine::Check(const EngineConfig& cfg) {
+    std::vector<std::string> roots = Content::DefaultRoots();
+    roots.insert(roots.end(), cfg.contentOverlays.begin(), cfg.contentOverlays.end());
+    if (roots.empty()) {
+        std::fprintf(stderr, "cannot find the game's content (give --content DIR)\n");
+        return 2;
+    }
+    std::vector<std::string> errors;
+    LoadContent(roots, errors, true);
+    std::vector<std::string> report = FoldRepeatedErrors(errors);
+    for (const std::string& line : report) std::fprintf(stderr, "%s\n", PrintableErrorLine(line).c_str());
+    if (report.empty()) {
+        std::printf("content is fine (%zu folders)\n", roots.size());
+        return 0;
+    }
+    std::printf("%zu problems in content (%zu reports)\n", report.size(), errors.size());
+    return 2;
 }
 
 int Engine::Startup(const EngineConfig& cfg) {
@@ -74,13 +95,13 @@ int Engine::Startup(const EngineConfig& cfg) {
     if (!cfg.until.empty()) Trace::SetUntil(cfg.until);
 
     std::vector<std::string> roots = Content::DefaultRoots();
-    if (roots.empty() && cfg.contentOverlay.empty()) {
+    if (roots.empty() && cfg.contentOverlays.empty()) {
         std::fprintf(stderr,
                      "cannot find the game's content: expected share/jurybox beside the program's bin folder, or "
                      "content/ next to it in a build folder (or give --content DIR)\n");
         return 2;
     }
-    if (!cfg.contentOverlay.empty()) roots.push_back(cfg.contentOverlay);
+    roots.insert(roots.end(), cfg.contentOverlays.begin(), cfg.contentOverlays.end());
     for (EngineModule* m : EngineModules::All()) m->BeforeContent(config);
     std::vector<std::string> errors;
     if (!LoadContent(roots, errors)) {

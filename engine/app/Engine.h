@@ -9,6 +9,9 @@ public:
     // Mounts content, loads and checks it, starts the modules and requests
     // the first scene. Returns 0, or the exit code to stop with (message on stderr).
     static int Startup(const EngineConfig& config);
+    // --check: loads all content with the config's folders and prints every
+    // problem once (repeats folded); 0 when there is none, else 2.
+    static int Check(const EngineConfig& config);
     static void RunFrame();
     // Runs until quit, --max-seconds or --until; returns the exit code.
     static int Run();
@@ -29,7 +32,10 @@ public:
     static bool FixedFrameStep(const EngineConfig& c);
 
     // Mount content and load it through every module (tests use this too).
-    static bool LoadContent(const std::vector<std::string>& roots, std::vector<std::string>& errors);
+    // With keepGoing every stage runs whatever the ones before found, so a
+    // check sees as many problems as it can at once.
+    static bool LoadContent(const std::vector<std::string>& roots, std::vector<std::string>& errors,
+                            bool keepGoing = false);
 
 private:
     static inline EngineConfig config;

@@ -14,7 +14,10 @@ struct EngineConfig {
     unsigned long long seed = 0;  // the one in use once the engine has started
     bool seedGiven = false;
     std::string scene;  // name or build index; empty: build index 0
-    std::string contentOverlay;
+    // --content folders, in order: later ones add to or replace earlier ones.
+    std::vector<std::string> contentOverlays;
+    // --check: load and check all content, report every problem, then end.
+    bool check = false;
     std::string inputFile;
     std::string recordFile;
     std::string tracePath;

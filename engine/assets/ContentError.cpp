@@ -1,5 +1,5 @@
 #include "engine/assets/ContentError.h"
-
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <fmt/format.h>
@@ -66,4 +66,29 @@ std::string_view TomlTypeName(toml::node_type type) {
         case toml::node_type::date_time: return "date-time";
     }
     return "value";
+}
+
+std::vector<std::string> FoldRepeatedErrors(const std::vector<std::string>& errors) {
+    // "file:line:column: reason" or "file: reason": the reason follows the first ": ".
+    auto reasonOf = [](const std::string& error) {
+        size_t at = error.find(": ");
+        return at == std::string::npos ? error : error.substr(at + 2);
+    };
+    std::vector<std::string> lines;
+    std::vector<std::string> reasons;
+    std::vector<int> counts;
+    for (const std::string& error : errors) {
+        std::string reason = reasonOf(error);
+        auto same = std::find(reasons.begin(), reasons.end(), reason);
+        if (same != reasons.end()) {
+            ++counts[size_t(same - reasons.begin())];
+            continue;
+        }
+        lines.push_back(error);
+        reasons.push_back(std::move(reason));
+        counts.push_back(1);
+    }
+    for (size_t k = 0; k < lines.size(); ++k)
+        if (counts[k] > 1) lines[k] += " (" + std::to_string(counts[k]) + " times)";
+    return lines;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 #include <toml++/toml.h>
 
 struct ContentError {
@@ -20,6 +21,10 @@ ContentError ContentErrorAt(const toml::node& node, std::string_view reason);
 ContentError ContentErrorAt(const toml::key& key, std::string_view reason);
 // A fault of a whole file or folder that has no place inside it: "path: reason".
 ContentError ContentErrorIn(const std::filesystem::path& path, std::string_view reason);
+
+// The same reason reported at several places becomes one line: the first
+// place, the reason and "(N times)". Order is that of first appearance.
+std::vector<std::string> FoldRepeatedErrors(const std::vector<std::string>& errors);
 
 // Reads and parses a TOML file; its nodes remember `file` as their source.
 std::variant<toml::table, ContentError> ParseContentFile(const std::filesystem::path& file);

@@ -192,6 +192,10 @@ public:
 
     bool ReadLine(std::string_view rawLine, int number) {
         lastLine = number;
+        // Nearly every line is a row of pixel characters only (no space, no
+        // comment, no directive: none of those is a pixel character); it is
+        // taken as it stands.
+        if (IsPlainRow(rawLine)) return ReadRow({rawLine, 1}, number, true);
         const std::string_view line = StripComment(rawLine);
         SplitWords(line, words);
         if (words.empty()) return true;
@@ -311,7 +315,8 @@ private:
         return c == TRANSPARENT_CHAR || (byte < 128 && palette.defined[byte]);
     }
 
-    bool ReadRow(const Word& row, int number) {
+    // `checked`: every character is already known to be a pixel character.
+    bool ReadRow(const Word& row, int number, bool checked = false) {
         if (frames.empty()) frames.emplace_back();
         FrameDraft& frame = frames.back();
         const int width = static_cast<int>(row.text.size());
@@ -324,9 +329,7 @@ private:
                         "row is " + std::to_string(width) + " pixels wide, expected " + std::to_string(frame.width) +
                             " like the frame's first row at line " + std::to_string(frame.firstRowAt));
         }
-        bool all = true;
-        for (char c : row.text) all &= isPixel[static_cast<unsigned char>(c)];
-        if (!all)
+        if (!checked)
             for (size_t i = 0; i < row.text.size(); ++i)
                 if (!isPixel[static_cast<unsigned char>(row.text[i])])
                     return Fail(number, row.column + static_cast<int>(i),
@@ -336,6 +339,13 @@ private:
         frame.rows.push_back(row.text);
         ++frame.height;
         return true;
+    }
+
+    bool IsPlainRow(std::string_view line) const {
+        if (line.empty() || line == "pivot" || line == "ppu") return false;
+        bool all = true;
+        for (char c : line) all &= isPixel[static_cast<unsigned char>(c)];
+        return all;
     }
 
     void FillPixels(FrameDraft& frame) const {

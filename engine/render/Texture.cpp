@@ -2,8 +2,17 @@
 
 #include <algorithm>
 
+namespace {
+// Versions are unique across all textures, not only within one: a texture
+// made where a freed one lay must never pass for it with the same version.
+uint32_t NextVersion() {
+    static uint32_t last = 0;
+    return ++last;
+}
+}  // namespace
+
 Texture::Texture(int width, int height, std::vector<uint32_t> rgba)
-    : width(width), height(height), pixels(std::move(rgba)) {
+    : width(width), height(height), pixels(std::move(rgba)), version(NextVersion()) {
     pixels.resize(size_t(width) * size_t(height), 0u);
 }
 
@@ -14,7 +23,7 @@ Texture::~Texture() = default;
 void Texture::SetPixels(std::vector<uint32_t> rgba) {
     rgba.resize(pixels.size(), 0u);
     pixels = std::move(rgba);
-    ++version;
+    version = NextVersion();
 }
 
 void Texture::SetPixels(int x, int y, int w, int h, const uint32_t* rgba) {
@@ -27,7 +36,7 @@ void Texture::SetPixels(int x, int y, int w, int h, const uint32_t* rgba) {
                 pixels[size_t(ty) * size_t(width) + size_t(tx)] = rgba[size_t(row) * size_t(w) + size_t(col)];
         }
     }
-    ++version;
+    version = NextVersion();
 }
 
 bool Texture::Opaque() const {

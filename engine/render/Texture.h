@@ -25,6 +25,7 @@ public:
     // copy is refreshed before the next draw.
     void SetPixels(std::vector<uint32_t> rgba);
     void SetPixels(int x, int y, int w, int h, const uint32_t* rgba);
+    // Changes with every change of the pixels; unique among all textures.
     uint32_t Version() const { return version; }
     // Every pixel fully opaque: drawn without blending, which is much cheaper.
     bool Opaque() const;
@@ -35,7 +36,7 @@ public:
 private:
     int width = 0, height = 0;
     std::vector<uint32_t> pixels;
-    uint32_t version = 1;
+    uint32_t version;
     mutable DeviceTexture device;
     mutable uint32_t opaqueVersion = 0;
     mutable bool opaque = false;

@@ -1,6 +1,7 @@
 #include "game/flow/BuyPhaseSequencer.h"
 #include <algorithm>
 #include <string>
+#include "engine/app/Trace.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/input/Input.h"
@@ -284,6 +285,7 @@ TemplateRef BuyPhaseSequencer::TakeRandom(std::vector<TemplateRef>& pool) {
 Sequence BuyPhaseSequencer::SpawnJurors(bool tutorial) {
     if (tutorial) {
         SpawnJuror(tutorialJuror, 1);
+        TraceOffer();
         co_return;
     }
     const Defendant* defendant = GameFlowManager::Current();
@@ -300,6 +302,14 @@ Sequence BuyPhaseSequencer::SpawnJurors(bool tutorial) {
         if (templ) SpawnJuror(templ, i);
         co_await Wait(0.25f);
     }
+    TraceOffer();
+}
+
+void BuyPhaseSequencer::TraceOffer() const {
+    std::vector<std::string> ids;
+    for (const auto& juror : buyableJurors)
+        if (juror) ids.push_back(juror->Data().id);
+    TraceEvent("shop").StrList("offers", ids);
 }
 
 void BuyPhaseSequencer::SpawnJuror(TemplateRef templ, int index) {

@@ -78,6 +78,8 @@ private:
     Sequence TutorialBuySequence();
     Sequence TutorialReorderSequence();
     static TemplateRef TakeRandom(std::vector<TemplateRef>& pool);
+    // The `shop` trace event: the offer's juror ids in slot order.
+    void TraceOffer() const;
     void SetButtonShown(Interactable* button, bool shown);
     // Off while an offer arrives or leaves, so a reroll never walks the shop lists with them.
     void SetRerollPressable(bool pressable);

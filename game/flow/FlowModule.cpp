@@ -73,7 +73,7 @@ int CheckChain(const ContentValue& manager, std::vector<std::string>& errors) {
 
 void FlowModule::Register(AppRegistry& app) {
     // The game's own trace events, written by the jury and the courtroom's phases.
-    app.TraceKinds({"bench", "cash", "sentencing", "trial", "vote"});
+    app.TraceKinds({"bench", "cash", "sentencing", "shop", "trial", "vote"});
     defendant = 0;
     GameFlowManager::benchOverride.clear();
     // The list's length is known only once the courtroom is loaded (CheckContent).

@@ -176,27 +176,34 @@ constexpr PoolSpec POOL_SPECS[] = {
     {"postTutorial", &JurorRoster::Pools::postTutorial, 0},
     {"rare", &JurorRoster::Pools::rare, JuryLimits::OFFER_SIZE},
 };
-constexpr std::string_view POOL_FIELDS[] = {"tutorial", "forced", "common", "postTutorial", "rare"};
+constexpr std::string_view POOL_FIELDS[] = {"tutorial", "forced", "common", "postTutorial", "rare", "replace"};
 
+// The first pools file states every pool; a later one adds its entries to
+// them (and may name another tutorial or forced juror) unless it says
+// `replace = true`, when it states them all anew.
 template <class FindType>
-std::variant<JurorRoster::Pools, ContentError> ReadPools(const toml::table& table, FindType&& find) {
+std::variant<JurorRoster::Pools, ContentError> ReadPools(const toml::table& table, std::optional<JurorRoster::Pools> base,
+                                                         FindType&& find) {
     FieldReader fields(table, POOL_FIELDS);
     if (auto error = fields.NoOtherFields()) return *error;
-    JurorRoster::Pools pools;
+    bool replace = !base;
+    if (auto error = fields.Bool("replace", replace)) return *error;
+    JurorRoster::Pools pools = replace ? JurorRoster::Pools{} : *base;
     for (const SingleSpec& single : SINGLE_SPECS) {
         std::string& id = pools.*single.id;
-        if (auto error = fields.String(single.name, id, true)) return *error;
-        if (!find(id))
+        if (auto error = fields.String(single.name, id, replace)) return *error;
+        if (fields.Node(single.name) && !find(id))
             return ContentErrorAt(*fields.Node(single.name),
                                   fmt::format("'{}' names unknown juror '{}'", single.name, id));
     }
     for (const PoolSpec& pool : POOL_SPECS) {
         const toml::array* entries = nullptr;
+        if (!replace && !fields.Node(pool.name)) continue;
         if (auto error = fields.Array(pool.name, entries)) return *error;
-        if (entries->size() < pool.minimum)
-            return ContentErrorAt(*entries, fmt::format("pool '{}' needs at least {} jurors, has {}", pool.name,
-                                                        pool.minimum, entries->size()));
         std::vector<std::string>& ids = pools.*pool.list;
+        if (ids.size() + entries->size() < pool.minimum)
+            return ContentErrorAt(*entries, fmt::format("pool '{}' needs at least {} jurors, has {}", pool.name,
+                                                        pool.minimum, ids.size() + entries->size()));
         for (const toml::node& entry : *entries) {
             if (!entry.is_string())
                 return ContentErrorAt(entry, fmt::format("pool '{}' must list juror ids as strings (found {})",
@@ -240,15 +247,11 @@ std::variant<JurorRoster, ContentError> JurorRoster::Load(std::span<const fs::pa
 
     JurorRoster roster;
     std::vector<ParsedType> parsedTypes;
-    std::optional<toml::table> poolsTable;
     for (const auto& [name, path] : std::get<0>(listed)) {
+        if (name == POOLS_FILE) continue;
         auto file = ParseContentFile(path);
         if (auto* error = std::get_if<ContentError>(&file)) return *error;
         toml::table& table = std::get<toml::table>(file);
-        if (name == POOLS_FILE) {
-            poolsTable = std::move(table);
-            continue;
-        }
         auto type = ReadType(table);
         if (auto* error = std::get_if<ContentError>(&type)) return *error;
         ParsedType& parsed = std::get<ParsedType>(type);
@@ -271,10 +274,19 @@ std::variant<JurorRoster, ContentError> JurorRoster::Load(std::span<const fs::pa
             return ContentErrorAt(parsed.skeletonPlace,
                                   fmt::format("unknown juror '{}' in 'skeleton'", parsed.data.skeleton));
 
-    if (!poolsTable) return ContentErrorIn(folders.back() / POOLS_FILE, "missing file");
-    auto pools = ReadPools(*poolsTable, [&](const std::string& id) { return roster.Find(id) != nullptr; });
-    if (auto* error = std::get_if<ContentError>(&pools)) return *error;
-    roster.pools = std::move(std::get<Pools>(pools));
+    std::optional<Pools> pools;
+    for (const fs::path& folder : folders) {
+        std::error_code error;
+        if (!fs::is_regular_file(folder / POOLS_FILE, error)) continue;
+        auto file = ParseContentFile(folder / POOLS_FILE);
+        if (auto* fault = std::get_if<ContentError>(&file)) return *fault;
+        auto read = ReadPools(std::get<toml::table>(file), pools,
+                              [&](const std::string& id) { return roster.Find(id) != nullptr; });
+        if (auto* fault = std::get_if<ContentError>(&read)) return *fault;
+        pools = std::move(std::get<Pools>(read));
+    }
+    if (!pools) return ContentErrorIn(folders.back() / POOLS_FILE, "missing file");
+    roster.pools = std::move(*pools);
     return roster;
 }
 

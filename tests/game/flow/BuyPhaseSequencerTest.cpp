@@ -166,6 +166,26 @@ TEST_F(BuyPhaseSequencerTest, ADefendantsOwnPoolsAreAllItsShopOffers) {
     EXPECT_EQ(seen, (std::set<std::string>{"nun", "chef", "sheep", "witch"}));
 }
 
+// Each new offer, the opening one and each reroll's, is one `shop` event
+// listing the offered ids in slot order.
+TEST_F(BuyPhaseSequencerTest, EveryOfferIsTracedWithItsJurors) {
+    BuyPhaseSequencer* shop = OpenShop(1, 3);
+    auto offered = [&] {
+        std::string ids;
+        for (auto& juror : shop->buyableJurors) ids += (ids.empty() ? "\"" : ",\"") + juror->Data().id + "\"";
+        return "\"offers\":[" + ids + "]";
+    };
+    std::vector<const Recorded*> traced = Events("shop");
+    ASSERT_EQ(traced.size(), 1u);
+    EXPECT_NE(traced[0]->line.find(offered()), std::string::npos) << traced[0]->line;
+    Cash().SetCash(1);
+    shop->OnRerollPressed();
+    Advance(1.5);
+    traced = Events("shop");
+    ASSERT_EQ(traced.size(), 2u);
+    EXPECT_NE(traced[1]->line.find(offered()), std::string::npos) << traced[1]->line;
+}
+
 TEST_F(BuyPhaseSequencerTest, OneOfferNeverShowsAPoolEntryTwice) {
     BuyPhaseSequencer* shop = OpenShop(1, 3);
     // A type listed twice (a weighted entry) may stand twice; no more often than listed.

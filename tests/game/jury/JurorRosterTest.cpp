@@ -196,4 +196,20 @@ TEST(JurorRosterOverlayTest, LaterFolderReplacesAFileOfTheSameNameAndMissingOnes
     const fs::path withMissing[] = {BAD / "base", BAD / "does_not_exist"};
     EXPECT_TRUE(std::holds_alternative<JurorRoster>(JurorRoster::Load(withMissing)));
 }
+// Two juror mods together: each adds its type and its pool entries, the
+// later after the earlier; a mod that says `replace = true` states the pools anew.
+TEST(JurorRosterOverlayTest, LaterPoolsAddToEarlierOnesUnlessTheyReplaceThem) {
+    const fs::path folders[] = {BAD / "base", BAD / "mod_b", BAD / "mod_c"};
+    auto loaded = JurorRoster::Load(folders);
+    ASSERT_TRUE(std::holds_alternative<JurorRoster>(loaded)) << std::get<ContentError>(loaded).message;
+    const JurorRoster::Pools& pools = std::get<JurorRoster>(loaded).GetPools();
+    EXPECT_EQ(pools.common, (std::vector<std::string>{"a", "a", "a", "b", "c"}));
+    EXPECT_EQ(pools.rare, (std::vector<std::string>{"a", "a", "a", "b", "c"}));
+    EXPECT_EQ(pools.tutorial, "a");
+
+    const fs::path replaced[] = {BAD / "base", BAD / "mod_b", BAD / "short_pool"};
+    auto refused = JurorRoster::Load(replaced);
+    ASSERT_TRUE(std::holds_alternative<ContentError>(refused));
+    EXPECT_NE(std::get<ContentError>(refused).message.find("pool 'rare' needs at least 3 jurors, has 1"), std::string::npos);
+}
 }  // namespace
