@@ -4,12 +4,13 @@
 #include "engine/app/EngineModule.h"
 
 namespace {
-// The game's name on its window and atop --help.
+// The game's name and icon on its window, and its name atop --help.
 class GameIdentity : public EngineModule {
 public:
     const char* Name() const override { return "identity"; }
     void Register(AppRegistry& app) override {
         app.Title("陪审席");
+        app.IconSprite("jurybox_icon");
         app.Blurb("陪审席 — a pixel-art courtroom game. Buy jurors, order the bench, win the verdict.");
     }
 };

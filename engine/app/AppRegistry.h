@@ -26,19 +26,20 @@ public:
         std::string name;  // "--level"
         std::string help;
         Parser parse;
-        bool flag = false;  // takes no value; parse is called with ""
+        std::string valueName;  // shown in --help: "N", "FILE"; empty for a flag
     };
 
     void Title(std::string text) { title = std::move(text); }
     void Blurb(std::string text) { blurb = std::move(text); }
+    // The sprite the window shows as its icon.
+    void IconSprite(std::string name) { iconSprite = std::move(name); }
     // An option that takes one value and may be given once.
-    void Option(std::string name, std::string help, Parser parse) {
-        options.push_back({std::move(name), std::move(help), std::move(parse)});
+    void Option(std::string name, std::string help, Parser parse, std::string valueName = "TEXT") {
+        options.push_back({std::move(name), std::move(help), std::move(parse), std::move(valueName)});
     }
-
-    // An option without a value (a switch), given at most once.
+    // An option without a value; `parse` gets "" when it is given.
     void Flag(std::string name, std::string help, Parser parse) {
-        options.push_back({std::move(name), std::move(help), std::move(parse), true});
+        options.push_back({std::move(name), std::move(help), std::move(parse), ""});
     }
 
     // Kinds of trace event the program writes; --until accepts only these.
@@ -48,6 +49,7 @@ public:
 
     const std::string& Title() const { return title; }
     const std::string& Blurb() const { return blurb; }
+    const std::string& IconSprite() const { return iconSprite; }
     const std::vector<Entry>& Options() const { return options; }
     const std::vector<std::string>& TraceKinds() const { return traceKinds; }
 
@@ -57,7 +59,7 @@ public:
     static void RegisterModules();
 
 private:
-    std::string title, blurb;
+    std::string title, blurb, iconSprite;
     std::vector<Entry> options;
     std::vector<std::string> traceKinds;
 };

@@ -49,6 +49,9 @@ std::string KindList(const std::vector<std::string>& kinds) {
     return list;
 }
 
+// A check that adds nothing to the value's name in --help.
+CLI::Validator Unnamed(CLI::Validator check) { return check.description(""); }
+
 bool ParseWindow(const std::string& text, int& w, int& h) {
     auto x = text.find('x');
     if (x == std::string::npos) return false;
@@ -68,39 +71,51 @@ std::optional<int> ParseCommandLine(int argc, char** argv, EngineConfig& config)
     const AppRegistry& registry = AppRegistry::Current();
     CLI::App app{registry.Blurb()};
     app.footer(
-        "Exit codes: 0 normal end, 2 bad arguments or bad content, 1 anything else.\n"
+        "Exit codes: 0 normal end; 1 a failure while running (an output not written, a built-in player that gave\n"
+        "up); 2 bad arguments or bad content; 129, 130, 143 stopped by SIGHUP, SIGINT (Ctrl-C), SIGTERM.\n"
         "Input script lines: `T press X Y`, `T release X Y`, `T move X Y` (world units), `T key NAME down|up`.");
+    app.set_version_flag("--version", registry.Title().empty() ? std::string(JURY_VERSION)
+                                                               : registry.Title() + " " + JURY_VERSION);
     std::string seed, window, maxSeconds;
     std::vector<std::string> traceKinds(std::begin(ENGINE_TRACE_KINDS), std::end(ENGINE_TRACE_KINDS));
     traceKinds.insert(traceKinds.end(), registry.TraceKinds().begin(), registry.TraceKinds().end());
     std::sort(traceKinds.begin(), traceKinds.end());
     std::vector<std::string> screenshots;
     app.add_flag("--headless", config.headless, "no window, no audio device; fixed frame step of 1/60 s");
-    app.add_option("--seed", seed, "seed of the one random source (same seed and input, same run)");
-    app.add_option("--scene", config.scene, "first scene, by name or build index (default: build index 0)");
+    app.add_option("--seed", seed, "seed of the one random source (same seed and input, same run)")->type_name("N");
+    app.add_option("--scene", config.scene, "first scene, by name or build index (default: build index 0)")
+        ->type_name("NAME|N");
     app.add_option("--content", config.contentOverlays,
                    "a content folder that adds to or replaces the built-in content (repeatable: later folders over "
                    "earlier ones, file by file)")
-        ->check(CLI::ExistingDirectory);
+        ->check(Unnamed(CLI::ExistingDirectory))
+        ->type_name("DIR");
     app.add_flag("--check", config.check,
                  "load and check all content (with the --content folders), print every problem, exit 0 or 2");
     std::map<std::string, std::string> registered;
+    std::map<std::string, bool> registeredFlags;
     for (const AppRegistry::Entry& e : registry.Options()) {
-        if (e.flag)
-            app.add_flag(e.name, e.help);
+        if (e.valueName.empty())
+            app.add_flag(e.name, registeredFlags[e.name], e.help);
         else
-            app.add_option(e.name, registered[e.name], e.help);
+            app.add_option(e.name, registered[e.name], e.help)->type_name(e.valueName);
     }
-    app.add_option("--input", config.inputFile, "scripted input file")->check(CLI::ExistingFile);
+    app.add_option("--input", config.inputFile, "scripted input file")
+        ->check(Unnamed(CLI::ExistingFile))
+        ->type_name("FILE");
     app.add_option("--record", config.recordFile,
-                   "write every input event to FILE as an input script (replay: --seed N --input FILE)");
-    app.add_option("--trace", config.tracePath, "JSON Lines trace of events; - for standard output");
+                   "write every input event to FILE as an input script (replay: --seed N --input FILE)")
+        ->type_name("FILE");
+    app.add_option("--trace", config.tracePath, "JSON Lines trace of events; - for standard output")->type_name("FILE");
     app.add_option("--screenshot", screenshots,
-                   "save the frame shown at game time T (T:FILE.png; repeatable; the clock runs on while paused)");
-    app.add_option("--max-seconds", maxSeconds, "stop after T seconds of game time (counting time paused)");
+                   "save the frame shown at game time T (repeatable; the clock runs on while paused)")
+        ->type_name("T:FILE.png");
+    app.add_option("--max-seconds", maxSeconds, "stop after T seconds of game time (counting time paused)")
+        ->type_name("T");
     app.add_option("--until", config.until,
-                   "stop right after the first trace event of that kind (" + KindList(traceKinds) + ")");
-    app.add_option("--window", window, "window size WxH");
+                   "stop right after the first trace event of that kind (" + KindList(traceKinds) + ")")
+        ->type_name("EVENT");
+    app.add_option("--window", window, "window size in pixels, for example 1280x720")->type_name("WxH");
     app.add_flag("--fullscreen", config.fullscreen, "start in full screen");
     app.add_flag("--verbose", config.verbose, "echo the debug log to standard error");
 
@@ -108,6 +123,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, EngineConfig& config)
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
         std::printf("%s", app.help().c_str());
+        return 0;
+    } catch (const CLI::CallForVersion& e) {
+        std::printf("%s\n", e.what());
         return 0;
     } catch (const CLI::ParseError& e) {
         return Refuse(std::string(e.what()) + " (see --help)");
@@ -134,7 +152,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, EngineConfig& config)
     config.windowGiven = !window.empty();
     for (const AppRegistry::Entry& e : registry.Options()) {
         if (app.count(e.name) == 0) continue;
-        const std::string& text = registered[e.name];
+        const std::string& text = e.valueName.empty() ? std::string() : registered[e.name];
         if (std::string reason = e.parse(text); !reason.empty()) return Refuse(e.name + " " + text + ": " + reason);
     }
     return std::nullopt;

@@ -5,6 +5,7 @@
 #include <thread>
 #include "engine/app/EngineModule.h"
 #include "engine/app/QuitSignals.h"
+#include "engine/render/Screen.h"
 #include "engine/app/Trace.h"
 #include "engine/assets/Content.h"
 #include "engine/assets/ContentError.h"
@@ -186,6 +187,7 @@ bool Engine::FixedFrameStep(const EngineConfig& c) {
 int Engine::Run() {
     using clock = std::chrono::steady_clock;
     const auto frameBudget = std::chrono::duration<double>(1.0 / 60.0);
+    const auto minimisedBudget = std::chrono::duration<double>(1.0 / 10.0);
     for (;;) {
         auto frameStart = clock::now();
         RunFrame();
@@ -198,8 +200,10 @@ int Engine::Run() {
         bool windowClosed = false;
         for (EngineModule* m : EngineModules::All()) windowClosed |= m->QuitRequested();
         if (windowClosed) break;
-        // Without vsync a windowed loop would spin; hold about 60 frames a second.
-        if (!config.headless) std::this_thread::sleep_until(frameStart + frameBudget);
+        // Without vsync a windowed loop would spin; hold about 60 frames a
+        // second, and 10 while nobody sees the window.
+        if (!config.headless)
+            std::this_thread::sleep_until(frameStart + (Screen::Minimised() ? minimisedBudget : frameBudget));
     }
     int code = 0;
     for (EngineModule* m : EngineModules::All()) {

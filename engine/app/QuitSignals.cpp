@@ -18,6 +18,7 @@ void QuitSignals::Install() {
     action.sa_flags = SA_RESETHAND;
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);  // the terminal closed: as SIGTERM
 }
 
 int QuitSignals::Received() { return received; }

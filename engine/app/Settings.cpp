@@ -79,6 +79,12 @@ void Settings::SetFullScreen(bool on) {
     Changed();
 }
 
+void Settings::SetPauseWhenInactive(bool on) {
+    if (on == current.pauseWhenInactive) return;
+    current.pauseWhenInactive = on;
+    Changed();
+}
+
 void Settings::SetWindowSize(int width, int height) {
     if (width < MIN_WINDOW || height < MIN_WINDOW || width > MAX_WINDOW || height > MAX_WINDOW) return;
     if (width == current.windowWidth && height == current.windowHeight) return;
@@ -122,6 +128,7 @@ bool Settings::Parse(const std::string& text, const std::string& fileName, Playe
     const bool ok = ReadInt(table, "music_volume", 0, PlayerSettings::MAX_VOLUME, read.musicVolume, reason) &&
                     ReadInt(table, "effects_volume", 0, PlayerSettings::MAX_VOLUME, read.effectsVolume, reason) &&
                     ReadBool(table, "fullscreen", read.fullscreen, reason) &&
+                    ReadBool(table, "pause_when_inactive", read.pauseWhenInactive, reason) &&
                     ReadInt(table, "window_width", MIN_WINDOW, MAX_WINDOW, read.windowWidth, reason) &&
                     ReadInt(table, "window_height", MIN_WINDOW, MAX_WINDOW, read.windowHeight, reason) &&
                     ReadLanguage(table, read.language, reason);
@@ -136,8 +143,10 @@ bool Settings::Parse(const std::string& text, const std::string& fileName, Playe
 std::string Settings::Format(const PlayerSettings& s) {
     std::string text = fmt::format(
         "# The game's settings, written by the game. Volumes go from 0 to {}.\n"
-        "music_volume = {}\neffects_volume = {}\nfullscreen = {}\n",
-        PlayerSettings::MAX_VOLUME, s.musicVolume, s.effectsVolume, s.fullscreen);
+        "music_volume = {}\neffects_volume = {}\nfullscreen = {}\n"
+        "# Pause, and go quiet, while the window is minimised or in the background.\n"
+        "pause_when_inactive = {}\n",
+        PlayerSettings::MAX_VOLUME, s.musicVolume, s.effectsVolume, s.fullscreen, s.pauseWhenInactive);
     if (s.windowWidth > 0)
         text += fmt::format("window_width = {}\nwindow_height = {}\n", s.windowWidth, s.windowHeight);
     if (!s.language.empty()) text += fmt::format("language = \"{}\"\n", s.language);

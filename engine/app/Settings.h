@@ -15,6 +15,9 @@ struct PlayerSettings {
     int effectsVolume = MAX_VOLUME;
     bool fullscreen = false;
     int windowWidth = 0, windowHeight = 0;  // 0: never saved
+    // The game pauses (and its sound goes quiet) while its window is
+    // minimised or another window has the keyboard.
+    bool pauseWhenInactive = true;
     std::string language;                   // "zh", "en"; empty: never chosen, the locale decides
     bool operator==(const PlayerSettings&) const = default;
 };
@@ -27,6 +30,7 @@ public:
     static void SetEffectsVolume(int volume);
     static void SetFullScreen(bool on);
     static void SetWindowSize(int width, int height);
+    static void SetPauseWhenInactive(bool on);
     static void SetLanguage(std::string code);
     // Counts up with every change: readers apply the settings when it moves.
     static unsigned Revision() { return revision; }

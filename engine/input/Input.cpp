@@ -10,6 +10,7 @@ using InputEvent = AppliedInput;
 
 struct ControlState {
     bool held = false, down = false, up = false;
+    Vec2 at{0, 0};  // buttons: where it last changed
     bool changedThisFrame() const { return down || up; }
 };
 
@@ -54,13 +55,14 @@ bool Apply(const InputEvent& e) {
     if (control->changedThisFrame()) return false;
     control->held = goesDown;
     (goesDown ? control->down : control->up) = true;
+    control->at = e.position;
     return true;
 }
 
 void Push(InputEvent e) { State().queue.push_back(e); }
 
 constexpr std::array<std::string_view, size_t(Key::Count)> KEY_NAMES = {
-    "space", "f", "escape", "return", "left", "right", "up", "down", "backspace", "tab", "other"};
+    "space", "f", "escape", "return", "left", "right", "up", "down", "backspace", "tab", "fastforward", "other"};
 
 }  // namespace
 
@@ -68,6 +70,9 @@ bool Input::GetMouseButtonDown(int button) { return ValidButton(button) && State
 bool Input::GetMouseButton(int button) { return ValidButton(button) && State().buttons[size_t(button)].held; }
 bool Input::GetMouseButtonUp(int button) { return ValidButton(button) && State().buttons[size_t(button)].up; }
 Vec2 Input::MousePosition() { return State().mouse; }
+Vec2 Input::ButtonEventPosition(int button) {
+    return ValidButton(button) ? State().buttons[size_t(button)].at : State().mouse;
+}
 
 bool Input::GetKey(Key key) { return key < Key::Count && State().keys[size_t(key)].held; }
 bool Input::GetKeyDown(Key key) { return key < Key::Count && State().keys[size_t(key)].down; }
@@ -89,6 +94,25 @@ void Input::InjectMove(Vec2 p) { Push({EventKind::Move, p, 0}); }
 void Input::InjectPress(Vec2 p, int button) { Push({EventKind::Press, p, button}); }
 void Input::InjectRelease(Vec2 p, int button) { Push({EventKind::Release, p, button}); }
 void Input::InjectKey(Key key, bool down) { Push({down ? EventKind::KeyDown : EventKind::KeyUp, {}, int(key)}); }
+
+bool Input::PointerEventThisFrame() {
+    const auto& applied = State().applied;
+    return std::any_of(applied.begin(), applied.end(), [](const InputEvent& e) {
+        return e.kind == EventKind::Move || e.kind == EventKind::Press || e.kind == EventKind::Release;
+    });
+}
+
+void Input::PlacePointer(Vec2 p) { State().mouse = p; }
+
+bool Input::DrivePrimaryButton(bool held) {
+    ControlState& button = State().buttons[0];
+    if (button.held == held) return true;
+    if (button.changedThisFrame()) return false;
+    button.held = held;
+    (held ? button.down : button.up) = true;
+    button.at = State().mouse;
+    return true;
+}
 
 void Input::AddSource(InputSource* source) {
     auto& sources = State().sources;

@@ -13,7 +13,8 @@
 #include <vector>
 #include "engine/base/Math.h"
 
-enum class Key { Space, F, Escape, Return, Left, Right, Up, Down, Backspace, Tab, Other, Count };
+// FastForward is a pad's button that does what holding Space does.
+enum class Key { Space, F, Escape, Return, Left, Right, Up, Down, Backspace, Tab, FastForward, Other, Count };
 
 // One event as Input applied it at a frame's start (for the recorder).
 struct AppliedInput {
@@ -47,6 +48,9 @@ public:
     static bool GetMouseButtonUp(int button);
     // Screen pixels, bottom-left origin.
     static Vec2 MousePosition();
+    // Where the button last went down or up (a move later in the same frame
+    // changes MousePosition, not this).
+    static Vec2 ButtonEventPosition(int button);
     static bool GetKey(Key key);
     static bool GetKeyDown(Key key);
     static bool GetKeyUp(Key key);
@@ -58,6 +62,15 @@ public:
     static void InjectPress(Vec2 screenPixels, int button = 0);
     static void InjectRelease(Vec2 screenPixels, int button = 0);
     static void InjectKey(Key key, bool down);
+
+    // True when a pointer event (move, press, release) was applied this frame.
+    static bool PointerEventThisFrame();
+    // Game side, after the frame's events: a pointer driven by keys. Places
+    // the pointer without an event (nothing is recorded: the keys are), and
+    // holds or lets go the primary button as a press or release would; false
+    // when the button already changed this frame and so stays as it is.
+    static void PlacePointer(Vec2 screenPixels);
+    static bool DrivePrimaryButton(bool held);
 
     // Sources are not owned; remove one before it dies.
     static void AddSource(InputSource* source);

@@ -1,10 +1,27 @@
 #include "engine/input/SdlInputSource.h"
 
 #include <SDL.h>
+#include <algorithm>
+#include "engine/base/Log.h"
 #include "engine/render/Screen.h"
 
+namespace {
+// A stick counts as pushed past half way and as let go below a quarter.
+constexpr int STICK_PUSHED = 16384;
+constexpr int STICK_RELEASED = 8192;
+}  // namespace
+
 SdlInputSource::SdlInputSource(SDL_Window* window, WindowEventHandler onWindowEvent)
-    : window(window), onWindowEvent(std::move(onWindowEvent)) {}
+    : window(window), onWindowEvent(std::move(onWindowEvent)) {
+    // Without the subsystem there are no pads, and the keyboard still works.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Log::Debugf("no game pads: {}", SDL_GetError());
+}
+
+SdlInputSource::~SdlInputSource() {
+    for (SDL_GameController* pad : pads) SDL_GameControllerClose(pad);
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
 
 Key SdlInputSource::KeyOf(int code) {
     switch (code) {
@@ -13,14 +30,39 @@ Key SdlInputSource::KeyOf(int code) {
         case SDLK_ESCAPE: return Key::Escape;
         case SDLK_RETURN:
         case SDLK_KP_ENTER: return Key::Return;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
+        case SDLK_LEFT:
+        case SDLK_a: return Key::Left;
+        case SDLK_RIGHT:
+        case SDLK_d: return Key::Right;
+        case SDLK_UP:
+        case SDLK_w: return Key::Up;
+        case SDLK_DOWN:
+        case SDLK_s: return Key::Down;
         case SDLK_BACKSPACE: return Key::Backspace;
         case SDLK_TAB: return Key::Tab;
         default: return Key::Other;
     }
+}
+
+Key SdlInputSource::PadKeyOf(int button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: return Key::Return;
+        case SDL_CONTROLLER_BUTTON_B: return Key::Backspace;
+        case SDL_CONTROLLER_BUTTON_START: return Key::Escape;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::Right;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return Key::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::Down;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return Key::FastForward;
+        default: return Key::Count;
+    }
+}
+
+int SdlInputSource::StickDirection(int value, int was) {
+    const int threshold = was != 0 && (value > 0) == (was > 0) ? STICK_RELEASED : STICK_PUSHED;
+    if (value >= threshold) return 1;
+    if (value <= -threshold) return -1;
+    return 0;
 }
 
 Vec2 SdlInputSource::ToScreen(int x, int y) const {
@@ -30,6 +72,50 @@ Vec2 SdlInputSource::ToScreen(int x, int y) const {
     const float sx = w > 0 ? float(Screen::Width()) / float(w) : 1.f;
     const float sy = h > 0 ? float(Screen::Height()) / float(h) : 1.f;
     return {(float(x) + 0.5f) * sx, float(Screen::Height()) - (float(y) + 0.5f) * sy};
+}
+
+void SdlInputSource::OnPadAdded(int deviceIndex) {
+    SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+    if (!pad) return;
+    if (std::find(pads.begin(), pads.end(), pad) != pads.end()) {
+        SDL_GameControllerClose(pad);  // SDL counts opens: one close keeps ours
+        return;
+    }
+    pads.push_back(pad);
+    Log::Debugf("game pad connected: {}", SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?");
+}
+
+void SdlInputSource::OnPadRemoved(int instanceId) {
+    SDL_GameController* pad = SDL_GameControllerFromInstanceID(instanceId);
+    auto at = std::find(pads.begin(), pads.end(), pad);
+    if (at == pads.end()) return;
+    SDL_GameControllerClose(pad);
+    pads.erase(at);
+    // What the pad held is let go, so nothing stays pressed.
+    if (stickX != 0) Input::InjectKey(stickX < 0 ? Key::Left : Key::Right, false);
+    if (stickY != 0) Input::InjectKey(stickY < 0 ? Key::Up : Key::Down, false);
+    if (trigger != 0) Input::InjectKey(Key::FastForward, false);
+    stickX = stickY = trigger = 0;
+    Log::Debug("game pad disconnected");
+}
+
+void SdlInputSource::OnStick(int axis, int value) {
+    int& held = axis == SDL_CONTROLLER_AXIS_LEFTX ? stickX : stickY;
+    const int now = StickDirection(value, held);
+    if (now == held) return;
+    // SDL's y axis points down, as the screen's rows do.
+    const Key negative = axis == SDL_CONTROLLER_AXIS_LEFTX ? Key::Left : Key::Up;
+    const Key positive = axis == SDL_CONTROLLER_AXIS_LEFTX ? Key::Right : Key::Down;
+    if (held != 0) Input::InjectKey(held < 0 ? negative : positive, false);
+    if (now != 0) Input::InjectKey(now < 0 ? negative : positive, true);
+    held = now;
+}
+
+void SdlInputSource::OnTrigger(int value) {
+    const int now = std::max(0, StickDirection(value, trigger));
+    if (now == trigger) return;
+    trigger = now;
+    Input::InjectKey(Key::FastForward, now != 0);
 }
 
 void SdlInputSource::Poll() {
@@ -50,6 +136,19 @@ void SdlInputSource::Poll() {
             case SDL_KEYDOWN:
             case SDL_KEYUP:
                 if (!e.key.repeat) Input::InjectKey(KeyOf(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+                break;
+            case SDL_CONTROLLERDEVICEADDED: OnPadAdded(e.cdevice.which); break;
+            case SDL_CONTROLLERDEVICEREMOVED: OnPadRemoved(e.cdevice.which); break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+                if (Key key = PadKeyOf(e.cbutton.button); key != Key::Count)
+                    Input::InjectKey(key, e.type == SDL_CONTROLLERBUTTONDOWN);
+                break;
+            case SDL_CONTROLLERAXISMOTION:
+                if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+                    OnStick(e.caxis.axis, e.caxis.value);
+                else if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT)
+                    OnTrigger(e.caxis.value);
                 break;
             default:
                 if (onWindowEvent) onWindowEvent(e);

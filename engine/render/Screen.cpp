@@ -19,6 +19,8 @@ bool Screen::TakeFullScreenRequest(bool& on) {
 }
 
 void Screen::Reset() {
+    minimised = false;
+    focused = true;
     width = 1920;
     height = 1080;
     fullScreen = false;

@@ -9,10 +9,21 @@ public:
     static bool FullScreen() { return fullScreen; }
     // Takes effect on the window at the start of the next frame.
     static void SetFullScreen(bool on);
+    // The window is minimised (or hidden), or another window has the keyboard.
+    // Headless runs are never either.
+    static bool Minimised() { return minimised; }
+    static bool Focused() { return focused; }
+    // The smallest window the game opens or can be made: everything on
+    // screen still fits at the art grid's smallest whole factor.
+    static constexpr int MIN_WIDTH = 960, MIN_HEIGHT = 540;
 
     // Engine side: the video module and tests.
     static void SetSize(int w, int h);
     static void SetFullScreenState(bool on) { fullScreen = on; }
+    static void SetWindowState(bool isMinimised, bool isFocused) {
+        minimised = isMinimised;
+        focused = isFocused;
+    }
     // A change asked for by SetFullScreen that the window has not applied yet.
     static bool TakeFullScreenRequest(bool& on);
     static void Reset();
@@ -21,6 +32,8 @@ private:
     static inline int width = 1920;
     static inline int height = 1080;
     static inline bool fullScreen = false;
+    static inline bool minimised = false;
+    static inline bool focused = true;
     static inline bool requestPending = false;
     static inline bool requested = false;
 };

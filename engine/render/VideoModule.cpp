@@ -21,16 +21,16 @@
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SortingLayers.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Sprites.h"
+#include "engine/render/Texture.h"
+#include "engine/render/WindowPlan.h"
 #include "engine/time/Time.h"
 
 REGISTER_ENGINE_MODULE(VideoModule);
 
 namespace {
 constexpr int HEADLESS_WIDTH = 1920, HEADLESS_HEIGHT = 1080;
-// The window the game opens on a desktop large enough; room left for its title bar.
-constexpr int LARGE_WINDOW_WIDTH = 1920, LARGE_WINDOW_HEIGHT = 1080;
-constexpr int WINDOW_DECORATION_ALLOWANCE = 60;
 // Float game time: a shot at 2.0 s must not slip a frame to 2.0166.
 constexpr double SHOT_TOLERANCE = 1e-6;
 constexpr int MINIMISED_WAIT_MS = 100;
@@ -46,6 +46,7 @@ struct VideoState {
     bool drawnInMemory = false;
     int unshownFrames = 0;       // in a row; the first makes the picture anew
     bool exposed = false;        // the window must be shown whole again (uncovered, restored)
+    int givenWidth = 0, givenHeight = 0;  // --window's size: not saved
     bool warnedUnshown = false;  // said once, not every frame
     ChildAnswer glRenderer;  // what a window's GL draws on, asked while content loads
     std::unique_ptr<RenderDevice> device;
@@ -133,15 +134,37 @@ void TakeDueShots(RenderDevice& device, SDL_Texture* frame, int width, int heigh
     }
 }
 
+// From the window's events: a window that never had the keyboard (a
+// desktop without a window manager) does not count as in the background.
+void NoteWindowState(Uint8 event) {
+    bool minimised = Screen::Minimised(), focused = Screen::Focused();
+    switch (event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: minimised = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN: minimised = false; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: focused = false; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: focused = true; break;
+        default: return;
+    }
+    Screen::SetWindowState(minimised, focused);
+}
+
 void OnWindowEvent(const SDL_Event& e) {
     if (e.type == SDL_QUIT) State().quit = true;
+    if (e.type == SDL_WINDOWEVENT) NoteWindowState(e.window.event);
     if (e.type == SDL_WINDOWEVENT &&
         (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_RESTORED ||
          e.window.event == SDL_WINDOWEVENT_SHOWN))
         State().exposed = true;
     // The size the player gave the window (not the full-screen one) is kept.
+    // A size --window asked for is this run's only, and never below the smallest.
+    VideoState& s = State();
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !Screen::FullScreen() &&
-        !(SDL_GetWindowFlags(State().window) & SDL_WINDOW_FULLSCREEN))
+        !(SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN) &&
+        !(e.window.data1 == s.givenWidth && e.window.data2 == s.givenHeight) && e.window.data1 >= Screen::MIN_WIDTH &&
+        e.window.data2 >= Screen::MIN_HEIGHT)
         Settings::SetWindowSize(e.window.data1, e.window.data2);
 }
 
@@ -207,6 +230,24 @@ bool KeepPictureSized(std::string& error) {
     return s.device != nullptr;
 }
 
+// The program's icon sprite, each art pixel a block, on the window's title
+// bar and task switcher; a window without one keeps the desktop's default.
+void SetWindowIcon(SDL_Window* window) {
+    constexpr int ICON_BLOCK = 4;
+    const Sprite* icon = Sprites::Find(AppRegistry::Current().IconSprite());
+    if (!icon || !icon->texture) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, icon->width * ICON_BLOCK, icon->height * ICON_BLOCK, 32,
+                                                          SDL_PIXELFORMAT_RGBA8888);
+    if (!surface) return;
+    for (int y = 0; y < surface->h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + size_t(y) * size_t(surface->pitch));
+        for (int x = 0; x < surface->w; ++x)
+            row[x] = icon->texture->Pixel(icon->textureX + x / ICON_BLOCK, icon->textureY + y / ICON_BLOCK);
+    }
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+
 bool StartWindow(const EngineConfig& config, std::string& error) {
     VideoState& s = State();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -220,22 +261,13 @@ bool StartWindow(const EngineConfig& config, std::string& error) {
         error = "no display to open a window on (run from a desktop session, or use --headless)";
         return false;
     }
-    // Without --window: the size the player left the window at, else a
-    // 1920 x 1080 window where the desktop has room for one, so the picture
-    // is shown whole at its own scale and the small card text stays crisp; a
-    // smaller desktop gets the default, smaller window.
-    const PlayerSettings& saved = Settings::Current();
-    const bool fullscreen = config.fullscreen || saved.fullscreen;
-    int width = config.windowWidth, height = config.windowHeight;
     SDL_Rect usable{};
-    if (!config.windowGiven && saved.windowWidth > 0) {
-        width = saved.windowWidth;
-        height = saved.windowHeight;
-    } else if (!config.windowGiven && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w >= LARGE_WINDOW_WIDTH &&
-               usable.h >= LARGE_WINDOW_HEIGHT + WINDOW_DECORATION_ALLOWANCE) {
-        width = LARGE_WINDOW_WIDTH;
-        height = LARGE_WINDOW_HEIGHT;
-    }
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {};
+    const WindowPlan plan = PlanWindow(config, Settings::Current(), usable.w, usable.h);
+    const bool fullscreen = plan.fullscreen;
+    const int width = plan.width, height = plan.height;
+    s.givenWidth = plan.fromCommandLine ? width : 0;
+    s.givenHeight = plan.fromCommandLine ? height : 0;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     s.window = SDL_CreateWindow(AppRegistry::Current().Title().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -244,6 +276,9 @@ bool StartWindow(const EngineConfig& config, std::string& error) {
         error = SDL_GetError();
         return false;
     }
+    SDL_SetWindowMinimumSize(s.window, Screen::MIN_WIDTH, Screen::MIN_HEIGHT);
+    SetWindowIcon(s.window);
+    Screen::SetWindowState(false, true);
     // A window's surface (used only when the window is drawn in memory) is
     // the display's own framebuffer, never a texture of yet another renderer;
     // set first, as trying SDL's software renderer already makes the surface.

@@ -80,7 +80,8 @@ void AudioController::TraceLoopSources() {
     heardLoopClips.resize(loopSources.size());
     for (size_t i = 0; i < loopSources.size(); ++i) {
         const AudioSource* source = loopSources[i].Get();
-        const std::string now = Audible(source) ? source->Clip()->Name() : "";
+        static const std::string SILENT;
+        const std::string& now = Audible(source) ? source->Clip()->Name() : SILENT;
         std::string& heard = heardLoopClips[i];
         if (now == heard) continue;
         if (!heard.empty()) TraceEvent("soundstop").Str("id", heard);

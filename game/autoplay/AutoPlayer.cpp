@@ -9,6 +9,7 @@
 #include "engine/text/TextRenderer.h"
 #include "engine/time/Time.h"
 #include "game/autoplay/ShopView.h"
+#include "game/focus/KeyboardFocus.h"
 #include "game/flow/FlowTexts.h"
 #include "game/flow/GameFlowManager.h"
 #include "game/host/StrtGameBtn.h"
@@ -29,6 +30,8 @@ constexpr double STORY_PRESS_SECONDS = 0.2;
 constexpr int PROMPT_BUY_FIRST = 0;
 constexpr int PROMPT_BUY_SECOND = 2;
 constexpr int PROMPT_PUT_ANOTHER_FIRST = 3;
+// After a key that moves the focus or a carried juror: long enough for the scene to show it.
+constexpr double KEY_SETTLE_SECONDS = 0.1;
 
 template <class T>
 Ref<T> Find() {
@@ -52,6 +55,7 @@ void AutoPlayer::Think() {
         return;
     }
     if (!script.Finished() || Time::GameTime() < busyUntil) return;
+    if (ContinueKeyAct()) return;
     PressStartButton() || PressTitle() || HoldSpaceThroughIntro() || PressThroughStory() || PressGameOverPrompt() ||
         ShopWhenOpen();
 }
@@ -63,6 +67,7 @@ void AutoPlayer::NoticeSceneChange() {
     sceneLoadedAt = loadedAt;
     gameOverSeenAt = -1;
     busyUntil = 0;
+    keyAct.reset();
     shopSeen.clear();
     if (spaceHeld) HoldKey(Key::Space, false);
     startButton = Find<StrtGameBtn>();
@@ -155,6 +160,7 @@ int AutoPlayer::FirstAffordable(const ShopView& view) {
 }
 
 void AutoPlayer::Click(Vec2 at) {
+    if (keysOnly) return StartKeyAct({.at = at});
     patience.Acted();
     double now = Time::GameTime();
     script.Click(now, at);
@@ -162,6 +168,7 @@ void AutoPlayer::Click(Vec2 at) {
 }
 
 void AutoPlayer::PressAndHold(Vec2 at, double seconds) {
+    if (keysOnly) return StartKeyAct({.at = at, .then = KeyAct::Then::Hold, .holdSeconds = seconds});
     patience.Acted();
     double now = Time::GameTime();
     script.Press(now, at);
@@ -188,13 +195,16 @@ void AutoPlayer::Buy(const ShopView& view, int slot) {
 }
 
 void AutoPlayer::Sell(const ShopView& view, int seat) {
-    if (view.sellArea && seat >= 0 && seat < int(view.bench.size()))
-        Drag(view.bench[size_t(seat)].point, *view.sellArea);
+    if (!view.sellArea || seat < 0 || seat >= int(view.bench.size())) return;
+    if (keysOnly) return StartKeyAct({.at = view.bench[size_t(seat)].point, .then = KeyAct::Then::CarryToSell});
+    Drag(view.bench[size_t(seat)].point, *view.sellArea);
 }
 
 void AutoPlayer::Reorder(const ShopView& view, int from, int to) {
     int seats = int(view.bench.size());
     if (from < 0 || from >= seats || to < 0 || to >= seats || from == to) return;
+    if (keysOnly)
+        return StartKeyAct({.at = view.bench[size_t(from)].point, .then = KeyAct::Then::CarrySeats, .seats = to - from});
     Vec2 start = view.bench[size_t(from)].point;
     // Onto the juror now sitting in the wanted seat, a little past it, so
     // the dragged juror lands on the far side of it.
@@ -208,4 +218,81 @@ void AutoPlayer::Reroll(const ShopView& view) {
 
 void AutoPlayer::EndPhase(const ShopView& view) {
     if (view.endPhase) Click(*view.endPhase);
+}
+
+void AutoPlayer::StartKeyAct(KeyAct act) {
+    // One act, however many keys it takes.
+    patience.Acted();
+    keyAct = act;
+    ContinueKeyAct();
+}
+
+void AutoPlayer::TapKey(::Key key, double settle) {
+    const double now = Time::GameTime();
+    // Input lets the key up a frame after it went down.
+    script.Key(now, key, true);
+    script.Key(now, key, false);
+    busyUntil = std::max(busyUntil, now + settle);
+}
+
+bool AutoPlayer::ContinueKeyAct() {
+    if (!keyAct) return false;
+    KeyAct& act = *keyAct;
+    const double now = Time::GameTime();
+    switch (act.stage) {
+        case KeyAct::Stage::Focus: {
+            const std::vector<FocusTarget> targets = KeyboardFocus::Targets();
+            const FocusTarget* wanted = KeyboardFocus::TargetPressedAt(targets, act.at);
+            // Nothing there (a screen that takes a press anywhere), or focused: press.
+            if (!wanted || (KeyboardFocus::Shown() && KeyboardFocus::Focused() == wanted->owner.Get())) {
+                act.stage = KeyAct::Stage::Press;
+                return ContinueKeyAct();
+            }
+            // Once round every target and more: the point is not to be reached.
+            if (++act.tabs > int(targets.size()) + 2) {
+                keyAct.reset();
+                return false;
+            }
+            TapKey(Key::Tab, KEY_SETTLE_SECONDS);
+            return true;
+        }
+        case KeyAct::Stage::Press:
+            if (act.then == KeyAct::Then::Hold) {
+                script.Key(now, Key::Return, true);
+                script.Key(now + act.holdSeconds, Key::Return, false);
+                busyUntil = std::max(busyUntil, now + act.holdSeconds + SETTLE_SECONDS);
+                keyAct.reset();
+                return true;
+            }
+            if (act.then == KeyAct::Then::Tap) {
+                TapKey(Key::Return, SETTLE_SECONDS);
+                keyAct.reset();
+                return true;
+            }
+            TapKey(Key::Return, KEY_SETTLE_SECONDS);
+            act.stage = KeyAct::Stage::Carry;
+            return true;
+        case KeyAct::Stage::Carry:
+            if (!KeyboardFocus::Carrying()) {  // nothing was picked up
+                keyAct.reset();
+                return false;
+            }
+            if (act.then == KeyAct::Then::CarryToSell) {
+                TapKey(Key::Down, KEY_SETTLE_SECONDS);
+                act.stage = KeyAct::Stage::Drop;
+                return true;
+            }
+            if (act.seats != 0) {
+                TapKey(act.seats < 0 ? Key::Left : Key::Right, KEY_SETTLE_SECONDS);
+                act.seats += act.seats < 0 ? 1 : -1;
+                return true;
+            }
+            act.stage = KeyAct::Stage::Drop;
+            return ContinueKeyAct();
+        case KeyAct::Stage::Drop:
+            TapKey(Key::Return, SETTLE_SECONDS);
+            keyAct.reset();
+            return true;
+    }
+    return false;
 }

@@ -9,6 +9,7 @@
 // presses on the title once it listens, holds space through the intro, and
 // presses through the story lines and the game-over prompt. In the shop it
 // does what a tutorial prompt asks; the rest is up to the kind of player.
+#include <optional>
 #include <string>
 #include "engine/base/Math.h"
 #include "engine/input/InputScript.h"
@@ -37,6 +38,8 @@ public:
 
     // The source to add to Input; it must outlive its use there.
     InputScript& Script() { return script; }
+    // Every act as key presses through the keyboard focus, never the pointer.
+    void SetKeysOnly(bool on) { keysOnly = on; }
     // Looks at the finished frame and queues the next act, if it is time for one.
     void Think();
     // True once the game stopped reacting to the player (see Patience); it
@@ -66,6 +69,23 @@ protected:
     void EndPhase(const ShopView& view);
 
 private:
+    // An act the keys carry out over several looks at the scene: focus what
+    // is at `at` (Tab by Tab), press it, and for a picked-up juror carry it.
+    struct KeyAct {
+        enum class Then { Tap, Hold, CarrySeats, CarryToSell };
+        enum class Stage { Focus, Press, Carry, Drop };
+        Vec2 at;
+        Then then = Then::Tap;
+        double holdSeconds = 0;
+        int seats = 0;  // CarrySeats: how many, right positive
+        Stage stage = Stage::Focus;
+        int tabs = 0;
+    };
+    // Goes on with the act under way; false when there is none.
+    bool ContinueKeyAct();
+    void StartKeyAct(KeyAct act);
+    void TapKey(::Key key, double settle);
+
     void NoticeSceneChange();
     bool PressStartButton();
     bool PressTitle();
@@ -87,6 +107,8 @@ private:
     Ref<StoryScene> story;
 
     InputScript script;
+    bool keysOnly = false;
+    std::optional<KeyAct> keyAct;
     double busyUntil = 0;
     double sceneLoadedAt = -1;
     double gameOverSeenAt = -1;

@@ -18,16 +18,26 @@ std::unique_ptr<AutoPlayer> AutoplayModule::MakePlayer(const std::string& mode) 
 
 void AutoplayModule::Register(AppRegistry& app) {
     mode.clear();
+    keysOnly = false;
     app.Option("--autoplay", "a built-in player: pass, smart or novice", [this](const std::string& text) {
         if (!MakePlayer(text)) return std::string("expected pass, smart or novice");
         mode = text;
         return std::string();
-    });
+    }, "MODE");
+    app.Flag("--keys-only", "the built-in player acts through key presses alone, never the pointer",
+             [this](const std::string&) {
+                 keysOnly = true;
+                 return std::string();
+             });
 }
 
 void AutoplayModule::Startup(const EngineConfig& config, std::string& error) {
-    if (mode.empty()) return;
+    if (mode.empty()) {
+        if (keysOnly) error = "--keys-only: needs --autoplay MODE";
+        return;
+    }
     player = MakePlayer(mode);
+    player->SetKeysOnly(keysOnly);
     Input::AddSource(&player->Script());
 }
 

@@ -22,6 +22,8 @@ public:
 
     // The mode that plays from start-up on; empty: nobody.
     std::string mode;
+    // --keys-only: the player presses keys where it would use the pointer.
+    bool keysOnly = false;
 
 private:
     std::unique_ptr<AutoPlayer> player;

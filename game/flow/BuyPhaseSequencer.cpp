@@ -154,6 +154,7 @@ void BuyPhaseSequencer::ShowForecast() {
     BenchArea::JurorList* jurors = BenchJurors();
     if (!jurors) return;
     Disposition counted = GameFlowManager::ProveInnocence() ? Disposition::Innocent : Disposition::Guilty;
+    if (ForecastInputsUnchanged(*jurors, int(counted))) return;
     VoteForecast::Result forecast = VoteForecast::Of(*jurors, counted);
     for (std::size_t k = 0; k < jurors->size() && k < forecast.seats.size(); ++k)
         if (JurorInteractable* juror = (*jurors)[k].Get())
@@ -168,8 +169,24 @@ void BuyPhaseSequencer::ShowForecast() {
     }
 }
 
+bool BuyPhaseSequencer::ForecastInputsUnchanged(const std::vector<Ref<JurorInteractable>>& jurors, int counted) {
+    forecastScratch.clear();
+    for (const Ref<JurorInteractable>& element : jurors) {
+        const JurorInteractable* juror = element.Get();
+        forecastScratch.push_back({juror, juror ? &juror->Data() : nullptr, juror ? int(juror->disposition) : 0});
+    }
+    const bool same = forecastShown && forecastScratch == forecastSeats && counted == forecastCounted &&
+                      forecastRequired == forecastShownRequired;
+    std::swap(forecastSeats, forecastScratch);
+    forecastCounted = counted;
+    forecastShownRequired = forecastRequired;
+    forecastShown = true;
+    return same;
+}
+
 void BuyPhaseSequencer::HideForecast() {
     forecasting = false;
+    forecastShown = false;
     if (BenchArea::JurorList* jurors = BenchJurors())
         for (auto& juror : *jurors)
             if (JurorAnimController* anim = juror ? juror->Anim() : nullptr) anim->HideForecast();

@@ -15,6 +15,7 @@
 #include "game/core/ManagedBehaviour.h"
 
 class Camera;
+struct JurorData;
 class Interactable;
 class JurorCard;
 class JurorInteractable;
@@ -83,6 +84,20 @@ private:
     void SetButtonShown(Interactable* button, bool shown);
     // Off while an offer arrives or leaves, so a reroll never walks the shop lists with them.
     void SetRerollPressable(bool pressable);
+
+    // What the forecast shown was worked out from. It is asked for every
+    // frame of the shop and worked out again only when one of these changed.
+    struct ForecastSeat {
+        const JurorInteractable* juror = nullptr;
+        const JurorData* type = nullptr;
+        int disposition = 0;
+        bool operator==(const ForecastSeat&) const = default;
+    };
+    bool ForecastInputsUnchanged(const std::vector<Ref<JurorInteractable>>& jurors, int counted);
+    std::vector<ForecastSeat> forecastSeats, forecastScratch;
+    int forecastCounted = 0;
+    int forecastShownRequired = 0;
+    bool forecastShown = false;
 
     bool forecasting = false;
     bool refusalShown = false;

@@ -95,7 +95,8 @@ void FlowModule::Register(AppRegistry& app) {
                    while (std::getline(ss, id, ','))
                        if (!id.empty()) GameFlowManager::benchOverride.push_back(id);
                    return std::string();
-               });
+               },
+               "ID,ID,...");
 }
 
 void FlowModule::LoadContent(std::vector<std::string>& errors) {

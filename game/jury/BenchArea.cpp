@@ -65,10 +65,21 @@ JurorInteractable* BenchArea::SpawnJuror(TemplateRef templ) {
     return juror;
 }
 
+float BenchArea::SeatSpacing() const {
+    const int n = std::max(1, int(jurorsOnBench.size()));
+    return std::min(maxWidth / float(n), maxSpacing);
+}
+
+float BenchArea::SeatX(int index) const {
+    const float spacing = SeatSpacing();
+    const float start = spacing / 2 - spacing * float(jurorsOnBench.size()) / 2;
+    return transform().TransformPoint({start + spacing * float(index), 0, 0}).x;
+}
+
 void BenchArea::UpdateJurorPositions(JurorInteractable* currentDraggingJuror, bool immediate) {
     int n = int(jurorsOnBench.size());
     if (n == 0) return;
-    float spacing = std::min(maxWidth / float(n), maxSpacing);
+    float spacing = SeatSpacing();
     float start = spacing / 2 - spacing * float(n) / 2;
     float t = immediate ? 1 : Clamp01(Time::DeltaTime() * GLIDE_RATE);
     for (int i = 0; i < n; ++i) {

@@ -42,6 +42,9 @@ public:
     // Drops the jurors that died or were sold now rather than next frame (a
     // save taken at once then lists the bench the next frame would show).
     void ForgetMissingJurors();
+    // Where the juror at `index` comes to rest (world x), and the distance between seats.
+    float SeatX(int index) const;
+    float SeatSpacing() const;
     void UpdateJurorOrder(JurorInteractable* currentDraggingJuror);
 
 private:

@@ -37,7 +37,8 @@ void SaveModule::Register(AppRegistry& app) {
                [this](const std::string& text) {
                    saveDir = text;
                    return text.empty() ? std::string("expected a folder") : std::string();
-               });
+               },
+               "DIR");
     app.Flag("--continue", "start the saved run (exit code 2 when there is none)", [this](const std::string&) {
         continueRun = true;
         return std::string();

@@ -20,7 +20,7 @@ void FastForwardButton::ManagedInitialize() {
 }
 
 void FastForwardButton::ManagedUpdate() {
-    if (Input::GetKey(Key::Space)) {
+    if (Input::GetKey(Key::Space) || Input::GetKey(Key::FastForward)) {
         holdTimer += Time::DeltaTime();
         Time::SetTimeScale(FAST_TIME_SCALE);
     } else {

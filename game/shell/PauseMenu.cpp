@@ -1,6 +1,7 @@
 #include "game/shell/PauseMenu.h"
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <iterator>
 #include "engine/app/Engine.h"
 #include "engine/app/Settings.h"
@@ -24,10 +25,15 @@
 REGISTER_COMPONENT(PauseMenu);
 
 namespace {
-Vec2 PointerWorld() {
+Vec2 ToWorld(Vec2 screen) {
     const Camera* camera = Camera::Main();
-    return camera ? camera->ScreenToWorldPoint(Vec3(Input::MousePosition())).XY() : Input::MousePosition();
+    return camera ? camera->ScreenToWorldPoint(Vec3(screen)).XY() : screen;
 }
+
+Vec2 PointerWorld() { return ToWorld(Input::MousePosition()); }
+// Where the primary button went down or up: a click is judged there, not
+// where a later move of the same frame left the pointer.
+Vec2 ButtonWorld() { return ToWorld(Input::ButtonEventPosition(0)); }
 }  // namespace
 
 void PauseMenu::Reflect(Reflector& r) {
@@ -52,7 +58,7 @@ void PauseMenu::ManagedInitialize() {
 }
 
 void PauseMenu::FrameStart() {
-    const bool corner = Input::GetMouseButtonDown(0) && cornerButton && cornerButton->Contains(PointerWorld());
+    const bool corner = Input::GetMouseButtonDown(0) && cornerButton && cornerButton->Contains(ButtonWorld());
     const bool toggle = Input::GetKeyDown(Key::Escape) || corner;
     if (open && (closeRequested || toggle))
         Close();
@@ -89,10 +95,10 @@ void PauseMenu::ManagedUpdate() {
     if (closeRequested) return;  // a choice was made; it takes effect next frame
     const Target under = TargetAt(pointer);
     if (Input::GetMouseButtonDown(0))
-        Press(under, pointer);
+        Press(TargetAt(ButtonWorld()), ButtonWorld());
     else if (Input::GetMouseButton(0))
         Drag(pointer);
-    if (Input::GetMouseButtonUp(0)) Release(under);
+    if (Input::GetMouseButtonUp(0)) Release(TargetAt(ButtonWorld()));
     ShowWidgets(pressed != Target::None ? pressed : under);
 }
 
@@ -171,6 +177,30 @@ void PauseMenu::Choose(Target target) {
             break;
         default: break;
     }
+}
+
+std::vector<Component*> PauseMenu::FocusWidgets() const {
+    std::vector<Component*> widgets;
+    for (Component* w : std::initializer_list<Component*>{resumeButton.Get(), musicSlider.Get(), effectsSlider.Get(),
+                                                          fullscreenToggle.Get(), languageButton.Get(), titleButton.Get(),
+                                                          quitButton.Get()})
+        if (w) widgets.push_back(w);
+    return widgets;
+}
+
+bool PauseMenu::StepSlider(const Component* widget, int steps) {
+    const bool music = widget && widget == musicSlider.Get();
+    if (!music && !(widget && widget == effectsSlider.Get())) return false;
+    const PlayerSettings& s = Settings::Current();
+    MenuSlider* bar = music ? musicSlider.Get() : effectsSlider.Get();
+    const int value = std::clamp((music ? s.musicVolume : s.effectsVolume) + steps, 0, bar->steps);
+    if (music)
+        Settings::SetMusicVolume(value);
+    else
+        Settings::SetEffectsVolume(value);
+    ShellAudio::ApplyVolumes();
+    if (!music) Click();  // so the player hears the new level
+    return true;
 }
 
 void PauseMenu::SetVolume(Target slider, Vec2 pointer) {

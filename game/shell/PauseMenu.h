@@ -6,6 +6,7 @@
 // game is paused (UpdateWhenPaused). Opening and closing happen at the start
 // of a frame (PauseModule), so the press that opens it never reaches the game.
 #include <string>
+#include <vector>
 #include "engine/base/Math.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/ManagedBehaviour.h"
@@ -37,6 +38,15 @@ public:
     // At the start of a frame, after input: opens or closes on Esc, the
     // corner button or a choice made in the last frame.
     void FrameStart();
+    // Opens the menu now unless it is open (the window went to the background).
+    void OpenNow() {
+        if (!open) Open();
+    }
+
+    // What the keyboard focus moves between while the menu is open, 继续游戏 first.
+    std::vector<Component*> FocusWidgets() const;
+    // Moves the volume bar `widget` by `steps`; false when it is no volume bar.
+    bool StepSlider(const Component* widget, int steps);
 
     bool UpdateWhenPaused() const override { return true; }
     void ManagedInitialize() override;

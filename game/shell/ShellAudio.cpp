@@ -22,12 +22,19 @@ void ShellAudio::SetBusGains() {
     const PlayerSettings& s = Settings::Current();
     Mixer& mixer = AudioModule::GetMixer();
     // The music volume holds the room's ambience too; the effects volume the voices' blips.
-    const float music = Gain(s.musicVolume) * (ducked ? DUCKED_MUSIC : 1.0f);
-    const float effects = Gain(s.effectsVolume);
+    const float audible = silent ? 0.0f : 1.0f;
+    const float music = Gain(s.musicVolume) * (ducked ? DUCKED_MUSIC : 1.0f) * audible;
+    const float effects = Gain(s.effectsVolume) * audible;
     mixer.SetBusGain(AudioBus::Music, music);
     mixer.SetBusGain(AudioBus::Ambience, music);
     mixer.SetBusGain(AudioBus::Effects, effects);
     mixer.SetBusGain(AudioBus::Voices, effects);
+}
+
+void ShellAudio::SetMuted(bool muted) {
+    if (muted == silent) return;
+    silent = muted;
+    SetBusGains();
 }
 
 void ShellAudio::ApplyVolumes() {

@@ -10,12 +10,16 @@ public:
     // controller's decibel curve) when the settings changed since last time.
     static void ApplyVolumes();
     static void SetPaused(bool paused);
+    // Silent, whatever the volumes, while muted (a minimised window).
+    static void SetMuted(bool muted);
+    static bool Muted() { return silent; }
     // A linear gain for an options volume of 0 .. PlayerSettings::MAX_VOLUME.
     static float Gain(int volume);
 
 private:
     static void SetBusGains();
     static inline bool ducked = false;
+    static inline bool silent = false;
     static inline unsigned appliedRevision = 0;
     static inline bool applied = false;
 };

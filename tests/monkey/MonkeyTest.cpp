@@ -47,8 +47,9 @@ public:
             case 7: script.Release(time, at); return time + Gap(0.05, 0.5);
             case 8: script.Move(time, at); return time + Gap(0.02, 0.3);
             default: {
-                static const Key keys[] = {Key::Space, Key::F, Key::Escape, Key::Return};
-                Key k = keys[Pick(4)];
+                static const Key keys[] = {Key::Space, Key::F,    Key::Escape, Key::Return,
+                                           Key::Tab,   Key::Left, Key::Right,  Key::Down};
+                Key k = keys[Pick(8)];
                 double hold = Gap(0.05, 1.5);
                 script.Key(time, k, true);
                 script.Key(time + hold, k, false);

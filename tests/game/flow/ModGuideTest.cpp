@@ -4,9 +4,13 @@
 // its rules in the courtroom.
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <unistd.h>
 #include "game/flow/BuyPhaseSequencer.h"
+#include "engine/scene/World.h"
 #include "game/flow/TrialSequencer.h"
+#include "game/jury/JurorRosterModule.h"
+#include "game/scenes/JurorGallery.h"
 #include "game/jury/CashManager.h"
 #include "support/GuideFiles.h"
 #include "tests/game/flow/CourtroomTest.h"
@@ -64,3 +68,21 @@ TEST_F(ModGuideTest, TheNewJurorVotesByItsRules) {
     EXPECT_EQ(CashManager::instance->Cash(), 4);
 }
 }  // namespace
+
+// The gallery shows every juror type of the roster once, the mod's too, over its pages.
+TEST_F(ModGuideTest, TheGalleryShowsEveryTypeIncludingTheModsOnce) {
+    LoadScene("Gallery");
+    Frame();
+    JurorGallery* gallery = World::FindObjectOfType<JurorGallery>();
+    ASSERT_NE(gallery, nullptr);
+    std::multiset<std::string> shown;
+    for (int page = 0; page < gallery->PageCount(); ++page) {
+        gallery->ShowPage(page);
+        Frame();
+        for (JurorInteractable* juror : World::FindObjectsOfType<JurorInteractable>()) shown.insert(juror->Data().id);
+    }
+    std::multiset<std::string> roster;
+    for (const JurorData& type : JurorRosterModule::Roster()->Types()) roster.insert(type.id);
+    EXPECT_EQ(shown, roster);
+    EXPECT_EQ(shown.count("auditor"), 1u);
+}

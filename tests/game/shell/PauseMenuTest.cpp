@@ -170,3 +170,81 @@ TEST(ShellAudioTest, OptionsVolumesFollowTheDecibelCurve) {
     for (const auto& c : cases) EXPECT_NEAR(ShellAudio::Gain(c.volume), c.gain, c.gain * 0.01f) << c.volume;
 }
 }  // namespace
+
+namespace {
+TEST_F(PauseMenuTest, AChoiceIsWhatThePressAndTheReleaseBothLandedOn) {
+    // A press or a release is judged where it happened, not where a move
+    // later in the same frame left the pointer.
+    struct Case {
+        const char* name;
+        bool pressOnQuit, moveOntoQuitWithThePress, releaseOnQuit, moveOffWithTheRelease;
+        bool quits;
+    };
+    const Case cases[] = {
+        {"press and release on it", true, false, true, false, true},
+        {"pressed beside it, moved onto it in the press's frame", false, true, true, false, false},
+        {"released on it, moved off in the release's frame", true, false, true, true, true},
+        {"pressed on it, released beside it", true, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::UseConfig(Engine::Config());
+        LoadScene("Title");
+        Advance(0.5);
+        Key(Key::Escape);
+        Frames(2);
+        ASSERT_TRUE(Menu().IsOpen());
+        const Vec2 quit = Menu().quitButton->transform().Position().XY();
+        const Vec2 beside = quit + Vec2{0, -3};
+        const double t = Time::InputTime();
+        script.Press(t, c.pressOnQuit ? quit : beside);
+        if (c.moveOntoQuitWithThePress) script.Move(t, quit);
+        script.Release(t + 0.1, c.releaseOnQuit ? quit : beside);
+        if (c.moveOffWithTheRelease) script.Move(t + 0.1, beside);
+        Frames(18);  // the menu's clock is the input clock
+        EXPECT_EQ(Engine::QuitRequested(), c.quits);
+        GamePause::Resume();
+    }
+}
+}  // namespace
+
+namespace {
+TEST_F(PauseMenuTest, AWindowInTheBackgroundPausesTheGameUnlessTheSettingSaysNot) {
+    struct Case {
+        const char* name;
+        bool minimised, focused, setting;
+        bool pauses, silent;
+    };
+    const Case cases[] = {
+        {"minimised", true, false, true, true, true},
+        {"another window has the keyboard", false, false, true, true, false},
+        {"in front", false, true, true, false, false},
+        {"minimised, the setting off", true, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Settings::Reset();
+        PlayerSettings wanted = Settings::Current();
+        wanted.pauseWhenInactive = c.setting;
+        std::string error;
+        ASSERT_TRUE(Settings::Parse(Settings::Format(wanted), "s.toml", wanted, error)) << error;
+        EXPECT_EQ(wanted.pauseWhenInactive, c.setting) << "the setting is kept in the file";
+        Settings::Reset();
+        Settings::SetPauseWhenInactive(c.setting);
+        LoadScene("Story_1");
+        Advance(0.5);
+        Screen::SetWindowState(c.minimised, c.focused);
+        Frames(3);
+        const double before = Time::GameTime();
+        Frames(30);
+        EXPECT_EQ(Menu().IsOpen(), c.pauses);
+        EXPECT_EQ(Time::GameTime() == before, c.pauses) << "game time stands still";
+        EXPECT_EQ(ShellAudio::Muted(), c.silent);
+        Screen::SetWindowState(false, true);
+        Frames(2);
+        EXPECT_EQ(Menu().IsOpen(), c.pauses) << "back in front, the menu stays until the player closes it";
+        GamePause::Resume();
+        Screen::Reset();
+    }
+}
+}  // namespace
