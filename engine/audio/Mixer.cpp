@@ -24,7 +24,6 @@ Mixer::Mixer(int sampleRate)
       limiterRelease(static_cast<float>(1 - std::exp(-1 / (LIMITER_RELEASE_SECONDS * this->sampleRate)))) {
     backlog.reserve(256);
     retired.reserve(256);
-    limiterNeeds.fill(1);
     limiterHeld.fill(1);
 }
 
@@ -464,15 +463,14 @@ void Mixer::Duck(int frames) {
 
 float Mixer::LimitFrame(float& left, float& right) {
     const float peak = std::max({limiterPeaks[0].Feed(left), limiterPeaks[1].Feed(right), std::abs(left), std::abs(right)});
-    const size_t needsSize = limiterNeeds.size();
     const size_t heldSize = limiterHeld.size();
     const float need = peak > LIMIT ? LIMIT / peak : 1.0f;
-    limiterNeeds[limiterFrame % needsSize] = need;
-    if (need < 1) lastNeed = limiterFrame + 1;
-    // The least gain any frame of the window needs; 1 when none needed less for a whole window.
-    float least = 1;
-    if (lastNeed + needsSize > limiterFrame)
-        for (float n : limiterNeeds) least = std::min(least, n);
+    // The least gain any frame of the last LIMITER_DELAY_FRAMES + 1 needs.
+    constexpr size_t MASK = NEEDS_CAPACITY - 1;
+    while (needsBack > needsFront && limiterNeeds[(needsBack - 1) & MASK].gain >= need) --needsBack;
+    limiterNeeds[needsBack++ & MASK] = {limiterFrame, need};
+    while (limiterNeeds[needsFront & MASK].frame + LIMITER_DELAY_FRAMES < limiterFrame) ++needsFront;
+    const float least = limiterNeeds[needsFront & MASK].gain;
     limiterReleased = std::min(least, limiterReleased + (1 - limiterReleased) * limiterRelease);
     const size_t slot = limiterFrame % heldSize;
     limiterHeldSum += static_cast<double>(limiterReleased) - limiterHeld[slot];

@@ -234,13 +234,21 @@ private:
     // Limiter: the mix delayed by LIMITER_DELAY_FRAMES, the gain each frame
     // needs, and the gains after release, averaged over the look-ahead.
     std::array<float, LIMITER_DELAY_FRAMES * CHANNELS> limiterDelay{};
-    std::array<float, LIMITER_DELAY_FRAMES + 1> limiterNeeds{};
+    // The window's least needed gain, kept as a queue of frames whose needs
+    // rise from front to back (a later, smaller need drops those before it).
+    struct Need {
+        uint64_t frame;
+        float gain;
+    };
+    static constexpr size_t NEEDS_CAPACITY = 256;  // a power of two above the window
+    std::array<Need, NEEDS_CAPACITY> limiterNeeds{};
+    uint64_t needsFront = 0, needsBack = 0;
+    static_assert(NEEDS_CAPACITY > LIMITER_DELAY_FRAMES + 1 && (NEEDS_CAPACITY & (NEEDS_CAPACITY - 1)) == 0);
     std::array<float, LOOKAHEAD_FRAMES + 1> limiterHeld{};
     std::array<TruePeak, CHANNELS> limiterPeaks{};
     double limiterHeldSum = LOOKAHEAD_FRAMES + 1;
     float limiterReleased = 1;
     uint64_t limiterFrame = 0;
-    uint64_t lastNeed = 0;      // the last frame that needed the gain down, plus one
     int framesAtUnity = 0;
     float limiterRelease;
     std::atomic<uint64_t> renderedFrames{0};

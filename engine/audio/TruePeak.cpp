@@ -41,13 +41,15 @@ void TruePeak::Reset() {
 
 float TruePeak::Feed(float sample) {
     history[static_cast<size_t>(next)] = sample;
-    next = (next + 1) % TAPS;
-    // history[(next + j) % TAPS] is now neighbour j, oldest first.
+    history[static_cast<size_t>(next + TAPS)] = sample;
+    next = next + 1 == TAPS ? 0 : next + 1;
+    // Oldest first: neighbour j is window[j].
+    const float* window = history.data() + next;
     const Weights& w = TheWeights();
-    float peak = std::abs(history[static_cast<size_t>((next + DELAY - 1) % TAPS)]);
+    float peak = std::abs(window[DELAY - 1]);
     for (const auto& phase : w.phase) {
         float sum = 0;
-        for (int j = 0; j < TAPS; ++j) sum += phase[static_cast<size_t>(j)] * history[static_cast<size_t>((next + j) % TAPS)];
+        for (int j = 0; j < TAPS; ++j) sum += phase[static_cast<size_t>(j)] * window[j];
         peak = std::max(peak, std::abs(sum));
     }
     return peak;

@@ -19,6 +19,8 @@ public:
     void Reset();
 
 private:
-    std::array<float, TAPS> history{};
+    // Every sample is written twice, TAPS apart, so the last TAPS samples
+    // always lie side by side from `next`: the filter reads them in one run.
+    std::array<float, 2 * TAPS> history{};
     int next = 0;
 };
