@@ -188,9 +188,16 @@ int Engine::Run() {
     using clock = std::chrono::steady_clock;
     const auto frameBudget = std::chrono::duration<double>(1.0 / 60.0);
     const auto minimisedBudget = std::chrono::duration<double>(1.0 / 10.0);
+    // The trace reaches the disk at least once a second, so a run killed
+    // outright leaves all but its last moments; a flush that fails ends the run.
+    auto lastFlush = clock::now();
     for (;;) {
         auto frameStart = clock::now();
         RunFrame();
+        if (frameStart - lastFlush >= std::chrono::seconds(1)) {
+            lastFlush = frameStart;
+            if (!Trace::Flush().empty()) break;  // said below
+        }
         if (const int signal = QuitSignals::Received()) {
             Log::Debugf("stopped by signal {}", signal);
             return QuitSignals::ExitCode(signal);

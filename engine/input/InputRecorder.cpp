@@ -1,4 +1,6 @@
 #include "engine/input/InputRecorder.h"
+#include <cerrno>
+#include <cstring>
 #include <fmt/format.h>
 #include "engine/render/Camera.h"
 
@@ -17,18 +19,33 @@ std::string_view KeyWord(int code) {
 
 bool InputRecorder::Open(const std::string& path) {
     Close();
+    error.clear();
     file = std::fopen(path.c_str(), "w");
     return file != nullptr;
 }
 
+bool InputRecorder::Write(const std::string& line) {
+    if (!file || !error.empty()) return false;
+    if (std::fputs(line.c_str(), file) >= 0 && std::fputc('\n', file) != EOF) return true;
+    error = std::strerror(errno);
+    return false;
+}
+
+bool InputRecorder::Flushed() {
+    if (!file || !error.empty()) return false;
+    if (std::fflush(file) == 0) return true;
+    error = std::strerror(errno);
+    return false;
+}
+
 void InputRecorder::WriteHeader(const std::vector<std::string>& lines) {
-    if (!file) return;
-    for (const std::string& line : lines) fmt::print(file, "# {}\n", line);
-    std::fflush(file);
+    for (const std::string& line : lines) Write("# " + line);
+    Flushed();
 }
 
 void InputRecorder::Close() {
-    if (file) std::fclose(file);
+    // A full disk may show only when the last bytes go out.
+    if (file && std::fclose(file) != 0 && error.empty()) error = std::strerror(errno);
     file = nullptr;
 }
 
@@ -50,8 +67,7 @@ void InputRecorder::RecordFrame(double time, const std::vector<AppliedInput>& ev
     auto write = [&](const AppliedInput& e) {
         const std::string line = Line(time, e);
         if (line.empty()) return;
-        fmt::print(file, "{}\n", line);
-        wrote = true;
+        wrote = Write(line) || wrote;
     };
     for (const AppliedInput& e : events) {
         if (e.kind == AppliedInput::Kind::Move) {
@@ -64,5 +80,5 @@ void InputRecorder::RecordFrame(double time, const std::vector<AppliedInput>& ev
         write(e);
     }
     if (lastMove) write(*lastMove);
-    if (wrote) std::fflush(file);
+    if (wrote) Flushed();
 }

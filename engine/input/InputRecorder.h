@@ -22,6 +22,9 @@ public:
     void WriteHeader(const std::vector<std::string>& lines);
     void Close();
     bool IsOpen() const { return file != nullptr; }
+    // Why a write or flush failed (a full disk, say); empty while all worked.
+    // After a failure nothing more is written.
+    const std::string& Error() const { return error; }
     // The events applied at this frame's start, at input time `time`.
     void RecordFrame(double time, const std::vector<AppliedInput>& events);
     // One script line for one event (no newline); empty for events the
@@ -29,5 +32,9 @@ public:
     static std::string Line(double time, const AppliedInput& event);
 
 private:
+    // Writes one line; false (and Error set) when it did not reach the file.
+    bool Write(const std::string& line);
+    bool Flushed();
     std::FILE* file = nullptr;
+    std::string error;
 };

@@ -1,5 +1,7 @@
 #include "engine/input/InputRecorderModule.h"
+#include <cstdio>
 #include <fmt/format.h>
+#include "engine/base/PrintableLine.h"
 #include "engine/app/EngineConfig.h"
 #include "engine/render/Screen.h"
 #include "engine/time/Time.h"
@@ -9,6 +11,7 @@ REGISTER_ENGINE_MODULE(InputRecorderModule);
 void InputRecorderModule::Startup(const EngineConfig& config, std::string& error) {
     if (config.recordFile.empty()) return;
     seed = config.seed;
+    path = config.recordFile;
     headerWritten = false;
     if (!recorder.Open(config.recordFile)) error = config.recordFile + ": cannot open the recording for writing";
 }
@@ -23,6 +26,14 @@ void InputRecorderModule::BeginFrame() {
         headerWritten = true;
     }
     recorder.RecordFrame(Time::InputTime(), Input::AppliedThisFrame());
+}
+
+void InputRecorderModule::RunEnded() {
+    if (!recorder.IsOpen() && recorder.Error().empty()) return;
+    recorder.Close();
+    if (!recorder.Error().empty())
+        std::fprintf(stderr, "--record %s: cannot be written: %s\n", PrintableErrorLine(path).c_str(),
+                     recorder.Error().c_str());
 }
 
 void InputRecorderModule::Shutdown() { recorder.Close(); }
