@@ -1,7 +1,7 @@
 #include "engine/render/Sprites.h"
-
 #include <algorithm>
 #include <map>
+#include <sstream>
 #include "engine/assets/Content.h"
 #include "engine/assets/PixelMap.h"
 #include "engine/assets/PngImage.h"
@@ -44,9 +44,65 @@ const Sprite* Store(PixelSprite&& source) {
 
 // The clash is blamed on the file of the later content root (the overlay
 // that brought it), and both are named as a user can open them.
+// A PNG in a folder "<sprite>.frames" is the frame "<sprite>:<file stem>":
+// frame names any file system can store, where "hero:idle0.png" is not.
+constexpr std::string_view FRAMES_FOLDER_SUFFIX = ".frames";
+
+std::string SpriteNameOf(const std::string& file) {
+    const std::string stem = FileStem(file);
+    size_t slash = file.rfind('/');
+    if (slash == std::string::npos) return stem;
+    std::string folder = file.substr(0, slash);
+    folder = folder.substr(folder.rfind('/') == std::string::npos ? 0 : folder.rfind('/') + 1);
+    if (folder.size() <= FRAMES_FOLDER_SUFFIX.size() || !folder.ends_with(FRAMES_FOLDER_SUFFIX)) return stem;
+    return folder.substr(0, folder.size() - FRAMES_FOLDER_SUFFIX.size()) + ":" + stem;
+}
+
+// "<file>.meta" beside a PNG: `pivot X Y` (fractions from the bottom-left
+// corner, 0 to 1) and `ppu N` (art pixels per world unit), each once; `#`
+// starts a comment.
+bool ReadMeta(const std::string& pngRelative, PixelSprite& sprite, std::vector<std::string>& errors) {
+    const std::string relative = pngRelative.substr(0, pngRelative.size() - 4) + ".meta";
+    auto text = Content::ReadText(relative);
+    if (!text) return true;
+    const std::string shown = Content::Resolve(relative).value_or(relative);
+    std::istringstream lines(*text);
+    std::string line;
+    bool pivotSeen = false, ppuSeen = false;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        line = line.substr(0, line.find('#'));
+        std::istringstream words(line);
+        std::string word;
+        if (!(words >> word)) continue;
+        auto fault = [&](const std::string& reason) {
+            errors.push_back(shown + ":" + std::to_string(number) + ":1: " + reason);
+            return false;
+        };
+        float x = 0, y = 0;
+        std::string rest;
+        if (word == "pivot") {
+            if (pivotSeen) return fault("pivot is given twice");
+            if (!(words >> x >> y) || (words >> rest) || x < 0 || x > 1 || y < 0 || y > 1)
+                return fault("expected pivot X Y, two numbers from 0 to 1");
+            sprite.pivotX = x;
+            sprite.pivotY = y;
+            pivotSeen = true;
+        } else if (word == "ppu") {
+            if (ppuSeen) return fault("ppu is given twice");
+            if (!(words >> x) || (words >> rest) || !(x > 0) || x > 10000)
+                return fault("expected ppu N, a positive number of art pixels per world unit");
+            sprite.pixelsPerUnit = x;
+            ppuSeen = true;
+        } else {
+            return fault("unknown line \"" + word + "\" (a .meta file holds pivot X Y and ppu N)");
+        }
+    }
+    return true;
+}
+
 bool ClaimStem(const std::string& file, std::vector<std::string>& errors) {
     Registry& reg = Get();
-    const std::string stem = FileStem(file);
+    const std::string stem = SpriteNameOf(file);
     auto [it, added] = reg.origin.emplace(stem, file);
     if (!added) {
         const std::string& first = it->second;
@@ -96,12 +152,13 @@ void LoadPng(const std::string& relative, std::vector<std::string>& errors) {
         return;
     }
     PixelSprite sprite;
-    sprite.name = FileStem(relative);
+    sprite.name = SpriteNameOf(relative);
     std::string error;
     if (!DecodePng(*bytes, sprite.image, error)) {
         errors.push_back(shown + ": " + error);
         return;
     }
+    if (!ReadMeta(relative, sprite, errors)) return;
     Store(std::move(sprite));
 }
 }  // namespace

@@ -5,9 +5,11 @@
 #include <fmt/format.h>
 #include "engine/anim/AnimatorControllers.h"
 #include "engine/assets/Content.h"
+#include "engine/assets/ObjectTree.h"
 #include "engine/assets/ContentError.h"
 #include "engine/assets/Languages.h"
 #include "engine/assets/Templates.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Sprites.h"
 
 REGISTER_ENGINE_MODULE(JurorRosterModule);
@@ -35,6 +37,30 @@ void CheckTemplates(const JurorRoster& roster, std::vector<std::string>& errors)
     for (const JurorData& type : roster.Types())
         if (type.special == SpecialTrait::SummonSkeleton)
             check(type.skeleton, fmt::format("skeleton of '{}'", type.id));
+}
+
+// A juror's frames, as every look draws them, and their one size.
+constexpr std::string_view JUROR_FRAMES[] = {"idle0", "idle1", "drag", "think", "voteguilty", "voteinnocent"};
+constexpr int JUROR_WIDTH = 32, JUROR_HEIGHT = 44;
+
+// The `data` a template's JurorInteractable names, or null when it names none.
+const ContentValue* NamedType(const ObjectTree& tree) {
+    for (const ObjectDesc& object : tree.Objects())
+        for (const ComponentDesc& component : object.components)
+            if (component.type == "JurorInteractable" && component.table)
+                if (const ContentValue* data = component.table->Find("data")) return data;
+    return nullptr;
+}
+
+// A frame drawn at another size is drawn squashed on the bench: say which size it must have.
+std::string FrameSizeFault(const JurorData& type) {
+    for (std::string_view frame : JUROR_FRAMES) {
+        const Sprite* sprite = Sprites::Find(type.look + ":" + std::string(frame));
+        if (sprite && (sprite->width != JUROR_WIDTH || sprite->height != JUROR_HEIGHT))
+            return fmt::format("juror '{}': its frame \"{}\" is {} x {} art pixels; a juror's frames are {} x {}",
+                               type.id, sprite->name, sprite->width, sprite->height, JUROR_WIDTH, JUROR_HEIGHT);
+    }
+    return {};
 }
 
 // Replaced as a whole on every load; components hold pointers into it only
@@ -77,7 +103,15 @@ void JurorRosterModule::CheckContent(std::vector<std::string>& errors) {
                 fmt::format("juror '{}' has no animator controller \"{}\" for its look (anims/)", type.id, type.look);
         else if (!Sprites::Find(type.look + ":idle0"))
             missing = fmt::format("juror '{}' has no sprite \"{}:idle0\" for its look (sprites/)", type.id, type.look);
+        else
+            missing = FrameSizeFault(type);
         if (!missing.empty()) errors.push_back(ContentErrorAt(roster->IdPlace(type.id), missing).message);
+        const ObjectTree* tree = Templates::FindTree(templateName);
+        const ContentValue* named = tree ? NamedType(*tree) : nullptr;
+        if (named && named->kind == ContentValue::Kind::String && named->text != type.id)
+            errors.push_back(named->ErrorAt(fmt::format(
+                "template {} makes a juror of type '{}': the template of juror '{}' must name its own type (data = \"{}\")",
+                templateName, named->text, type.id, type.id)));
     }
 }
 

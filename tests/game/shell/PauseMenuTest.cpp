@@ -2,8 +2,11 @@
 // sees, and what each choice does.
 #include <cmath>
 #include "engine/app/Settings.h"
+#include "engine/assets/Languages.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/World.h"
+#include "engine/text/TextRenderer.h"
 #include "game/audio/AudioController.h"
 #include "game/flow/GameFlowManager.h"
 #include "game/scenes/SceneTestGame.h"
@@ -143,6 +146,33 @@ TEST_F(PauseMenuTest, FullScreenAndTheVolumesAreSettings) {
     Frames(4);
     EXPECT_EQ(Settings::Current().effectsVolume, 5);
     EXPECT_EQ(Settings::Current().musicVolume, 3);
+}
+
+TEST_F(PauseMenuTest, TheLanguageButtonSwitchesEveryShownTextMidCourtroomAndIsASetting) {
+    LoadScene("Main");
+    Advance(9);  // the defendant is named, the board is up
+    // Every text in view, the menu's included, but its caption, which is in both languages.
+    auto shown = [] {
+        std::vector<std::pair<std::string, std::string>> texts;
+        for (TextRenderer* t : World::FindObjectsOfType<TextRenderer>())
+            if (t->gameObject().Name() != "Caption") texts.emplace_back(t->gameObject().Name(), t->text);
+        return texts;
+    };
+    Key(Key::Escape);
+    Frames(2);
+    const auto chinese = shown();
+    ClickOn(Menu().languageButton.Get());
+    Frames(3);
+    EXPECT_EQ(Languages::Current(), Language::English);
+    EXPECT_EQ(Settings::Current().language, "en");
+    const auto english = shown();
+    ASSERT_EQ(english.size(), chinese.size());
+    for (const auto& [object, text] : english)
+        EXPECT_FALSE(Languages::NeedsTranslation(text)) << object << " still shows \"" << text << "\"";
+    ClickOn(Menu().languageButton.Get());
+    Frames(3);
+    EXPECT_EQ(Settings::Current().language, "zh");
+    EXPECT_EQ(shown(), chinese);
 }
 
 TEST_F(PauseMenuTest, EffectsPauseWhileTheMusicPlaysOn) {
