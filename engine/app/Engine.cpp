@@ -124,6 +124,9 @@ int Engine::Startup(const EngineConfig& cfg) {
     }
 
     std::string first = cfg.scene.empty() ? SceneManager::NameAt(0) : cfg.scene;
+    if (cfg.scene.empty())
+        for (EngineModule* m : EngineModules::All())
+            if (std::string asked = m->FirstScene(); !asked.empty()) first = asked;
     if (!cfg.scene.empty() && cfg.scene.size() < 6 && std::all_of(cfg.scene.begin(), cfg.scene.end(), ::isdigit))
         first = SceneManager::NameAt(std::stoi(cfg.scene));
     else if (!cfg.scene.empty() && std::all_of(cfg.scene.begin(), cfg.scene.end(), ::isdigit))

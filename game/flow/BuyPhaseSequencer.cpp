@@ -20,6 +20,7 @@
 #include "game/flow/GameFlowManager.h"
 #include "game/flow/MetaPhaseSequencer.h"
 #include "game/flow/TutorialManager.h"
+#include "game/save/Profile.h"
 #include "game/interaction/Interactable.h"
 #include "game/jury/BenchArea.h"
 #include "game/jury/BenchSeatCounter.h"
@@ -432,6 +433,8 @@ void BuyPhaseSequencer::OnJurorBuyButtonPressed(JurorInteractable* juror) {
     bench->SpawnJuror(templ);
     CamShake();
     cash->AdjustCash(-cost);
+    // The collection counts the type bought, whatever a clone turns into.
+    Profile::JurorBought(juror->Data().id);
 }
 
 void BuyPhaseSequencer::OnRerollPressed() {
