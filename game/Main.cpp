@@ -26,7 +26,5 @@ int main(int argc, char** argv) {
         Engine::Shutdown();
         return code;
     }
-    code = Engine::Run();
-    Engine::Shutdown();
-    return code;
+    return Engine::Run();
 }

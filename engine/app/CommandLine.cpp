@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <map>
 #include "engine/app/AppRegistry.h"
+#include "engine/base/DecimalText.h"
 #include "engine/base/PrintableLine.h"
 
 namespace {
@@ -15,9 +16,7 @@ constexpr std::string_view ENGINE_TRACE_KINDS[] = {"log", "scene", "sound", "sou
 // A time in seconds of game time: a finite number, 0 or more.
 bool ParseSeconds(const std::string& text, double& out) {
     double value = 0;
-    const char* end = text.data() + text.size();
-    auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value) || value < 0) return false;
+    if (!ReadDecimal(text, value) || value < 0) return false;
     out = value;
     return true;
 }

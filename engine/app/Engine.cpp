@@ -2,10 +2,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <thread>
 #include "engine/app/EngineModule.h"
-#include "engine/app/QuitSignals.h"
-#include "engine/render/Screen.h"
 #include "engine/app/Trace.h"
 #include "engine/assets/Content.h"
 #include "engine/assets/ContentError.h"
@@ -16,6 +13,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/sequence/Sequence.h"
+#include "engine/platform/FrameDriver.h"
+#include "engine/platform/QuitSignals.h"
+#include "engine/render/Screen.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
 
@@ -124,6 +124,9 @@ int Engine::Startup(const EngineConfig& cfg) {
     }
 
     std::string first = cfg.scene.empty() ? SceneManager::NameAt(0) : cfg.scene;
+    if (cfg.scene.empty())
+        for (EngineModule* m : EngineModules::All())
+            if (std::string asked = m->FirstScene(); !asked.empty()) first = asked;
     if (!cfg.scene.empty() && cfg.scene.size() < 6 && std::all_of(cfg.scene.begin(), cfg.scene.end(), ::isdigit))
         first = SceneManager::NameAt(std::stoi(cfg.scene));
     else if (!cfg.scene.empty() && std::all_of(cfg.scene.begin(), cfg.scene.end(), ::isdigit))
@@ -181,34 +184,36 @@ bool Engine::FixedFrameStep(const EngineConfig& c) {
     return c.headless || !c.inputFile.empty() || !c.recordFile.empty();
 }
 
-int Engine::Run() {
+bool Engine::ContinueAfterFrame() {
     using clock = std::chrono::steady_clock;
-    const auto frameBudget = std::chrono::duration<double>(1.0 / 60.0);
-    const auto minimisedBudget = std::chrono::duration<double>(1.0 / 10.0);
     // The trace reaches the disk at least once a second, so a run killed
     // outright leaves all but its last moments; a flush that fails ends the run.
-    auto lastFlush = clock::now();
-    for (;;) {
-        auto frameStart = clock::now();
-        RunFrame();
-        if (frameStart - lastFlush >= std::chrono::seconds(1)) {
-            lastFlush = frameStart;
-            if (!Trace::Flush().empty()) break;  // said below
-        }
-        if (const int signal = QuitSignals::Received()) {
-            Log::Debugf("stopped by signal {}", signal);
-            return QuitSignals::ExitCode(signal);
-        }
-        if (quitRequested || Trace::UntilReached()) break;
-        if (config.maxSeconds > 0 && Time::InputTime() + 1e-9 >= config.maxSeconds) break;
-        bool windowClosed = false;
-        for (EngineModule* m : EngineModules::All()) windowClosed |= m->QuitRequested();
-        if (windowClosed) break;
-        // Without vsync a windowed loop would spin; hold about 60 frames a
-        // second, and 10 while nobody sees the window.
-        if (!config.headless)
-            std::this_thread::sleep_until(frameStart + (Screen::Minimised() ? minimisedBudget : frameBudget));
+    static auto lastFlush = clock::now();
+    const auto frameStart = clock::now();
+    RunFrame();
+    if (frameStart - lastFlush >= std::chrono::seconds(1)) {
+        lastFlush = frameStart;
+        if (!Trace::Flush().empty()) return false;  // said when the run ends
     }
+    if (const int signal = QuitSignals::Received()) {
+        Log::Debugf("stopped by signal {}", signal);
+        stoppedBy = signal;
+        return false;
+    }
+    if (quitRequested || Trace::UntilReached()) return false;
+    if (config.maxSeconds > 0 && Time::InputTime() + 1e-9 >= config.maxSeconds) return false;
+    bool windowClosed = false;
+    for (EngineModule* m : EngineModules::All()) windowClosed |= m->QuitRequested();
+    return !windowClosed;
+}
+
+int Engine::FinishRun() {
+    const int code = stoppedBy ? QuitSignals::ExitCode(stoppedBy) : ReportRunEnd();
+    Shutdown();
+    return code;
+}
+
+int Engine::ReportRunEnd() {
     int code = 0;
     for (EngineModule* m : EngineModules::All()) {
         m->RunEnded();
@@ -220,6 +225,18 @@ int Engine::Run() {
         code = 1;
     }
     return code;
+}
+
+double Engine::FrameBudget() {
+    // Without vsync a windowed loop would spin; hold about 60 frames a
+    // second, and 10 while nobody sees the window.
+    if (config.headless) return 0;
+    return Screen::Minimised() ? 1.0 / 10.0 : 1.0 / 60.0;
+}
+
+int Engine::Run() {
+    stoppedBy = 0;
+    return FrameDriver::Run(&FrameBudget, &ContinueAfterFrame, &FinishRun);
 }
 
 void Engine::Shutdown() {

@@ -13,7 +13,8 @@ public:
     // problem once (repeats folded); 0 when there is none, else 2.
     static int Check(const EngineConfig& config);
     static void RunFrame();
-    // Runs until quit, --max-seconds or --until; returns the exit code.
+    // Runs until quit, --max-seconds, --until or a signal, then shuts the
+    // engine down and returns the exit code (in a page: exits with it).
     static int Run();
     static void Shutdown();
     static void Quit() { quitRequested = true; }
@@ -38,7 +39,16 @@ public:
                             bool keepGoing = false);
 
 private:
+    // One frame; false when the run is over.
+    static bool ContinueAfterFrame();
+    // Seconds a frame should last at the least; 0: as fast as the CPU allows.
+    static double FrameBudget();
+    static int FinishRun();
+    // What the run asked for and did not get, and the trace written out: its exit code.
+    static int ReportRunEnd();
+
     static inline EngineConfig config;
+    static inline int stoppedBy = 0;  // the signal that stopped the run
     static inline bool quitRequested = false;
     static inline double fixedAccumulator = 0;
 };

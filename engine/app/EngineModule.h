@@ -28,6 +28,9 @@ public:
     virtual void CheckContent(std::vector<std::string>& errors) {}
     // Once content is loaded; `error` set means start-up failed (exit code 1).
     virtual void Startup(const EngineConfig& config, std::string& error) {}
+    // After Startup: the scene to begin with when --scene names none (a
+    // continued run, say); "" leaves it to the others or to build index 0.
+    virtual std::string FirstScene() const { return {}; }
     // Start of each frame (events, input).
     virtual void BeginFrame() {}
     // After the late updates: draw.

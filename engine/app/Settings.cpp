@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 #include "engine/assets/Languages.h"
 #include "engine/base/Log.h"
+#include "engine/storage/FileStore.h"
 #include "engine/storage/UserFolders.h"
 
 namespace fs = std::filesystem;
@@ -15,6 +16,8 @@ namespace fs = std::filesystem;
 namespace {
 constexpr const char* FILE_NAME = "settings.toml";
 constexpr int MIN_WINDOW = 64, MAX_WINDOW = 16384;
+// A settings file is a few hundred bytes; anything past this is not one.
+constexpr std::size_t MAX_FILE_BYTES = 64 * 1024;
 
 // An integer key within [low, high], or absent. False when present but unusable.
 bool ReadInt(const toml::table& table, const char* key, int low, int high, int& out, std::string& error) {
@@ -157,40 +160,30 @@ void Settings::Load(const std::string& file) {
     current = PlayerSettings{};
     path = file;
     dirty = false;
-    std::error_code ec;
-    if (!fs::exists(file, ec)) return;
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string error;
-    if (!in.bad() && in.is_open() && Parse(text.str(), file, current, error)) return;
-    if (error.empty()) error = file + ": cannot be read";
+    // Only a regular file of a sensible size is read: a pipe or a link to a
+    // device is refused at once instead of hanging or filling the memory.
+    std::string text, error;
+    const FileStore::ReadResult read = FileStore::ReadBounded(file, MAX_FILE_BYTES, text, error);
+    if (read == FileStore::ReadResult::Missing) return;
+    if (read == FileStore::ReadResult::Read && Parse(text, file, current, error)) return;
     current = PlayerSettings{};
-    const std::string aside = file + ".bad";
-    fs::rename(file, aside, ec);
+    std::string aside, asideError;
+    const bool setAside = FileStore::SetAside(file, aside, asideError);
     Log::Warningf("{}; using the default settings{}", error,
-                  ec ? fmt::format(" (could not move the file aside: {})", ec.message())
-                     : fmt::format(" (the file is kept as {})", aside));
+                  setAside ? fmt::format(" (the file is kept as {})", aside)
+                           : fmt::format(" (could not move the file aside: {})", asideError));
     // Left where it was, the bad file is not replaced: its settings stay unsaved.
-    if (ec) path.clear();
+    if (!setAside) path.clear();
 }
 
 bool Settings::Save() {
     if (!dirty || path.empty()) return true;
     dirty = false;
-    std::error_code ec;
-    const fs::path target(path);
-    fs::create_directories(target.parent_path(), ec);
-    const fs::path temporary = target.string() + ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << Format(current);
-        if (!out.flush()) ec = std::make_error_code(std::errc::io_error);
-    }
-    if (!ec) fs::rename(temporary, target, ec);
-    if (!ec) return true;
-    fs::remove(temporary, ec);
-    Log::Warningf("{}: cannot save the settings", path);
+    std::string error;
+    if (FileStore::MakeFolders(fs::path(path).parent_path().string(), error) &&
+        FileStore::WriteWhole(path, Format(current), error))
+        return true;
+    Log::Warningf("cannot save the settings: {}", error);
     path.clear();  // one warning, not one per change
     return false;
 }

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include "engine/platform/ProgramFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -74,13 +75,6 @@ std::vector<std::string> Content::List(std::string_view folder, std::string_view
 }
 
 namespace {
-// The folder of the running program, without following a link to it.
-fs::path ProgramFolder() {
-    std::error_code ec;
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::path() : self.parent_path();
-}
-
 bool HoldsContent(const fs::path& data) {
     std::error_code ec;
     return fs::is_directory(data / "content", ec);

@@ -1,4 +1,5 @@
 #include "engine/assets/PixelMap.h"
+#include "engine/base/DecimalText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -75,8 +76,7 @@ std::string_view StripComment(std::string_view line) {
 
 std::optional<float> ParseNumber(std::string_view text) {
     float value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+    if (!ReadDecimal(text, value)) return std::nullopt;
     return value;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/app/EngineConfig.h"
 #include "engine/assets/Content.h"
 #include "engine/audio/AudioLibrary.h"
+#include "engine/platform/SoundPermission.h"
 #include "engine/time/Time.h"
 
 REGISTER_ENGINE_MODULE(AudioModule);
@@ -27,6 +28,8 @@ void AudioModule::Register(AppRegistry& app) {
 }
 
 namespace {
+bool deviceWaiting = false;  // a device is wanted and sound may not start yet
+
 SoundTable& Table() {
     static SoundTable table;
     return table;
@@ -65,13 +68,20 @@ void AudioModule::CheckContent(std::vector<std::string>& errors) {
 }
 
 void AudioModule::Startup(const EngineConfig& config, std::string& error) {
-    Device().Open(config.headless);
+    deviceWaiting = !config.headless && !SoundMayStart();
+    if (!deviceWaiting) Device().Open(config.headless);
     if (audioOut.empty()) return;
     std::string why;
     if (!Device().StartRecording(audioOut, why)) error = "--audio-out " + audioOut + ": cannot be written: " + why;
 }
 
-void AudioModule::EndFrame() { Device().Update(Time::UnscaledDeltaTime()); }
+void AudioModule::EndFrame() {
+    if (deviceWaiting && SoundMayStart()) {
+        deviceWaiting = false;
+        Device().Open(false);
+    }
+    Device().Update(Time::UnscaledDeltaTime());
+}
 
 void AudioModule::RunEnded() {
     if (!Device().Recording()) return;
@@ -81,4 +91,7 @@ void AudioModule::RunEnded() {
     failed = true;
 }
 
-void AudioModule::Shutdown() { Device().Close(); }
+void AudioModule::Shutdown() {
+    deviceWaiting = false;
+    Device().Close();
+}

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <fmt/format.h>
+#include "engine/base/DecimalText.h"
 #include "engine/base/PrintableLine.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
@@ -44,9 +45,7 @@ Line Tokenize(std::string_view line) {
 }
 
 bool ParseNumber(std::string_view text, double& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
+    return ReadDecimal(text, out);
 }
 
 bool ParseCoordinate(std::string_view text, float& out) {

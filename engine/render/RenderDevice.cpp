@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cctype>
 #include "engine/base/Log.h"
+#include "engine/platform/Presenter.h"
 #include "engine/render/FrameDamage.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
@@ -362,11 +363,7 @@ bool RenderDevice::PresentTo(SDL_Window* window) {
     if (!surface) return false;
     SDL_RenderFlush(renderer);
     if (surfaceOf == window) return SDL_UpdateWindowSurface(window) == 0;
-    SDL_Surface* shown = SDL_GetWindowSurface(window);
-    if (!shown) return false;
-    // Copied as it is: the picture's alpha says nothing about the window.
-    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
-    return SDL_BlitSurface(surface, nullptr, shown, nullptr) == 0 && SDL_UpdateWindowSurface(window) == 0;
+    return ShowPicture(window, surface);
 }
 
 bool RenderDevice::PresentTo(SDL_Window* window, const std::vector<BlitRect>& rects) {
@@ -376,14 +373,7 @@ bool RenderDevice::PresentTo(SDL_Window* window, const std::vector<BlitRect>& re
     shown.clear();
     for (const BlitRect& r : rects) shown.push_back({r.x, r.y, r.w, r.h});
     if (surfaceOf == window) return SDL_UpdateWindowSurfaceRects(window, shown.data(), int(shown.size())) == 0;
-    SDL_Surface* windowSurface = SDL_GetWindowSurface(window);
-    if (!windowSurface) return false;
-    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
-    for (SDL_Rect r : shown) {
-        SDL_Rect to = r;
-        if (SDL_BlitSurface(surface, &r, windowSurface, &to) != 0) return false;
-    }
-    return SDL_UpdateWindowSurfaceRects(window, shown.data(), int(shown.size())) == 0;
+    return ShowPictureRects(window, surface, shown);
 }
 
 bool RenderDevice::ReadPixels(int top, int width, int rows, std::vector<uint32_t>& out) {

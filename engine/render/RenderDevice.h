@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
-#include "engine/render/ChildAnswer.h"
+#include "engine/platform/ChildAnswer.h"
 #include "engine/render/PixelBlit.h"
 
 struct SDL_Rect;

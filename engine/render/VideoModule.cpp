@@ -25,6 +25,7 @@
 #include "engine/render/Sprites.h"
 #include "engine/render/Texture.h"
 #include "engine/render/WindowPlan.h"
+#include "engine/storage/FileStore.h"
 #include "engine/time/Time.h"
 
 REGISTER_ENGINE_MODULE(VideoModule);
@@ -88,32 +89,29 @@ using BandReader = std::function<const uint32_t*(int top, int count)>;
 
 // Writes the PNG file at `path` a band of rows at a time.
 bool WritePngFile(const std::string& path, int width, int height, const BandReader& readBand, std::string& error) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        error = std::strerror(errno);
-        return false;
-    }
-    int code = 0;
-    PngWriter writer(width, height, [&](std::string_view bytes) {
-        if (std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size()) return true;
-        code = errno;
-        return false;
+    // The picture is made whole in memory (compressed, a few MB at most) and
+    // written in one go, so a full disk never leaves a cut PNG under its name.
+    std::string png;
+    PngWriter writer(width, height, [&png](std::string_view bytes) {
+        png.append(bytes);
+        return true;
     });
-    bool read = true, written = true;
-    for (int top = 0; top < height && read && written; top += SHOT_BAND_ROWS) {
+    bool read = true;
+    for (int top = 0; top < height && read; top += SHOT_BAND_ROWS) {
         const int count = std::min(SHOT_BAND_ROWS, height - top);
         const uint32_t* band = readBand(top, count);
         read = band != nullptr;
-        for (int y = 0; y < count && read && written; ++y) written = writer.AddRow(band + size_t(y) * size_t(width));
+        for (int y = 0; y < count && read; ++y) writer.AddRow(band + size_t(y) * size_t(width));
     }
-    bool ok = read && written && writer.Finish();
-    // A full disk may show only when the file is flushed, so closing is checked too.
-    if (std::fclose(file) != 0 && ok) {
-        ok = false;
-        code = errno;
+    if (!read || !writer.Finish()) {
+        error = std::string("cannot read the frame: ") + SDL_GetError();
+        return false;
     }
-    if (!ok) error = read ? std::strerror(code) : std::string("cannot read the frame: ") + SDL_GetError();
-    return ok;
+    if (FileStore::WriteWhole(path, png, error)) return true;
+    // The caller names the file: keep the reason only.
+    const std::string named = path + ": cannot be written: ";
+    if (error.rfind(named, 0) == 0) error.erase(0, named.size());
+    return false;
 }
 
 // Saves every shot due now from the frame just drawn.

@@ -12,7 +12,7 @@
 // without another step; nested sequences die with their parent.
 // Pitfall: a capturing lambda run as a coroutine loses its captures when the
 // temporary dies; pass state as parameters of a named coroutine instead.
-#include <coroutine>
+#include "engine/base/Coroutine.h"
 #include <cstdint>
 #include <functional>
 #include <utility>

@@ -139,8 +139,8 @@ TweenId Launch(TweenId id) {
 void Apply(Record& r, float t) {
     if (r.kind == TweenKind::Shake) {
         float k = 1 - t;
-        Vec3 offset{Random::Range(-1.f, 1.f) * r.intensity.x * k, Random::Range(-1.f, 1.f) * r.intensity.y * k,
-                    Random::Range(-1.f, 1.f) * r.intensity.z * k};
+        Vec3 offset{Random::Cosmetic::Range(-1.f, 1.f) * r.intensity.x * k, Random::Cosmetic::Range(-1.f, 1.f) * r.intensity.y * k,
+                    Random::Cosmetic::Range(-1.f, 1.f) * r.intensity.z * k};
         Write(r, t >= 1 ? r.base : r.base + offset);
         return;
     }

@@ -129,7 +129,10 @@ bool AutoPlayer::ShopWhenOpen() {
     if (view->prompt == PROMPT_BUY_FIRST || view->prompt == PROMPT_BUY_SECOND) {
         int slot = ChoosePromptedBuy(*view);
         if (slot >= 0) Buy(*view, slot);
-    } else if (view->prompt == PROMPT_PUT_ANOTHER_FIRST && view->bench.size() >= 2) {
+    } else if (view->prompt == PROMPT_PUT_ANOTHER_FIRST && view->promptedLead > 0) {
+        // The juror the prompt names goes to the far left.
+        Reorder(*view, view->promptedLead, 0);
+    } else if (view->prompt == PROMPT_PUT_ANOTHER_FIRST && !view->endPhase && view->bench.size() >= 2) {
         // The first juror steps one seat right: a short drag that lands
         // however long the bench (the last one dragged to the front of a
         // long bench fell one seat short).

@@ -65,7 +65,10 @@ std::optional<ShopView> ShopView::Look() {
     }
     for (const auto& juror : bench->Jurors())
         if (juror)
-            if (auto point = CentreOf(juror.Get())) view.bench.push_back({&juror->Data(), *point});
+            if (auto point = CentreOf(juror.Get())) {
+                if (juror == shop->promptedLead) view.promptedLead = int(view.bench.size());
+                view.bench.push_back({&juror->Data(), *point});
+            }
     view.cash = cash->Cash();
     view.round = flow->i;
     view.requirements = flow->guiltReqs;

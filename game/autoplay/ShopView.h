@@ -30,6 +30,7 @@ struct ShopView {
     std::optional<Vec2> endPhase;  // the end-phase button, while it can be pressed
     std::optional<Vec2> sellArea;  // the middle of the sell area, while it is shown
     int prompt = -1;               // the tutorial prompt shown, -1 for none
+    int promptedLead = -1;         // the bench seat of the juror a prompt names, -1 for none
 
     // The shop as it stands; nothing while no shop is open, while an offer
     // is arriving or leaving, or while the interface or a shop juror moves.

@@ -17,7 +17,7 @@ void FrameByFrameAnimation::Reflect(Reflector& r) {
 void FrameByFrameAnimation::ManagedInitialize() {
     FindRendererComponent();
     if (startAtRandomFrame)
-        frameIndex = Random::Range(0, FrameCount());
+        frameIndex = Random::Cosmetic::Range(0, FrameCount());
     else if (frameOffset > 0)
         frameIndex = frameOffset;
     Show(frameIndex);
@@ -82,9 +82,9 @@ void FrameByFrameAnimation::IterateFrame() {
 }
 
 int FrameByFrameAnimation::RandomFrame() const {
-    int k = Random::Range(0, FrameCount());
+    int k = Random::Cosmetic::Range(0, FrameCount());
     // A single frame has no other to pick: it repeats.
-    while (noRepeat && FrameCount() > 1 && k == frameIndex) k = Random::Range(0, FrameCount());
+    while (noRepeat && FrameCount() > 1 && k == frameIndex) k = Random::Cosmetic::Range(0, FrameCount());
     return k;
 }
 
@@ -94,5 +94,5 @@ void FrameByFrameAnimation::Show(int index) {
 }
 
 void FrameByFrameAnimation::AddLoopWait() {
-    AddDelay(waitBetweenLoopsMin + (waitBetweenLoopsMax - waitBetweenLoopsMin) * Random::Value());
+    AddDelay(waitBetweenLoopsMin + (waitBetweenLoopsMax - waitBetweenLoopsMin) * Random::Cosmetic::Value());
 }

@@ -15,7 +15,7 @@ void SmoothFlickerValue::ManagedInitialize() {
     SetNewIntendedValue();
 }
 
-void SmoothFlickerValue::SetNewIntendedValue() { intendedValue = baseValue + Random::Value() * valueVolatility; }
+void SmoothFlickerValue::SetNewIntendedValue() { intendedValue = baseValue + Random::Cosmetic::Value() * valueVolatility; }
 
 void SmoothFlickerValue::ManagedUpdate() {
     float t = Clamp01(Time::DeltaTime() * valueChangeSpeed);

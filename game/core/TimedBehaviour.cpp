@@ -18,7 +18,7 @@ void TimedBehaviour::ManagedLateUpdate() {
     timer += unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime();
     if (timer > frequency * frequencyMultiplier) {
         timer = 0;
-        frequency = originalFrequency + (Random::Value() - 0.5f) * volatility;
+        frequency = originalFrequency + (Random::Cosmetic::Value() - 0.5f) * volatility;
         OnTimerReached();
     }
 }

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <fmt/format.h>
+#include "engine/base/DecimalText.h"
 
 namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
@@ -96,11 +97,8 @@ float DialogueParser::GetFloatValue(std::string_view code, std::string_view code
             return 0;
     }
     if (digits == 0 || points > 1) return 0;
-    // from_chars ignores the locale, so "." is the decimal point everywhere.
     float parsed = 0;
-    auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), parsed, std::chars_format::fixed);
-    if (error != std::errc() || end != value.data() + value.size() || !std::isfinite(parsed)) return 0;
-    return parsed;
+    return ReadDecimal(value, parsed) ? parsed : 0;
 }
 
 const std::vector<DialogueParser::NamedColor>& DialogueParser::ColorNames() {

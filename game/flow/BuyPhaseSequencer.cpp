@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <string>
 #include "engine/app/Trace.h"
+#include "engine/assets/Languages.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/input/Input.h"
@@ -17,7 +18,9 @@
 #include "game/flow/FlowEffects.h"
 #include "game/flow/FlowTexts.h"
 #include "game/flow/GameFlowManager.h"
+#include "game/flow/MetaPhaseSequencer.h"
 #include "game/flow/TutorialManager.h"
+#include "game/save/Profile.h"
 #include "game/interaction/Interactable.h"
 #include "game/jury/BenchArea.h"
 #include "game/jury/BenchSeatCounter.h"
@@ -38,6 +41,9 @@ const TextKey NEEDS_TEXT{"shop.needs"};
 const TextKey VOTES_TEXT{"shop.votes"};
 const TextKey REFUSED_BENCH_FULL{"refusal.benchFull"};
 const TextKey REFUSED_NO_CASH{"refusal.noCash"};
+const TextKey LEAD_PROMPT_BEFORE{"tutorial.leadBefore"};
+const TextKey LEAD_PROMPT_AFTER{"tutorial.leadAfter"};
+const TextKey LEAD_PROMPT_KEEP{"tutorial.leadKeep"};
 const TextKey FORECAST_EXPECTED{"forecast.expected"};
 const TextKey FORECAST_AGAINST{"forecast.against"};
 // Shop jurors arrive from this far to the right and leave this far to the left.
@@ -85,6 +91,7 @@ void BuyPhaseSequencer::Reflect(Reflector& r) {
     r.Field("trialDetailText", trialDetailText);
     r.Field("fullBenchText", fullBenchText);
     r.Field("refusalText", refusalText);
+    r.Field("leadPromptText", leadPromptText);
     r.Field("trialForecastText", trialForecastText);
 }
 
@@ -238,7 +245,7 @@ Sequence BuyPhaseSequencer::BuySequence(int trialIndex, int guiltNeeded, const T
     if (tutorial1) {
         co_await TutorialBuySequence();
     } else if (tutorial2) {
-        co_await TutorialReorderSequence();
+        co_await TutorialReorderSequence(guiltNeeded);
     } else if (tutorial3) {
         ShowTutorial(4);
     }
@@ -248,6 +255,8 @@ Sequence BuyPhaseSequencer::BuySequence(int trialIndex, int guiltNeeded, const T
 
     HideForecast();
     HideRefusal();
+    if (GameFlowManager* flow = GameFlowManager::instance.Get(); flow && flow->metaPhaseSequencer)
+        flow->metaPhaseSequencer->SendBoardAway();
     HideTutorial();
     CamShake();
     FlowEffects::PlaySound(Sounds::HORN);
@@ -274,20 +283,54 @@ Sequence BuyPhaseSequencer::TutorialBuySequence() {
     SetButtonShown(endPhaseButton.Get(), true);
 }
 
-// Second round: buy two, then put a different juror first.
-Sequence BuyPhaseSequencer::TutorialReorderSequence() {
+// Second round: buy two, then put a different juror first. The prompt names
+// a juror whose place at the far left keeps the round winnable (a copycat
+// there would have nobody to copy) and waits for that one. When no juror
+// there would, but the bench wins as it sits, the prompt asks for no move;
+// when nothing wins, any other juror first will do.
+Sequence BuyPhaseSequencer::TutorialReorderSequence(int guiltNeeded) {
     ShowTutorial(2);
     co_await WaitUntil([] { return BenchCount() >= 2; });
     HideTutorial();
     co_await Wait(0.5f);
-    ShowTutorial(3);
     Ref<JurorInteractable> firstJuror(FirstBenchJuror());
-    co_await WaitUntil([firstJuror] {
+    Disposition counted = GameFlowManager::ProveInnocence() ? Disposition::Innocent : Disposition::Guilty;
+    BenchArea::JurorList* jurors = BenchJurors();
+    bool winsAsItSits = jurors && VoteForecast::Of(*jurors, counted).counted >= guiltNeeded;
+    JurorInteractable* lead = JurorToLead(guiltNeeded, counted);
+    if (!lead && winsAsItSits) {
+        if (leadPromptText) leadPromptText->Compose([] { return LEAD_PROMPT_KEEP.Get(); });
+        ShowTutorial(3);
+        SetButtonShown(endPhaseButton.Get(), true);
+        co_return;  // the prompt goes when the phase ends
+    }
+    if (!lead && jurors && jurors->size() >= 2) lead = (*jurors)[1].Get();
+    promptedLead = lead;
+    if (leadPromptText && lead)
+        leadPromptText->Compose([name = lead->Data().nameText] {
+            return LEAD_PROMPT_BEFORE.Get() + Languages::Localize(name) + LEAD_PROMPT_AFTER.Get();
+        });
+    ShowTutorial(3);
+    Ref<BuyPhaseSequencer> self(this);
+    co_await WaitUntil([self, firstJuror] {
         JurorInteractable* first = FirstBenchJuror();
-        return first && first != firstJuror.Get();
+        if (!first || first == firstJuror.Get()) return false;
+        return !self || !self->promptedLead || first == self->promptedLead.Get();
     });
+    promptedLead.Reset();
     SetButtonShown(endPhaseButton.Get(), true);
     HideTutorial();
+}
+
+JurorInteractable* BuyPhaseSequencer::JurorToLead(int guiltNeeded, Disposition counted) const {
+    BenchArea::JurorList* jurors = BenchJurors();
+    if (!jurors) return nullptr;
+    for (std::size_t k = 1; k < jurors->size(); ++k) {
+        BenchArea::JurorList order = *jurors;
+        std::rotate(order.begin(), order.begin() + std::ptrdiff_t(k), order.begin() + std::ptrdiff_t(k) + 1);
+        if (VoteForecast::Of(order, counted).counted >= guiltNeeded) return (*jurors)[k].Get();
+    }
+    return nullptr;
 }
 
 TemplateRef BuyPhaseSequencer::TakeRandom(std::vector<TemplateRef>& pool) {
@@ -390,6 +433,8 @@ void BuyPhaseSequencer::OnJurorBuyButtonPressed(JurorInteractable* juror) {
     bench->SpawnJuror(templ);
     CamShake();
     cash->AdjustCash(-cost);
+    // The collection counts the type bought, whatever a clone turns into.
+    Profile::JurorBought(juror->Data().id);
 }
 
 void BuyPhaseSequencer::OnRerollPressed() {

@@ -13,6 +13,7 @@
 #include "engine/scene/Object.h"
 #include "engine/sequence/Sequence.h"
 #include "game/core/ManagedBehaviour.h"
+#include "game/jury/JurorData.h"
 
 class Camera;
 struct JurorData;
@@ -46,6 +47,11 @@ public:
     Ref<GameObject> fullBenchText;
     // The words on the refusal notice: why the buy or reroll was refused.
     Ref<TextRenderer> refusalText;
+    // The words of the prompt that asks for another juror at the far left;
+    // they name the juror to put there.
+    Ref<TextRenderer> leadPromptText;
+    // The juror that prompt names while it is up.
+    Ref<JurorInteractable> promptedLead;
     // The forecast of the coming trial's count against the requirement,
     // kept up to date while the shop is open.
     Ref<TextRenderer> trialForecastText;
@@ -77,7 +83,10 @@ private:
     void ShowRefusal(const TextKey& why);
     void HideRefusal();
     Sequence TutorialBuySequence();
-    Sequence TutorialReorderSequence();
+    Sequence TutorialReorderSequence(int guiltNeeded);
+    // A juror, other than the first, that keeps the round winnable when it is
+    // moved to the far left; null when none does.
+    JurorInteractable* JurorToLead(int guiltNeeded, Disposition counted) const;
     static TemplateRef TakeRandom(std::vector<TemplateRef>& pool);
     // The `shop` trace event: the offer's juror ids in slot order.
     void TraceOffer() const;

@@ -20,9 +20,12 @@
 #include "game/flow/TrialSequencer.h"
 #include "game/interaction/Interactable.h"
 #include "game/jury/BenchArea.h"
+#include "game/jury/CashManager.h"
 #include "game/jury/Economy.h"
 #include "game/jury/JurorInteractable.h"
 #include "game/jury/JurorRosterModule.h"
+#include "game/save/Profile.h"
+#include "game/save/RunSaves.h"
 #include "game/scenes/SceneTransition.h"
 
 REGISTER_COMPONENT(GameFlowManager);
@@ -92,7 +95,9 @@ void GameFlowManager::ManagedInitialize() {
 }
 
 void GameFlowManager::Start() {
-    ApplyBenchOverride();
+    std::optional<RunState> continued = RunSaves::TakePending();
+    if (continued && !continued->round) continued.reset();
+    ReplaceBench(continued ? continued->bench : benchOverride);
     if (retryButton) {
         retryButton->gameObject().SetActive(false);
         if (Transform* label = retryButton->transform().Find("RetryLabel"))
@@ -106,7 +111,37 @@ void GameFlowManager::Start() {
     for (Defendant& d : defendants)
         if (d.anim) d.anim->gameObject().SetActive(false);
     if (!HasSceneReferences()) return;
-    StartSequence(GameSequence());
+    if (!continued) {
+        StartSequence(GameSequence());
+        return;
+    }
+    PlaceAfterIntro(*continued->round);
+    if (CashManager* cash = CashManager::instance.Get()) cash->SetCash(continued->cash);
+    metaPhaseSequencer->roundsWon = continued->roundsWon;
+    StartSequence(ContinuedSequence(*continued));
+}
+
+Sequence GameFlowManager::ContinuedSequence(RunState continued) {
+    // A frame later, once every juror made for the bench has started: from
+    // here the draws go on as they would have in the unbroken run.
+    co_await NextFrame();
+    RunSaves::RestoreDraws(continued);
+    co_await RoundsSequence(*continued.round, continued.lastTrialWon);
+}
+
+void GameFlowManager::PlaceAfterIntro(int round) {
+    Defendant& d = *CurrentDefendant();
+    for (auto& dressing : d.activeOnStart)
+        if (dressing) dressing->SetActive(true);
+    // Before the first board the bench waits below the view; after a trial it stays where it voted.
+    if (round == 0)
+        benchParent->transform().SetPosition({buyPhaseBenchPos.x, BELOW_VIEW_Y, 0});
+    else
+        benchParent->transform().SetPosition({trialPhaseBenchPos.x, trialPhaseBenchPos.y, 0});
+    defendantStand->transform().SetPosition({trialDefendantPos.x, trialDefendantPos.y, 0});
+    if (d.anim) d.anim->gameObject().SetActive(true);
+    ShowDefendantFear(false);
+    defendantText->gameObject().SetActive(false);
 }
 
 bool GameFlowManager::HasSceneReferences() const {
@@ -127,8 +162,7 @@ bool GameFlowManager::HasSceneReferences() const {
            metaPhaseSequencer->HasSceneReferences();
 }
 
-void GameFlowManager::ApplyBenchOverride() {
-    const std::vector<std::string>& ids = benchOverride;
+void GameFlowManager::ReplaceBench(const std::vector<std::string>& ids) {
     BenchArea* bench = BenchArea::instance.Get();
     if (ids.empty() || !bench) return;
     for (auto& juror : bench->Jurors())
@@ -211,20 +245,22 @@ Sequence GameFlowManager::BenchMoveSequence(Vec2 position) {
     co_await Wait(0.35f);
 }
 
-Sequence GameFlowManager::DefendantSequence() {
+Sequence GameFlowManager::DefendantSequence() { co_await RoundsSequence(0, false); }
+
+Sequence GameFlowManager::RoundsSequence(int firstRound, bool lastTrialWon) {
     guiltReqs = CurrentDefendant()->guiltPhases;
     numRounds = Defendant::ROUNDS;
-    trialSucceeded = false;
-    i = 0;
-    // The round's shop music begins with its round board.
-    SceneMusic::ShopBegins(0);
-    co_await metaPhaseSequencer->MetaPhase(0, guiltReqs, TrialNames(), false);
+    trialSucceeded = lastTrialWon;
+    i = firstRound;
     for (;;) {
+        // Each board is a point the run can be continued from.
+        RunSaves::SaveAtRound(defendantIndex, i, trialSucceeded);
+        // The round's shop music begins with its round board.
+        SceneMusic::ShopBegins(i);
+        co_await metaPhaseSequencer->MetaPhase(i, guiltReqs, TrialNames(), trialSucceeded);
         co_await RoundSequence();
         i = i + 1;
         if (i >= numRounds) break;
-        SceneMusic::ShopBegins(i);
-        co_await metaPhaseSequencer->MetaPhase(i, guiltReqs, TrialNames(), trialSucceeded);
     }
     co_await SentencingSequence(trialSucceeded);
 }
@@ -245,6 +281,7 @@ Sequence GameFlowManager::RoundSequence() {
 
 Sequence GameFlowManager::SentencingSequence(bool succeeded) {
     TraceEvent("sentencing").Int("defendant", defendantIndex).Bool("succeeded", succeeded);
+    RememberCase(succeeded);
     SceneMusic::SentencingBegins(succeeded);
     FlowEffects::PlaySound(Sounds::WHOOSH);
     MoveTo(defendantStand.Get(), {0, trialDefendantPos.y, 0}, 1, Curves::StrongEaseOut());
@@ -306,6 +343,17 @@ Sequence GameFlowManager::ShowEnding(bool won) {
     if (ending) ending->SetActive(true);
     FlowEffects::PlaySound(won ? Sounds::CASE_WON : Sounds::CASE_LOST);
     if (won) co_await Wait(WON_HOLD);
+}
+
+void GameFlowManager::RememberCase(bool succeeded) const {
+    int roundsWon = succeeded ? 1 : 0;
+    if (const MetaPhaseSequencer* board = metaPhaseSequencer.Get())
+        roundsWon += int(std::count(board->roundsWon.begin(), board->roundsWon.end(), true));
+    std::vector<std::string> bench;
+    if (BenchArea* area = BenchArea::instance.Get())
+        for (const auto& juror : area->Jurors())
+            if (juror) bench.push_back(juror->Data().id);
+    Profile::CaseEnded(defendantIndex, succeeded, roundsWon, bench);
 }
 
 std::string GameFlowManager::FinalTally() const {

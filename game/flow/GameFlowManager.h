@@ -16,6 +16,7 @@
 #include "engine/sequence/Sequence.h"
 #include "game/core/ManagedBehaviour.h"
 #include "game/flow/Defendant.h"
+#include "game/save/RunState.h"
 
 class BuyPhaseSequencer;
 class Interactable;
@@ -100,15 +101,24 @@ public:
     Sequence ShowEnding(bool won);
 
 private:
+    // A continued run: its round's board, then the rest of the rounds.
+    Sequence ContinuedSequence(RunState continued);
+    // The rounds from `firstRound` on, then the sentencing.
+    Sequence RoundsSequence(int firstRound, bool lastTrialWon);
+    // A continued run: the courtroom as the intro leaves it, the bench where the round's board finds it.
+    void PlaceAfterIntro(int round);
     Sequence BenchMoveSequence(Vec2 position);
     Sequence RoundSequence();
     bool HasSceneReferences() const;
+    // The scene's own bench jurors make way for the listed types (--bench,
+    // a continued run); none listed: the scene's own stay.
+    void ReplaceBench(const std::vector<std::string>& ids);
     // The story loaded after the sentencing: this defendant's after a win
     // (the index has moved on), the one that led to it after a loss.
     std::string StoryAfterSentencing(bool succeeded) const;
-    // --bench: the scene's own bench jurors make way for the listed types.
-    void ApplyBenchOverride();
     static void ShowText(TextRenderer* text, std::function<std::string()> compose);
+    // The collection and the statistics hear how the case ended.
+    void RememberCase(bool succeeded) const;
     std::string FinalTally() const;
     std::string Summary() const;
     bool retryChosen = false;

@@ -13,6 +13,7 @@
 #include "game/core/BlinkGameObjectActive.h"
 #include "game/flow/FlowEffects.h"
 #include "game/flow/GameFlowManager.h"
+#include "game/interaction/Interactable.h"
 #include "game/jury/BenchArea.h"
 #include "game/jury/CashManager.h"
 #include "game/jury/Economy.h"
@@ -28,6 +29,9 @@ const TextKey BASE_PAY_LABEL{"courtroom.basePay"};
 const TextKey BONUS_PAY_LABEL{"courtroom.bonusPay"};
 const TextKey FRESH_START{"courtroom.freshStart"};
 const TextKey ASSASSINATED{"notice.assassinated"};
+const TextKey BOARD_BUTTON{"board.open"};
+constexpr float BOARD_BACK_DURATION = 0.4f;
+constexpr float BOARD_AWAY_DURATION = 0.3f;
 constexpr Vec3 BOARD_HIDDEN_POS{0, 10, 0};
 constexpr Vec3 BOARD_SHOWN_POS{0, 2, 0};
 
@@ -61,6 +65,9 @@ void MetaPhaseSequencer::Reflect(Reflector& r) {
     r.Field("lostMarkSprite", lostMarkSprite);
     r.Field("freshStartNote", freshStartNote);
     r.Field("freshStartText", freshStartText);
+    r.Field("boardButton", boardButton);
+    r.Field("boardButtonText", boardButtonText);
+    r.Field("boardCover", boardCover);
 }
 
 void MetaPhaseSequencer::ManagedInitialize() {
@@ -83,6 +90,36 @@ void MetaPhaseSequencer::Start() {
     // The markers rest until a meta phase picks the current round.
     for (auto& blinker : blinkers)
         if (blinker) blinker->SetEnabled(false);
+    if (boardButtonText) boardButtonText->Compose([] { return BOARD_BUTTON.Get(); });
+    Ref<MetaPhaseSequencer> self(this);
+    if (boardButton)
+        boardButton->CursorSelectStarted.Add([self](Interactable*) {
+            if (self) self->ToggleBoard();
+        });
+    if (boardCover)
+        boardCover->CursorSelectStarted.Add([self](Interactable*) {
+            if (self && self->boardBack) self->SendBoardAway();
+        });
+}
+
+void MetaPhaseSequencer::ToggleBoard() {
+    if (inMetaPhase) return;
+    if (boardBack) {
+        SendBoardAway();
+        return;
+    }
+    boardBack = true;
+    for (auto& name : trialTexts)
+        if (name) SetShown(&name->gameObject(), true);
+    Tween::Move(&gameObject(), BOARD_SHOWN_POS, BOARD_BACK_DURATION, {.curve = &Curves::StrongEaseOut()});
+    FlowEffects::PlaySound(Sounds::WHOOSH, AudioParams::Pitch(0.8f));
+}
+
+void MetaPhaseSequencer::SendBoardAway() {
+    if (!boardBack) return;
+    boardBack = false;
+    Tween::Move(&gameObject(), BOARD_HIDDEN_POS, BOARD_AWAY_DURATION, {.curve = &Curves::EaseIn()});
+    FlowEffects::PlaySound(Sounds::METAL_TAP);
 }
 
 void MetaPhaseSequencer::SetShown(GameObject* object, bool shown) {
@@ -110,6 +147,8 @@ void MetaPhaseSequencer::CamShake() {
 
 Sequence MetaPhaseSequencer::MetaPhase(int index, std::vector<int> guiltReqs, std::vector<const TextKey*> trialNames,
                                        bool won) {
+    inMetaPhase = true;
+    boardBack = false;
     if (basePaymentText) SetShown(&basePaymentText->gameObject(), false);
     if (bonusPaymentText) SetShown(&bonusPaymentText->gameObject(), false);
     for (size_t k = 0; k < trialTexts.size() && k < trialNames.size(); ++k)
@@ -164,6 +203,7 @@ Sequence MetaPhaseSequencer::MetaPhase(int index, std::vector<int> guiltReqs, st
     FlowEffects::PlaySound(Sounds::METAL_TAP);
     Tween::Move(&gameObject(), BOARD_HIDDEN_POS, 0.5f, {.curve = &Curves::EaseIn()});
     co_await Wait(0.5f);
+    inMetaPhase = false;
 
     co_await JurorPowerSequence(index);
 }

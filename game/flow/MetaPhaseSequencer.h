@@ -13,6 +13,7 @@
 #include "game/core/ManagedBehaviour.h"
 
 class BlinkGameObjectActive;
+class Interactable;
 class Camera;
 class JurorInteractable;
 class SpriteRenderer;
@@ -45,6 +46,11 @@ public:
     Ref<TextRenderer> freshStartText;
     // Whether each played round was won, in round order.
     std::vector<bool> roundsWon;
+    // The HUD button that brings the board back during the shop, its words,
+    // and the board's own cover, which takes presses on it while it is back.
+    Ref<Interactable> boardButton;
+    Ref<TextRenderer> boardButtonText;
+    Ref<Interactable> boardCover;
 
     // The juror being assassinated, while the power runs.
     Ref<JurorInteractable> target;
@@ -57,6 +63,11 @@ public:
     Sequence MetaPhase(int index, std::vector<int> guiltReqs, std::vector<const TextKey*> trialNames, bool won);
     Sequence JurorPowerSequence(int roundIndex);
     void CamShake();
+    // Brings the board back between meta phases (the played rounds marked),
+    // or sends it away again.
+    void ToggleBoard();
+    void SendBoardAway();
+    bool BoardBack() const { return boardBack; }
 
 private:
     Sequence AssassinationSequence(std::string text);
@@ -65,4 +76,7 @@ private:
     // Shows round k's fill with the mark of its result.
     void MarkPlayed(int k);
     void SetBlinking(int round, bool blinking);
+
+    bool inMetaPhase = false;
+    bool boardBack = false;
 };

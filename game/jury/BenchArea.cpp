@@ -39,6 +39,11 @@ void BenchArea::ManagedUpdate() {
     TraceIfChanged();
 }
 
+void BenchArea::ForgetMissingJurors() {
+    RemoveMissingJurors();
+    TraceIfChanged();
+}
+
 JurorInteractable* BenchArea::SpawnJuror(TemplateRef templ) {
     GameObject* object = Instantiate(templ, &transform());
     if (!object) return nullptr;

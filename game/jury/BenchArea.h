@@ -39,6 +39,9 @@ public:
     // snaps to the new spacing at once. Does not check the capacity.
     JurorInteractable* SpawnJuror(TemplateRef templ);
     void UpdateJurorPositions(JurorInteractable* currentDraggingJuror, bool immediate);
+    // Drops the jurors that died or were sold now rather than next frame (a
+    // save taken at once then lists the bench the next frame would show).
+    void ForgetMissingJurors();
     // Where the juror at `index` comes to rest (world x), and the distance between seats.
     float SeatX(int index) const;
     float SeatSpacing() const;

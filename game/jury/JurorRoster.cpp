@@ -31,7 +31,7 @@ std::string NameList() {
 
 bool IsValidId(std::string_view id) {
     // Ids travel in comma-separated command lines and trace fields.
-    return !id.empty() && std::ranges::all_of(id, [](char c) {
+    return !id.empty() && std::all_of(id.begin(), id.end(), [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
     });
 }
@@ -45,7 +45,7 @@ public:
     MaybeError NoOtherFields() const {
         const toml::key* first = nullptr;
         for (auto&& [key, node] : table) {
-            if (std::ranges::find(allowed, key.str()) != allowed.end()) continue;
+            if (std::find(allowed.begin(), allowed.end(), key.str()) != allowed.end()) continue;
             if (!first || Before(key.source().begin, first->source().begin)) first = &key;
         }
         if (!first) return {};
@@ -255,7 +255,8 @@ std::variant<JurorRoster, ContentError> JurorRoster::Load(std::span<const fs::pa
         auto type = ReadType(table);
         if (auto* error = std::get_if<ContentError>(&type)) return *error;
         ParsedType& parsed = std::get<ParsedType>(type);
-        auto same = std::ranges::find(parsedTypes, parsed.data.id, [](const ParsedType& p) { return p.data.id; });
+        auto same = std::find_if(parsedTypes.begin(), parsedTypes.end(),
+                                 [&](const ParsedType& p) { return p.data.id == parsed.data.id; });
         if (same != parsedTypes.end()) {
             const toml::source_region& first = same->idPlace;
             return ContentErrorAt(parsed.idPlace,
@@ -291,12 +292,12 @@ std::variant<JurorRoster, ContentError> JurorRoster::Load(std::span<const fs::pa
 }
 
 const JurorData* JurorRoster::Find(std::string_view id) const {
-    auto found = std::ranges::find(types, id, &JurorData::id);
+    auto found = std::find_if(types.begin(), types.end(), [id](const JurorData& t) { return t.id == id; });
     return found == types.end() ? nullptr : &*found;
 }
 
 const toml::source_region& JurorRoster::IdPlace(std::string_view id) const {
     static const toml::source_region nowhere{};
-    auto found = std::ranges::find(types, id, &JurorData::id);
+    auto found = std::find_if(types.begin(), types.end(), [id](const JurorData& t) { return t.id == id; });
     return found == types.end() ? nowhere : idPlaces[size_t(found - types.begin())];
 }

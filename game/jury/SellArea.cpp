@@ -24,7 +24,8 @@ constexpr float SHAKE_DURATION = 0.2f;
 
 bool SalesmanOnBench() {
     if (!BenchArea::instance) return false;
-    return std::ranges::any_of(BenchArea::instance->Jurors(), [](const Ref<JurorInteractable>& juror) {
+    const auto& jurors = BenchArea::instance->Jurors();
+    return std::any_of(jurors.begin(), jurors.end(), [](const Ref<JurorInteractable>& juror) {
         return juror && juror->Data().special == SpecialTrait::ExtraSell;
     });
 }

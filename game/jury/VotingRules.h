@@ -150,6 +150,6 @@ Disposition VoteOutcome(const Tokens& votes, OutcomeOf outcomeOf = {}) {
 
 template <class Tokens>
 int NumVotes(const Tokens& votes) {
-    return static_cast<int>(std::ranges::distance(votes));
+    return static_cast<int>(std::distance(std::ranges::begin(votes), std::ranges::end(votes)));
 }
 }  // namespace VotingRules

@@ -30,7 +30,7 @@ void AnimatorOffset::StartOffsetAnimation() {
         PlayAtOffset();
         return;
     }
-    float delay = randomDelayMin + (randomDelayMax - randomDelayMin) * Random::Value();
+    float delay = randomDelayMin + (randomDelayMax - randomDelayMin) * Random::Cosmetic::Value();
     Ref<AnimatorOffset> self(this);
     CustomCoroutine::WaitThenExecute(delay, [self] {
         if (AnimatorOffset* offset = self.Get()) offset->PlayAtOffset();
@@ -38,7 +38,7 @@ void AnimatorOffset::StartOffsetAnimation() {
 }
 
 float AnimatorOffset::Offset() const {
-    if (randomOffset) return Random::Value();
+    if (randomOffset) return Random::Cosmetic::Value();
     if (xPositionBasedOffset) return (MAX_X_POS - transform().Position().x) * X_POSITION_OFFSET_SCALE;
     return specificOffset;
 }

@@ -36,6 +36,6 @@ void BounceWithinBounds::ManagedUpdate() {
 
 void BounceWithinBounds::Bounce(float& position, float& directionAxis, float low, float high) const {
     if (low < position - objectRadius && high > position + objectRadius) return;
-    directionAxis = -directionAxis * Random::Range(MIN_BOUNCE_FACTOR, MAX_BOUNCE_FACTOR);
+    directionAxis = -directionAxis * Random::Cosmetic::Range(MIN_BOUNCE_FACTOR, MAX_BOUNCE_FACTOR);
     position = Clamp(position, low + objectRadius, high - objectRadius);
 }

@@ -27,7 +27,7 @@ void JitterPosition::ManagedUpdate() {
     float d = unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime();
     jitterTimer += d;
     if (jitterTimer > jitterFrequency) {
-        intendedJitterValue = Random::InsideUnitCircle();
+        intendedJitterValue = Random::Cosmetic::InsideUnitCircle();
         if (toFullExtent) {
             float length = intendedJitterValue.Length();
             intendedJitterValue = length > MIN_TARGET_LENGTH ? intendedJitterValue / length : Vec2(0, 0);

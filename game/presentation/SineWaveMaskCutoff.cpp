@@ -15,7 +15,7 @@ void SineWaveMaskCutoff::Reflect(Reflector& r) {
     r.Field("offset", offset);
 }
 
-void SineWaveMaskCutoff::ManagedInitialize() { offset = Random::Value() * TWO_PI; }
+void SineWaveMaskCutoff::ManagedInitialize() { offset = Random::Cosmetic::Value() * TWO_PI; }
 
 void SineWaveMaskCutoff::ManagedUpdate() {
     if (!mask) return;

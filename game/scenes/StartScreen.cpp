@@ -6,15 +6,25 @@
 #include "game/core/CustomCoroutine.h"
 #include "game/scenes/SceneAudio.h"
 #include "game/scenes/SceneTransition.h"
+#include "game/save/Profile.h"
+#include "game/scenes/TitleMenu.h"
 
 REGISTER_COMPONENT(StartScreen);
 
 void StartScreen::ManagedUpdate() {
     if (Time::TimeSinceLevelLoad() <= IGNORE_INPUT_SECONDS || !Input::GetMouseButton(0)) return;
+    if (TitleMenu* menu = TitleMenu::instance.Get(); menu && !menu->LetsNewGameStart()) return;
+    Profile::RunStarted();
+    Leave("Intro");
+}
+
+void StartScreen::Leave(const std::string& scene) {
+    if (!Enabled()) return;
     SceneAudio::Play(Sounds::HORN);
     SetEnabled(false);
     if (SceneTransition::instance) SceneTransition::instance->Transition(false);
-    CustomCoroutine::WaitThenExecute(LEAVE_DELAY, &StartScreen::LoadIntro, false);
+    nextScene = scene;
+    CustomCoroutine::WaitThenExecute(LEAVE_DELAY, &StartScreen::LoadNext, false);
 }
 
-void StartScreen::LoadIntro() { SceneManager::LoadScene("Intro"); }
+void StartScreen::LoadNext() { SceneManager::LoadScene(nextScene); }

@@ -7,6 +7,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "game/flow/GameFlowManager.h"
+#include "game/save/RunSaves.h"
 #include "game/audio/AudioController.h"
 #include "game/scenes/SceneAudio.h"
 #include "game/scenes/SceneTransition.h"
@@ -35,6 +36,12 @@ void StoryScene::Reflect(Reflector& r) {
 void StoryScene::Start() {
     // A fast-forward held as the previous scene ended must not carry over.
     Time::SetTimeScale(1);
+    if (!final) {
+        // A continued run draws on from where its save left the random source.
+        if (std::optional<RunState> continued = RunSaves::TakePending(); continued && !continued->round)
+            RunSaves::RestoreDraws(*continued);
+        RunSaves::SaveAtStory(GameFlowManager::defendantIndex);
+    }
     StartSequence(StorySequence());
     SetTextShown(false);
 }
@@ -79,6 +86,7 @@ Sequence StoryScene::StorySequence() {
         // The story is over: a game started again from the title begins with
         // the first defendant (past the last one there is no courtroom to play).
         GameFlowManager::defendantIndex = 0;
+        RunSaves::Remove();
         if (SceneTransition::instance) SceneTransition::instance->Transition(false);
         co_await Wait(1 / SceneTransition::FADE_RATE);
         SceneManager::LoadScene("Title");

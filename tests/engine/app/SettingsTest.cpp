@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <sys/stat.h>
 #include <fstream>
 #include <sstream>
 #include "engine/app/Settings.h"
@@ -117,5 +119,33 @@ TEST_F(SettingsTest, TheFileLivesUnderTheConfigHome) {
     EXPECT_EQ(Settings::DefaultPath(), std::nullopt);
     if (savedXdg) setenv("XDG_CONFIG_HOME", keepXdg.c_str(), 1);
     if (savedHome) setenv("HOME", keepHome.c_str(), 1);
+}
+TEST_F(SettingsTest, AFileThatIsNoRegularFileIsRefusedInOneLineAndKeptAside) {
+    // None of these may hang the start-up or be read until memory runs out.
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+    };
+    const Case cases[] = {
+        {"a pipe", [](const std::string& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); }},
+        {"a link to /dev/zero", [](const std::string& f) { fs::create_symlink("/dev/zero", f); }},
+        {"a folder", [](const std::string& f) { fs::create_directory(f); }},
+        {"far too large", [](const std::string& f) { std::ofstream(f) << std::string(1 << 20, '#'); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(file);
+        fs::remove_all(file + ".bad");
+        c.make(file);
+        testing::internal::CaptureStderr();
+        Settings::Load(file);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_NE(err.find("settings.toml"), std::string::npos) << err;
+        EXPECT_EQ(Settings::Current(), PlayerSettings{});
+        EXPECT_TRUE(fs::exists(fs::symlink_status(file + ".bad"))) << "kept aside";
+        EXPECT_FALSE(fs::exists(fs::symlink_status(file)));
+        Settings::Reset();
+    }
 }
 }  // namespace

@@ -155,6 +155,7 @@ TEST_F(TimedBehaviourTest, FlickerDriftsTowardsTargetsInItsRangeAndSetsOnlyAlpha
     flicker->valueVolatility = 0.25f;
     flicker->valueChangeSpeed = 60;  // x one frame's time: the target in one frame
     flicker->originalFrequency = 0.1f;
+    flicker->SetNewIntendedValue();  // the draw made on creation used the default range
     for (int i = 0; i < 90; ++i) {
         Frame();
         EXPECT_GE(flicker->intendedValue, 0.5f);

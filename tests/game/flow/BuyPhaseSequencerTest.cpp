@@ -1,8 +1,11 @@
 #include <algorithm>
+#include <map>
 #include <set>
 #include "engine/scene/World.h"
 #include "engine/text/TextRenderer.h"
 #include "game/flow/BuyPhaseSequencer.h"
+#include "game/flow/GameFlowManager.h"
+#include "game/jury/JurorRosterModule.h"
 #include "game/flow/TutorialManager.h"
 #include "game/interaction/Interactable.h"
 #include "game/jury/CashManager.h"
@@ -185,11 +188,18 @@ TEST_F(BuyPhaseSequencerTest, EveryOfferIsTracedWithItsJurors) {
 
 TEST_F(BuyPhaseSequencerTest, OneOfferNeverShowsAPoolEntryTwice) {
     BuyPhaseSequencer* shop = OpenShop(1, 3);
+    // A type listed twice (a weighted entry) may stand twice; no more often than listed.
+    std::map<std::string, int> listed;
+    const Defendant* defendant = GameFlowManager::Current();
+    ASSERT_TRUE(defendant);
+    for (const auto& pool : {defendant->OfferPool(), defendant->RarePool()})
+        for (TemplateRef t : JurorRosterModule::TemplatesOf(pool)) ++listed[std::string(t.Name())];
     for (int offer = 0; offer < 20; ++offer) {
-        std::set<std::string> seen;
+        std::map<std::string, int> seen;
         for (auto& juror : shop->buyableJurors)
             if (juror) {
-                EXPECT_TRUE(seen.insert(std::string(juror->Prefab().Name())).second);
+                const std::string name(juror->Prefab().Name());
+                EXPECT_LE(++seen[name], listed[name]) << name;
             }
         Cash().SetCash(1);
         shop->OnRerollPressed();

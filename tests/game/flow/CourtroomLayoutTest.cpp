@@ -361,6 +361,16 @@ TEST_P(CourtroomLayoutTest, TheSeatCounterAndTheFreshStartNoteFitOnEveryScreen) 
             for (auto& juror : Bench().Jurors())
                 EXPECT_FALSE(plate.Overlaps(Bounds(&juror->Card()->gameObject()))) << "seats cover a card" << at;
 
+            if (benchAt == flow->buyPhaseBenchPos) {  // the board's button shows with the shop
+                Object("ShopUI")->transform().SetLocalPosition({0, 0, 0});
+                Frame();
+                const Rect button = Bounds("ShopUI/BoardButton/Plate");
+                EXPECT_TRUE(Bounds("ShopUI/BoardButton/BoardButtonLabel").Inside(button)) << "board button" << at;
+                EXPECT_TRUE(button.Inside(view)) << "board button " << button << at;
+                for (const char* other : {"SellArea", "DefendantStand/Dock", "BenchParent/Seats/Group/Plate"})
+                    EXPECT_FALSE(button.Overlaps(Bounds(other))) << "board button covers " << other << at;
+                Object("ShopUI")->transform().SetLocalPosition({0, -10, 0});
+            }
             const Rect box = Bounds("FreshStart");
             const Rect inside{box.min + Vec2(3, 3) * ART, box.max - Vec2(3, 3) * ART};
             const Rect note = Bounds("FreshStart/FreshStartText");
@@ -439,4 +449,29 @@ INSTANTIATE_TEST_SUITE_P(EveryLanguage, CourtroomLayoutTest, ::testing::ValuesIn
                          [](const ::testing::TestParamInfo<Language>& info) {
                              return std::string(Languages::Code(info.param));
                          });
+}  // namespace
+
+namespace {
+TEST_P(CourtroomLayoutTest, TheLeadPromptFitsItsBoxWithTheLongestNameOnEveryScreen) {
+    static const TextKey BEFORE{"tutorial.leadBefore"}, AFTER{"tutorial.leadAfter"}, KEEP{"tutorial.leadKeep"};
+    std::string longest;
+    for (const JurorData& type : JurorRosterModule::Roster()->Types())
+        if (Languages::Localize(type.nameText).size() > longest.size()) longest = Languages::Localize(type.nameText);
+    constexpr float ART = 1 / 25.f;
+    Object("Tutorial/Prompt3")->SetActive(true);
+    TextRenderer* words = Object("Tutorial/Prompt3/Prompt3Text")->GetComponent<TextRenderer>();
+    for (const std::string& text : {BEFORE.Get() + longest + AFTER.Get(), KEEP.Get()}) {
+        words->SetText(text);
+        for (Vec2 screen : EVERY_SCREEN) {
+            Screen::SetSize(int(screen.x), int(screen.y));
+            Frame();
+            const Rect box = Bounds("Tutorial/Prompt3");
+            const Rect inside{box.min + Vec2(3, 3) * ART, box.max - Vec2(3, 3) * ART};
+            const Rect mark{{box.min.x + 3 * ART, box.max.y - 14 * ART}, {box.min.x + 15 * ART, box.max.y - 3 * ART}};
+            const Rect said = Bounds(&words->gameObject());
+            EXPECT_TRUE(said.Inside(inside)) << text << " " << said << " at " << screen.x << "x" << screen.y;
+            EXPECT_FALSE(said.Overlaps(mark)) << text << " at " << screen.x << "x" << screen.y;
+        }
+    }
+}
 }  // namespace

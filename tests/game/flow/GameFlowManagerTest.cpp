@@ -11,6 +11,7 @@
 #include "game/interaction/Interactable.h"
 #include "game/jury/CashManager.h"
 #include "game/jury/SellArea.h"
+#include "game/save/Profile.h"
 #include "game/scenes/SceneTransition.h"
 #include "tests/game/flow/CourtroomTest.h"
 
@@ -166,9 +167,10 @@ protected:
     // Plays the first defendant from the intro to the loaded story scene.
     void PlayFirstDefendant(Plan plan) {
         GameFlowManager* flow = OpenCourtroom(0);
-        // This plain plan buys only guilty jurors that stay and never rerolls:
-        // modest requirements, not the tuned ones, make its win certain.
-        if (plan == Plan::Win) flow->defendants[0].guiltPhases = {1, 2, 3, 4, 5};
+        // This plain plan buys only guilty jurors that stay and never rerolls
+        // (but the tutorial may make it take an innocent one): modest
+        // requirements, not the tuned ones, make its win certain.
+        if (plan == Plan::Win) flow->defendants[0].guiltPhases = {1, 2, 2, 3, 3};
         double busyUntil = 0;
         bool finished = RunUntil(
             [&] {
@@ -278,6 +280,37 @@ TEST_F(ScriptedRunTest, TheFirstDefendantWonLeadsToTheNextStory) {
     auto sentencing = Events("sentencing");
     ASSERT_EQ(sentencing.size(), 1u);
     EXPECT_NE(sentencing[0]->line.find("\"defendant\":0,\"succeeded\":true"), std::string::npos);
+}
+
+// The collection counts what the player bought and what won the case.
+TEST_F(ScriptedRunTest, TheProfileCountsTheBoughtJurorsAndTheWonCase) {
+    Profile::Load(std::nullopt);
+    PlayFirstDefendant(Plan::Win);
+    const ProfileData& profile = Profile::Current();
+    EXPECT_EQ(profile.defendantsWon, 1);
+    EXPECT_EQ(profile.defendantsLost, 0);
+    int successes = 0;
+    for (const auto* trial : Events("trial")) successes += trial->line.find("\"success\":true") != std::string::npos;
+    ASSERT_EQ(profile.bestRounds.size(), 1u);
+    EXPECT_EQ(profile.bestRounds[0], successes);
+    // This plan never rerolls: every fall of the cash is one purchase.
+    int purchases = 0, before = -1;
+    for (const auto* cash : Events("cash")) {
+        const int now = std::stoi(cash->line.substr(cash->line.find("\"cash\":") + 7));
+        purchases += before >= 0 && now < before;
+        before = now;
+    }
+    int bought = 0;
+    for (const auto& [id, juror] : profile.jurors) bought += juror.bought;
+    EXPECT_EQ(bought, purchases);
+    EXPECT_GE(bought, 5);
+    const std::string& last = Events("trial").back()->line;
+    for (const auto& [id, juror] : profile.jurors) {
+        const bool seated = last.find("\"juror\":\"" + id + "\"") != std::string::npos;
+        EXPECT_EQ(juror.casesWon, seated ? 1 : 0) << id;
+        EXPECT_GE(juror.bought, 1) << id;
+    }
+    Profile::Load(std::nullopt);
 }
 
 TEST_F(ScriptedRunTest, TheFirstDefendantLostReplaysItsStory) {

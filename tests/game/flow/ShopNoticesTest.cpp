@@ -4,7 +4,10 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/text/TextRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/flow/BuyPhaseSequencer.h"
+#include "game/flow/MetaPhaseSequencer.h"
+#include "game/interaction/Interactable.h"
 #include "game/interaction/DraggableInteractable.h"
 #include "game/jury/BenchSeatCounter.h"
 #include "game/jury/CashManager.h"
@@ -83,5 +86,46 @@ TEST_F(ShopNoticesTest, TheSeatsAreCountedAndARefusedBuySaysWhyUntilTheNextPress
         Click({0, -4.5f});  // the next press, on nothing in particular
         EXPECT_FALSE(shop->fullBenchText->ActiveSelf());
     }
+}
+}  // namespace
+
+namespace {
+TEST_F(ShopNoticesTest, TheRoundBoardComesBackFromTheShopWithItsMarksAndGoesAgain) {
+    OpenForPhase(0);
+    GameFlowManager* flow = GameFlowManager::instance.Get();
+    MetaPhaseSequencer* board = flow->metaPhaseSequencer.Get();
+    std::vector<const TextKey*> names;
+    for (const TextKey& name : GameFlowManager::PHASE_TRIAL_NAMES) names.push_back(&name);
+    // Round 1 won, round 2 lost; the shop of round 3 is open.
+    for (int index = 0; index <= 2; ++index) {
+        SequenceHandle phase = board->StartSequence(board->MetaPhase(index, flow->guiltReqs, names, index == 1));
+        RunUntil([&] { return phase.Done(); }, 30);
+    }
+    BuyPhaseSequencer* shop = flow->buyPhaseSequencer.Get();
+    shop->StartSequence(shop->BuySequence(2, 3, *names[2]));
+    Advance(2.5);
+    const Vec2 button = board->boardButton->transform().Position().XY();
+    auto boardY = [board] { return board->transform().Position().y; };
+    EXPECT_GT(boardY(), 6);
+
+    Click(button);
+    Advance(0.5);
+    EXPECT_NEAR(boardY(), 2, 0.01);
+    EXPECT_EQ(board->marks[0]->sprite, board->wonMarkSprite);
+    EXPECT_EQ(board->marks[1]->sprite, board->lostMarkSprite);
+    EXPECT_FALSE(board->fills[2]->ActiveSelf());
+    // A press on the board sends it away and buys nothing behind it.
+    const std::size_t benchBefore = Bench().Jurors().size();
+    Click({0, 2.1f});
+    Advance(0.5);
+    EXPECT_GT(boardY(), 6);
+    EXPECT_EQ(Bench().Jurors().size(), benchBefore);
+
+    Click(button);
+    Advance(0.5);
+    EXPECT_NEAR(boardY(), 2, 0.01);
+    shop->endedPhase = true;
+    Advance(1);
+    EXPECT_GT(boardY(), 6) << "the board leaves with the shop";
 }
 }  // namespace

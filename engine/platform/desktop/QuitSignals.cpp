@@ -1,4 +1,4 @@
-#include "engine/app/QuitSignals.h"
+#include "engine/platform/QuitSignals.h"
 #include <SDL.h>
 #include <csignal>
 

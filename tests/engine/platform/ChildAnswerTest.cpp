@@ -1,4 +1,4 @@
-#include "engine/render/ChildAnswer.h"
+#include "engine/platform/ChildAnswer.h"
 
 #include <dirent.h>
 #include <gtest/gtest.h>

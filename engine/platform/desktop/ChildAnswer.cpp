@@ -1,4 +1,4 @@
-#include "engine/render/ChildAnswer.h"
+#include "engine/platform/ChildAnswer.h"
 
 #include <fcntl.h>
 #include <poll.h>

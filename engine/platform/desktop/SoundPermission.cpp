@@ -1,0 +1,3 @@
+#include "engine/platform/SoundPermission.h"
+
+bool SoundMayStart() { return true; }

@@ -1,0 +1,54 @@
+#pragma once
+// What the game remembers across runs, in profile.toml beside the run's
+// save: runs started, defendants won and lost, each defendant's best case
+// (the most rounds won in one), and per juror type how often it was bought
+// and how many cases it helped win from the bench. Written whole whenever a
+// case ends and when the game ends; a damaged profile is set aside as
+// profile.toml.bad with one warning and a new one started.
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct ProfileData {
+    static constexpr int VERSION = 1;
+    struct Juror {
+        int bought = 0;
+        int casesWon = 0;
+        bool operator==(const Juror&) const = default;
+    };
+    int runsStarted = 0;
+    int defendantsWon = 0;
+    int defendantsLost = 0;
+    std::vector<int> bestRounds;  // by defendant index; rounds won in its best case
+    std::map<std::string, Juror> jurors;
+    bool operator==(const ProfileData&) const = default;
+};
+
+namespace ProfileCodec {
+std::string Format(const ProfileData& profile);
+bool Parse(const std::string& text, const std::string& fileName, ProfileData& out, std::string& error);
+}  // namespace ProfileCodec
+
+class Profile {
+public:
+    static constexpr const char* FILE_NAME = "profile.toml";
+    static constexpr size_t MAX_FILE_BYTES = 256 * 1024;
+
+    // Reads the profile from `folder` (none: kept in memory only, never written).
+    static void Load(std::optional<std::string> folder);
+    static const ProfileData& Current() { return data; }
+    static bool Save();
+
+    static void RunStarted();
+    static void JurorBought(const std::string& id);
+    // A case is over: its result, the rounds won in it, the types on the bench.
+    static void CaseEnded(int defendant, bool won, int roundsWon, const std::vector<std::string>& bench);
+
+private:
+    static void Changed();
+    static inline ProfileData data;
+    static inline std::optional<std::string> folder;
+    static inline bool dirty = false;
+    static inline bool warnedUnwritable = false;
+};
