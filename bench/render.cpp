@@ -93,23 +93,32 @@ void SaveShotIfAsked(RenderDevice& device, SDL_Texture* frame, int width, int he
         VideoModule::SavePng(image, std::string(folder) + "/" + name + ".png");
 }
 
-void Courtroom(benchmark::State& state, Moment moment) {
+// A software device of the benchmark's size and the courtroom played up to
+// the moment; null (the benchmark skipped) when one of them cannot be had.
+std::unique_ptr<RenderDevice> CourtroomAt(benchmark::State& state, Moment moment, SDL_Texture*& frame) {
     if (!LoadContentOnce()) {
         state.SkipWithError("content failed to load");
-        return;
+        return nullptr;
     }
     const int width = int(state.range(0)), height = int(state.range(1));
     std::unique_ptr<RenderDevice> device = RenderDevice::Offscreen(width, height);
-    SDL_Texture* frame = nullptr;
     if (!device || !device->FrameTarget(width, height, frame)) {
         state.SkipWithError("no software renderer");
-        return;
+        return nullptr;
     }
     FreshCourtroom(width, height);
     if (!ReachMoment(moment)) {
         state.SkipWithError("the player never got there");
-        return;
+        return nullptr;
     }
+    return device;
+}
+
+void Courtroom(benchmark::State& state, Moment moment) {
+    SDL_Texture* frame = nullptr;
+    std::unique_ptr<RenderDevice> device = CourtroomAt(state, moment, frame);
+    if (!device) return;
+    const int width = int(state.range(0)), height = int(state.range(1));
     RenderPipeline pipeline;
     pipeline.DrawFrame(*device, frame, width, height);  // first use: uploads, glyphs, buffers
     long allocated = 0;
@@ -167,22 +176,10 @@ void Reference(benchmark::State& state) {
 // the shop going on (jurors bob, the cursor rests) and the pause menu over
 // the still courtroom. Reports the pixels drawn and the frames skipped.
 void Changes(benchmark::State& state, bool paused) {
-    if (!LoadContentOnce()) {
-        state.SkipWithError("content failed to load");
-        return;
-    }
-    const int width = int(state.range(0)), height = int(state.range(1));
-    std::unique_ptr<RenderDevice> device = RenderDevice::Offscreen(width, height);
     SDL_Texture* frame = nullptr;
-    if (!device || !device->FrameTarget(width, height, frame)) {
-        state.SkipWithError("no software renderer");
-        return;
-    }
-    FreshCourtroom(width, height);
-    if (!ReachMoment(Moment::Shop)) {
-        state.SkipWithError("the player never got there");
-        return;
-    }
+    std::unique_ptr<RenderDevice> device = CourtroomAt(state, Moment::Shop, frame);
+    if (!device) return;
+    const int width = int(state.range(0)), height = int(state.range(1));
     InputScript keys;
     Input::AddSource(&keys);
     if (paused) {  // Esc, as a player opens the menu; the dim fades in

@@ -139,6 +139,8 @@ bool Settings::Parse(const std::string& text, const std::string& fileName, Playe
         error = fileName + ": " + reason;
         return false;
     }
+    // A size is both numbers: one alone is no size (and would be written back unreadable).
+    if ((read.windowWidth > 0) != (read.windowHeight > 0)) read.windowWidth = read.windowHeight = 0;
     out = read;
     return true;
 }

@@ -218,7 +218,7 @@ void DrawContext::DrawTexture(const Texture& texture, QuadCorners pixels, const 
     Placement at;
     PixelTarget target;
     BlitRect clip;
-    const uint32_t mod = uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a;
+    const uint32_t mod = PackRgba(c.r, c.g, c.b, c.a);
     const bool blend = !(texture.Opaque() && c.a == 255);
     if (device->Recording()) {
         Record(*device, DrawOp::Kind::Texture, &texture, texture.Version(), pixels, texels, mod, blend);
@@ -266,7 +266,7 @@ void DrawContext::DrawQuad(const RenderTexture& texture, const QuadCorners& corn
     if (device->Recording()) {
         // A camera's picture changes without a version of its own: followed only as a whole.
         device->Recording()->MarkOffPicture();
-        const uint32_t mod = uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a;
+        const uint32_t mod = PackRgba(c.r, c.g, c.b, c.a);
         Record(*device, DrawOp::Kind::Texture, &texture, 0, pixels, texels, mod, true);
         return;
     }
@@ -284,7 +284,7 @@ void DrawContext::DrawSolidQuad(const QuadCorners& corners, Color color) {
     for (size_t i = 0; i < 4; ++i) pixels[i] = toPixels.Apply(corners[i]);
     const SDL_Color c = ToSdl(color);
     if (device->Recording()) {
-        const uint32_t mod = uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a;
+        const uint32_t mod = PackRgba(c.r, c.g, c.b, c.a);
         Record(*device, DrawOp::Kind::Solid, nullptr, 0, pixels, {}, mod, true);
         return;
     }

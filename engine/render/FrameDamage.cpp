@@ -27,13 +27,6 @@ bool Overlap(const BlitRect& a, const BlitRect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
-BlitRect Intersect(const BlitRect& a, const BlitRect& b) {
-    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-    if (x1 <= x0 || y1 <= y0) return {x0, y0, 0, 0};
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
 bool SameRect(const BlitRect& a, const BlitRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 }  // namespace
 
@@ -66,7 +59,7 @@ BlitRect FrameDamage::QuadBounds(const float corners[8], const BlitRect& clip) {
     const BlitRect quad{int(std::floor(x0)) - BOUNDS_MARGIN, int(std::floor(y0)) - BOUNDS_MARGIN,
                         int(std::ceil(x1)) - int(std::floor(x0)) + 2 * BOUNDS_MARGIN,
                         int(std::ceil(y1)) - int(std::floor(y0)) + 2 * BOUNDS_MARGIN};
-    return Intersect(quad, clip);
+    return Intersection(quad, clip);
 }
 
 void FrameDamage::Merge(std::vector<BlitRect>& rects, size_t limit) {

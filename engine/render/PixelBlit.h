@@ -19,6 +19,19 @@ struct BlitRect {
     int x = 0, y = 0, w = 0, h = 0;
 };
 
+// The part two rectangles share; empty (w or h 0) when they miss.
+inline BlitRect Intersection(const BlitRect& a, const BlitRect& b) {
+    const int x0 = a.x > b.x ? a.x : b.x, y0 = a.y > b.y ? a.y : b.y;
+    const int x1 = a.x + a.w < b.x + b.w ? a.x + a.w : b.x + b.w;
+    const int y1 = a.y + a.h < b.y + b.h ? a.y + a.h : b.y + b.h;
+    return {x0, y0, x1 > x0 ? x1 - x0 : 0, y1 > y0 ? y1 - y0 : 0};
+}
+
+// 0xRRGGBBAA from the four bytes.
+inline uint32_t PackRgba(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    return uint32_t(r) << 24 | uint32_t(g) << 16 | uint32_t(b) << 8 | a;
+}
+
 struct PixelBlit {
     // Texels [src] of `texture` drawn `scale` times enlarged with their
     // top-left corner at (x, y), inside `clip`. `mod` is 0xRRGGBBAA;

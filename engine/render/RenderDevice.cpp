@@ -295,12 +295,6 @@ BlitRect RenderDevice::Clip() const {
     return {0, 0, w, h};
 }
 
-BlitRect RenderDevice::Intersection(const BlitRect& a, const BlitRect& b) {
-    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-}
-
 void RenderDevice::SetSdlClip(const BlitRect& rect) {
     const SDL_Rect r{rect.x, rect.y, rect.w, rect.h};
     SDL_RenderSetClipRect(renderer, &r);
@@ -317,7 +311,7 @@ void RenderDevice::Fill(const SDL_Rect* rect, uint8_t r, uint8_t g, uint8_t b, u
     if (recording) {
         DrawOp op;
         op.kind = DrawOp::Kind::Fill;
-        op.color = uint32_t(r) << 24 | uint32_t(g) << 16 | uint32_t(b) << 8 | a;
+        op.color = PackRgba(r, g, b, a);
         op.clip = Clip();
         op.bounds = rect ? Intersection(op.clip, {rect->x, rect->y, rect->w, rect->h}) : op.clip;
         if (!OnFramePicture()) recording->MarkOffPicture();

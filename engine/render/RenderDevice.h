@@ -129,7 +129,6 @@ public:
 private:
     RenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* surfaceOf = nullptr);
     bool Limited() const { return limits && !target && surface; }
-    static BlitRect Intersection(const BlitRect& a, const BlitRect& b);
     void SetSdlClip(const BlitRect& rect);
     void RestoreClip(const BlitRect& rect, bool wasClipped);
     FrameDamage* recording = nullptr;

@@ -13,7 +13,9 @@ std::vector<std::string>& Layers() {
     return layers;
 }
 
-bool ReadLayers(const ContentValue& root, std::vector<std::string>& out, std::vector<std::string>& errors) {
+}  // namespace
+
+bool SortingLayers::Parse(const ContentValue& root, std::vector<std::string>& out, std::vector<std::string>& errors) {
     const ContentValue* list = root.Find("layers");
     if (!list) {
         errors.push_back(root.ErrorAt("expected `layers = [\"Default\", ...]`, back to front"));
@@ -43,7 +45,6 @@ bool ReadLayers(const ContentValue& root, std::vector<std::string>& out, std::ve
         if (key != "layers") errors.push_back(value.ErrorAt("unknown key \"" + key + "\""));
     return true;
 }
-}  // namespace
 
 void SortingLayers::LoadAll(std::vector<std::string>& errors) {
     Reset();
@@ -57,7 +58,7 @@ void SortingLayers::LoadAll(std::vector<std::string>& errors) {
         return;
     }
     std::vector<std::string> names;
-    if (ReadLayers(root, names, errors)) Layers() = std::move(names);
+    if (Parse(root, names, errors)) Layers() = std::move(names);
 }
 
 int SortingLayers::IndexOf(std::string_view name) {

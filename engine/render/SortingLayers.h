@@ -10,6 +10,9 @@
 class SortingLayers {
 public:
     static void LoadAll(std::vector<std::string>& errors);
+    // The layer list of a layers file's document; false with the errors
+    // ("file:line:column: reason") when it is not one.
+    static bool Parse(const ContentValue& root, std::vector<std::string>& out, std::vector<std::string>& errors);
     // -1 when unknown.
     static int IndexOf(std::string_view name);
     static int DefaultIndex();

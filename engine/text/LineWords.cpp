@@ -8,8 +8,9 @@
 
 namespace {
 constexpr std::string_view WORDS_KEY = "words";
+}  // namespace
 
-void ReadWords(const toml::table& table, std::vector<std::u32string>& out, std::vector<std::string>& errors) {
+void LineWords::Read(const toml::table& table, std::vector<std::u32string>& out, std::vector<std::string>& errors) {
     for (auto&& [key, node] : table)
         if (key.str() != WORDS_KEY)
             errors.push_back(ContentErrorAt(key, fmt::format("unknown key '{}'", key.str())).message);
@@ -32,6 +33,7 @@ void ReadWords(const toml::table& table, std::vector<std::u32string>& out, std::
     }
 }
 
+namespace {
 class LineWordsModule : public EngineModule {
 public:
     const char* Name() const override { return "line words"; }
@@ -47,7 +49,7 @@ void LineWords::LoadAll(std::vector<std::string>& errors) {
         if (auto* fault = std::get_if<ContentError>(&parsed))
             errors.push_back(fault->message);
         else
-            ReadWords(std::get<toml::table>(parsed), words, errors);
+            Read(std::get<toml::table>(parsed), words, errors);
     }
     LineBreaker::SetWords(std::move(words));
 }

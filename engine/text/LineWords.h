@@ -5,9 +5,12 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include <toml++/toml.h>
 
 namespace LineWords {
 constexpr std::string_view FILE_NAME = "text/words.toml";
 // Replaces LineBreaker's list; faults are "file:line:column: reason".
 void LoadAll(std::vector<std::string>& errors);
+// The words of a words file's table; each fault is one "file:line:column: reason".
+void Read(const toml::table& table, std::vector<std::u32string>& out, std::vector<std::string>& errors);
 }  // namespace LineWords

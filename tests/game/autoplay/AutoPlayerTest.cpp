@@ -153,7 +153,9 @@ TEST_F(AutoPlayerTest, ThePlayersKnowWhomTheShopCanOffer) {
 
 TEST_F(AutoPlayerTest, PassFromTheStartScreenSitsTheFirstDefendantToItsSentencingTheSameWayTwice) {
     const Session run{"pass", SceneManager::NameAt(0)};
-    std::vector<Line> first = Play(run);
+    // A seed whose tutorial offers hold plain jurors (no copycat to copy the
+    // leader), so the seats below are the ones the pass player bought.
+    std::vector<Line> first = Play(run, 3);
 
     std::vector<std::string> scenes;
     for (const Line* l : OfKind(first, "scene")) scenes.push_back(l->text.substr(l->text.find("\"name\"")));
@@ -172,7 +174,7 @@ TEST_F(AutoPlayerTest, PassFromTheStartScreenSitsTheFirstDefendantToItsSentencin
     ASSERT_EQ(sentencing.size(), 1u);
     EXPECT_TRUE(Has(sentencing[0], "\"defendant\":0"));
 
-    std::vector<Line> second = Play(run);
+    std::vector<Line> second = Play(run, 3);
     ASSERT_EQ(second.size(), first.size());
     for (size_t k = 0; k < first.size(); ++k) ASSERT_EQ(second[k].text, first[k].text) << "line " << k + 1;
 }
