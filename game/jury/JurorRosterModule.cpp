@@ -1,7 +1,6 @@
 #include "game/jury/JurorRosterModule.h"
 #include <filesystem>
 #include <memory>
-#include <set>
 #include <fmt/format.h>
 #include "engine/anim/AnimatorControllers.h"
 #include "engine/assets/Content.h"
@@ -19,24 +18,12 @@ std::string TemplateName(std::string_view id) {
     return std::string(JurorRosterModule::TEMPLATE_PREFIX) + std::string(id);
 }
 
-// Every juror the game makes by id needs its template. Templates are read
-// after this module, so their files are looked for.
-void CheckTemplates(const JurorRoster& roster, std::vector<std::string>& errors) {
-    std::set<std::string> stems;
-    for (const std::string& file : Content::List("templates", ".toml")) stems.insert(FileStem(file));
-    auto check = [&](const std::string& id, std::string_view where) {
-        if (!stems.contains(TemplateName(id)))
-            errors.push_back(fmt::format("{}: juror '{}' has no template {}", where, id, TemplateName(id)));
-    };
-    const JurorRoster::Pools& pools = roster.GetPools();
-    std::string poolsFile = fmt::format("{}/{}", JurorRosterModule::FOLDER, JurorRoster::POOLS_FILE);
-    check(pools.tutorial, poolsFile + ": 'tutorial'");
-    check(pools.forced, poolsFile + ": 'forced'");
-    for (const auto* list : {&pools.common, &pools.postTutorial, &pools.rare})
-        for (const std::string& id : *list) check(id, poolsFile);
-    for (const JurorData& type : roster.Types())
-        if (type.special == SpecialTrait::SummonSkeleton)
-            check(type.skeleton, fmt::format("skeleton of '{}'", type.id));
+// The template of a type that has no file of its own: the juror every type
+// shares (JurorBase) with this type's data.
+std::string StandardTemplate(const JurorData& type) {
+    return fmt::format("[[object]]\npath = \"Juror\"\ntemplate = \"JurorBase\"\n\n[[object.component]]\n"
+                       "type = \"JurorInteractable\"\ndata = \"{}\"\n",
+                       type.id);
 }
 
 // A juror's frames, as every look draws them, and their one size.
@@ -50,6 +37,14 @@ const ContentValue* NamedType(const ObjectTree& tree) {
             if (component.type == "JurorInteractable" && component.table)
                 if (const ContentValue* data = component.table->Find("data")) return data;
     return nullptr;
+}
+
+// The first frame every look draws that this type's look lacks.
+std::string MissingFrame(const JurorData& type) {
+    for (std::string_view frame : JUROR_FRAMES)
+        if (!Sprites::Find(type.look + ":" + std::string(frame)))
+            return fmt::format("juror '{}' has no sprite \"{}:{}\" for its look (sprites/)", type.id, type.look, frame);
+    return {};
 }
 
 // A frame drawn at another size is drawn squashed on the bench: say which size it must have.
@@ -80,13 +75,17 @@ void JurorRosterModule::LoadContent(std::vector<std::string>& errors) {
         return;
     }
     LoadedRoster() = std::make_unique<JurorRoster>(std::move(std::get<JurorRoster>(loaded)));
+    std::vector<std::string> looks;
+    for (const JurorData& type : LoadedRoster()->Types()) looks.push_back(type.look);
+    AnimatorControllers::ProvideVariants(std::string(LOOK_CONTROLLER), std::move(looks));
     for (const JurorData& type : LoadedRoster()->Types()) {
         std::string place = ContentErrorAt(LoadedRoster()->IdPlace(type.id), "").message;
         place.resize(place.size() - 2);  // "file:line:column" without the empty reason
         Languages::NoteShown(type.nameText, place);
         Languages::NoteShown(type.detailText, place);
+        Templates::Provide(TemplateName(type.id), place + " (the standard template of juror '" + type.id + "')",
+                           StandardTemplate(type));
     }
-    CheckTemplates(*LoadedRoster(), errors);
 }
 
 void JurorRosterModule::CheckContent(std::vector<std::string>& errors) {
@@ -98,13 +97,11 @@ void JurorRosterModule::CheckContent(std::vector<std::string>& errors) {
         if (!Templates::FindTree(templateName))
             missing = fmt::format("juror '{}' has no template \"{}\" (templates/.../{}.toml)", type.id, templateName,
                                   templateName);
-        else if (!AnimatorControllers::Find(type.look))
+        if (missing.empty()) missing = FrameSizeFault(type);
+        if (missing.empty()) missing = MissingFrame(type);
+        if (missing.empty() && !AnimatorControllers::Find(type.look))
             missing =
                 fmt::format("juror '{}' has no animator controller \"{}\" for its look (anims/)", type.id, type.look);
-        else if (!Sprites::Find(type.look + ":idle0"))
-            missing = fmt::format("juror '{}' has no sprite \"{}:idle0\" for its look (sprites/)", type.id, type.look);
-        else
-            missing = FrameSizeFault(type);
         if (!missing.empty()) errors.push_back(ContentErrorAt(roster->IdPlace(type.id), missing).message);
         const ObjectTree* tree = Templates::FindTree(templateName);
         const ContentValue* named = tree ? NamedType(*tree) : nullptr;

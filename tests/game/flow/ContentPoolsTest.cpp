@@ -1,9 +1,14 @@
 // The shop, a defendant's power and a summoner make their jurors from the
 // pools and skeleton ids of the juror files, and from nowhere else.
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include "engine/anim/AnimatorControllers.h"
+#include "engine/render/Sprites.h"
 #include "game/flow/BuyPhaseSequencer.h"
 #include "game/flow/MetaPhaseSequencer.h"
 #include "game/jury/CashManager.h"
+#include "game/jury/JurorRosterModule.h"
 #include "tests/game/flow/CourtroomTest.h"
 
 namespace {
@@ -54,15 +59,46 @@ TEST_F(ContentPoolsTest, ASummonerMakesTheJurorItsTypeNames) {
     EXPECT_EQ(BenchIds(), (std::vector<std::string>{"witch", "farmer"}));
 }
 
-TEST(ContentPoolsErrorTest, APoolEntryWithoutATemplateStopsLoading) {
-    auto roots = Content::DefaultRoots();
-    roots.push_back(JURY_FIXTURES_DIR "/pool_without_template");
+// A type with no template file of its own gets the standard one (the
+// shared juror with its data), so a pool may offer it and a bench seat it.
+TEST(ContentPoolsErrorTest, ATypeWithoutATemplateFileGetsTheStandardOne) {
+    for (const char* mod : {JURY_FIXTURES_DIR "/pool_without_template", JURY_FIXTURES_DIR "/juror_without_template"}) {
+        SCOPED_TRACE(mod);
+        auto roots = Content::DefaultRoots();
+        roots.push_back(mod);
+        std::vector<std::string> errors;
+        EXPECT_TRUE(Engine::LoadContent(roots, errors)) << (errors.empty() ? "" : errors.front());
+        TemplateRef standard = JurorRosterModule::TemplateOf("ghost");
+        ASSERT_TRUE(standard);
+        GameObject* juror = Instantiate(standard);
+        ASSERT_NE(juror, nullptr);
+        ASSERT_NE(juror->GetComponent<JurorInteractable>(), nullptr);
+        EXPECT_EQ(juror->GetComponent<JurorInteractable>()->Data().id, "ghost");
+        World::Destroy(juror);
+        World::Flush();
+    }
     std::vector<std::string> errors;
-    EXPECT_FALSE(Engine::LoadContent(roots, errors));
-    EXPECT_NE(std::find(errors.begin(), errors.end(), "jurors/pools.toml: juror 'ghost' has no template Juror_ghost"),
-              errors.end())
-        << (errors.empty() ? "no errors" : errors.front());
-    errors.clear();
     Engine::LoadContent(Content::DefaultRoots(), errors);
+}
+
+// A look of its own is its sprites alone: the shared juror animation plays it.
+TEST(ContentPoolsErrorTest, ALookOfItsOwnNeedsOnlyItsSprites) {
+    const std::filesystem::path mod = std::filesystem::path(::testing::TempDir()) / "look_of_its_own";
+    std::filesystem::remove_all(mod);
+    std::filesystem::create_directories(mod / "jurors");
+    std::filesystem::create_directories(mod / "sprites" / "jurors");
+    std::ofstream(mod / "jurors" / "ghost.toml") << "id = \"ghost\"\nnameText = \"鬼\"\ndetailText = \"投票：有罪\"\n"
+                                                    "disposition = \"Guilty\"\n";
+    std::filesystem::copy_file(std::filesystem::path(JURY_CONTENT_DIR) / "sprites" / "jurors" / "juror_farmer.px",
+                               mod / "sprites" / "jurors" / "juror_ghost.px");
+    auto roots = Content::DefaultRoots();
+    roots.push_back(mod.string());
+    std::vector<std::string> errors;
+    EXPECT_TRUE(Engine::LoadContent(roots, errors)) << (errors.empty() ? "" : errors.front());
+    const AnimatorController* look = AnimatorControllers::Find("juror_ghost");
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(look->states.at(size_t(look->defaultState)).frames.at(0), Sprites::Find("juror_ghost:idle0"));
+    Engine::LoadContent(Content::DefaultRoots(), errors);
+    std::filesystem::remove_all(mod);
 }
 }  // namespace
