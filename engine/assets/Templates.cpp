@@ -13,7 +13,18 @@ std::map<std::string, std::unique_ptr<ObjectTree>, std::less<>>& Trees() {
     static std::map<std::string, std::unique_ptr<ObjectTree>, std::less<>> trees;
     return trees;
 }
+struct Provided {
+    std::string name, origin, text;
+};
+std::vector<Provided>& ProvidedTrees() {
+    static std::vector<Provided> provided;
+    return provided;
+}
 }  // namespace
+
+void Templates::Provide(std::string name, std::string origin, std::string text) {
+    ProvidedTrees().push_back({std::move(name), std::move(origin), std::move(text)});
+}
 
 std::string_view TemplateRef::Name() const { return tree ? std::string_view(tree->Name()) : std::string_view(); }
 
@@ -34,6 +45,12 @@ void Templates::LoadAll(std::vector<std::string>& errors) {
         auto tree = ObjectTree::Parse(name, *path, *text, true, errors);
         if (tree) Trees()[name] = std::move(tree);
     }
+    for (const Provided& p : ProvidedTrees()) {
+        if (Trees().count(p.name)) continue;
+        auto tree = ObjectTree::Parse(p.name, p.origin, p.text, true, errors);
+        if (tree) Trees()[p.name] = std::move(tree);
+    }
+    ProvidedTrees().clear();
 }
 
 void Templates::ValidateAll(std::vector<std::string>& errors) {

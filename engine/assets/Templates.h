@@ -22,6 +22,10 @@ class Templates {
 public:
     // Reads every template file; errors as "file:line:column: reason".
     static void LoadAll(std::vector<std::string>& errors);
+    // A template made by code for the next LoadAll (a standard one for each
+    // of a kind of record, say): used only when no file of that name exists.
+    // `origin` names where it comes from in error messages.
+    static void Provide(std::string name, std::string origin, std::string text);
     // Builds each template once, unawakened, to check its fields and references.
     static void ValidateAll(std::vector<std::string>& errors);
     static TemplateRef Find(std::string_view name);

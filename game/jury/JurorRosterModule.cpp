@@ -1,7 +1,6 @@
 #include "game/jury/JurorRosterModule.h"
 #include <filesystem>
 #include <memory>
-#include <set>
 #include <fmt/format.h>
 #include "engine/anim/AnimatorControllers.h"
 #include "engine/assets/Content.h"
@@ -19,24 +18,12 @@ std::string TemplateName(std::string_view id) {
     return std::string(JurorRosterModule::TEMPLATE_PREFIX) + std::string(id);
 }
 
-// Every juror the game makes by id needs its template. Templates are read
-// after this module, so their files are looked for.
-void CheckTemplates(const JurorRoster& roster, std::vector<std::string>& errors) {
-    std::set<std::string> stems;
-    for (const std::string& file : Content::List("templates", ".toml")) stems.insert(FileStem(file));
-    auto check = [&](const std::string& id, std::string_view where) {
-        if (!stems.contains(TemplateName(id)))
-            errors.push_back(fmt::format("{}: juror '{}' has no template {}", where, id, TemplateName(id)));
-    };
-    const JurorRoster::Pools& pools = roster.GetPools();
-    std::string poolsFile = fmt::format("{}/{}", JurorRosterModule::FOLDER, JurorRoster::POOLS_FILE);
-    check(pools.tutorial, poolsFile + ": 'tutorial'");
-    check(pools.forced, poolsFile + ": 'forced'");
-    for (const auto* list : {&pools.common, &pools.postTutorial, &pools.rare})
-        for (const std::string& id : *list) check(id, poolsFile);
-    for (const JurorData& type : roster.Types())
-        if (type.special == SpecialTrait::SummonSkeleton)
-            check(type.skeleton, fmt::format("skeleton of '{}'", type.id));
+// The template of a type that has no file of its own: the juror every type
+// shares (JurorBase) with this type's data.
+std::string StandardTemplate(const JurorData& type) {
+    return fmt::format("[[object]]\npath = \"Juror\"\ntemplate = \"JurorBase\"\n\n[[object.component]]\n"
+                       "type = \"JurorInteractable\"\ndata = \"{}\"\n",
+                       type.id);
 }
 
 // A juror's frames, as every look draws them, and their one size.
@@ -85,8 +72,9 @@ void JurorRosterModule::LoadContent(std::vector<std::string>& errors) {
         place.resize(place.size() - 2);  // "file:line:column" without the empty reason
         Languages::NoteShown(type.nameText, place);
         Languages::NoteShown(type.detailText, place);
+        Templates::Provide(TemplateName(type.id), place + " (the standard template of juror '" + type.id + "')",
+                           StandardTemplate(type));
     }
-    CheckTemplates(*LoadedRoster(), errors);
 }
 
 void JurorRosterModule::CheckContent(std::vector<std::string>& errors) {

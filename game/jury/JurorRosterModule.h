@@ -3,8 +3,9 @@
 // root (later roots add and replace files) before templates and scenes are
 // read, so juror templates can name their type by id. A bad file stops
 // start-up with its "file:line:column: reason". Each juror the game makes by
-// id (a pool entry, a skeleton) is built from the template "Juror_<id>",
-// which must exist.
+// id (a pool entry, a skeleton) is built from the template "Juror_<id>":
+// its file in templates/, or the standard one (JurorBase with the type's
+// data) when there is none.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -4,6 +4,7 @@
 #include "game/flow/BuyPhaseSequencer.h"
 #include "game/flow/MetaPhaseSequencer.h"
 #include "game/jury/CashManager.h"
+#include "game/jury/JurorRosterModule.h"
 #include "tests/game/flow/CourtroomTest.h"
 
 namespace {
@@ -54,15 +55,25 @@ TEST_F(ContentPoolsTest, ASummonerMakesTheJurorItsTypeNames) {
     EXPECT_EQ(BenchIds(), (std::vector<std::string>{"witch", "farmer"}));
 }
 
-TEST(ContentPoolsErrorTest, APoolEntryWithoutATemplateStopsLoading) {
-    auto roots = Content::DefaultRoots();
-    roots.push_back(JURY_FIXTURES_DIR "/pool_without_template");
+// A type with no template file of its own gets the standard one (the
+// shared juror with its data), so a pool may offer it and a bench seat it.
+TEST(ContentPoolsErrorTest, ATypeWithoutATemplateFileGetsTheStandardOne) {
+    for (const char* mod : {JURY_FIXTURES_DIR "/pool_without_template", JURY_FIXTURES_DIR "/juror_without_template"}) {
+        SCOPED_TRACE(mod);
+        auto roots = Content::DefaultRoots();
+        roots.push_back(mod);
+        std::vector<std::string> errors;
+        EXPECT_TRUE(Engine::LoadContent(roots, errors)) << (errors.empty() ? "" : errors.front());
+        TemplateRef standard = JurorRosterModule::TemplateOf("ghost");
+        ASSERT_TRUE(standard);
+        GameObject* juror = Instantiate(standard);
+        ASSERT_NE(juror, nullptr);
+        ASSERT_NE(juror->GetComponent<JurorInteractable>(), nullptr);
+        EXPECT_EQ(juror->GetComponent<JurorInteractable>()->Data().id, "ghost");
+        World::Destroy(juror);
+        World::Flush();
+    }
     std::vector<std::string> errors;
-    EXPECT_FALSE(Engine::LoadContent(roots, errors));
-    EXPECT_NE(std::find(errors.begin(), errors.end(), "jurors/pools.toml: juror 'ghost' has no template Juror_ghost"),
-              errors.end())
-        << (errors.empty() ? "no errors" : errors.front());
-    errors.clear();
     Engine::LoadContent(Content::DefaultRoots(), errors);
 }
 }  // namespace

@@ -336,6 +336,42 @@ TEST_P(CourtroomLayoutTest, TheForecastReadsBesideTheRequirementAndAboveEveryJur
 }  // namespace
 
 namespace {
+TEST_P(CourtroomLayoutTest, TheRoundsWordsSitClearOfTheCashOnEveryScreen) {
+    // The widest round name and requirement, the widest cash and total, with
+    // the shop shown and the first prompt beside them: each on its plate, an
+    // art pixel or more between the cash's plate and the round's.
+    Object("ShopUI")->transform().SetLocalPosition({0, 0, 0});
+    Object("ShopUI/TrialDetail")->GetComponent<TextRenderer>()->SetText("模拟审判 #2\n 需要10票 无罪 ");
+    Object("ShopUI/TrialForecast")->GetComponent<TextRenderer>()->SetText("预计 10/需要 10");
+    Object("Cash/Group/CashText")->GetComponent<TextRenderer>()->SetText("x 99");
+    Object("Tutorial/Prompt0")->SetActive(true);
+    Object("FreshStart")->SetActive(true);  // a retried case's note, in the prompts' place
+    for (Vec2 screen : EVERY_SCREEN) {
+        Screen::SetSize(int(screen.x), int(screen.y));
+        Frames(2);
+        Camera::Main()->ViewBounds(view.min, view.max);
+        const std::string at = " at " + std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y));
+        Rect cash = Bounds("Cash/Group/Plate");
+        EXPECT_TRUE(cash.Inside(view)) << "cash plate " << cash << at;
+        for (const char* words : {"Cash/Group/Icon", "Cash/Group/CashText"})
+            EXPECT_TRUE(Bounds(words).Inside(cash)) << words << " " << Bounds(words) << " plate " << cash << at;
+        cash.min = cash.min - Vec2(0.04f, 0.04f);
+        cash.max = cash.max + Vec2(0.04f, 0.04f);
+        const Rect plate = Bounds("ShopUI/TrialPlate");
+        EXPECT_TRUE(plate.Inside(view)) << "round plate " << plate << at;
+        EXPECT_FALSE(plate.Overlaps(cash)) << "round plate " << plate << " under the cash " << cash << at;
+        for (const char* words : {"ShopUI/TrialDetail", "ShopUI/TrialForecast"}) {
+            const Rect rect = Bounds(words);
+            EXPECT_TRUE(rect.Inside(plate)) << words << " " << rect << " plate " << plate << at;
+            EXPECT_FALSE(rect.Overlaps(cash)) << words << " " << rect << " under the cash " << cash << at;
+            for (const char* box : {"Tutorial/Prompt0", "FreshStart"})
+                EXPECT_FALSE(rect.Overlaps(Bounds(box))) << words << " under " << box << at;
+        }
+    }
+}
+}  // namespace
+
+namespace {
 TEST_P(CourtroomLayoutTest, TheSeatCounterAndTheFreshStartNoteFitOnEveryScreen) {
     // A full bench (the counter's widest words), at its shop and trial positions.
     for (const char* id : {"farmer", "nun", "sheep", "mime", "conductor", "witch", "priest"}) AddJuror(id);

@@ -76,6 +76,8 @@ TEST_F(TextContrastTest, TheCourtroomsHudPaymentsAndVerdictReadOverTheArt) {
     };
     const Text texts[] = {
         {"Cash/Group/CashText", "x 12", NAN},
+        {"ShopUI/TrialDetail", "模拟审判 #2\n 需要10票 无罪 ", 0.0f},  // the shop shown
+        {"ShopUI/TrialForecast", "预计 10/需要 10", 0.0f},
         {"Requirement/RequirementText", " 有罪 0,共需6 有罪 ", 4.0f},  // in place for the trial
         {"RoundBoard/BasePay", "基本报酬 +$3", 2.0f},               // the board shown between rounds
         {"RoundBoard/BonusPay", "胜诉奖金 +$1", 2.0f},
@@ -95,6 +97,53 @@ TEST_F(TextContrastTest, TheCourtroomsHudPaymentsAndVerdictReadOverTheArt) {
             text->SetText(t.shown);
             Frame();
             EXPECT_GE(ContrastOf(text), MIN_CONTRAST);
+        }
+    }
+}
+
+TEST_F(TextContrastTest, TheBoardsRowsTheButtonsAndThePromptsReadOnTheirPaperAndPlates) {
+    struct Text {
+        const char* path;
+        const char* shown;  // null: the words the scene gives it
+        float rootY;        // where its root stands while the text is read (NAN: where the scene put it)
+    };
+    const Text texts[] = {
+        {"RoundBoard/Row0/RoundName0", "模拟审判 #1", 2.0f},  // the board shown between rounds
+        {"RoundBoard/Row2/RoundName2", "预审 #1", 2.0f},
+        {"RoundBoard/Row4/RoundName4", "终审", 2.0f},
+        {"RoundBoard/Row0/RoundReq0", "10", 2.0f},
+        {"RoundBoard/Row4/RoundReq4", "10", 2.0f},
+        {"RoundBoard/CountGuilty", nullptr, 2.0f},
+        {"RoundBoard/AssassinNote2", nullptr, 2.0f},
+        {"RoundBoard/PlantNote3", nullptr, 2.0f},
+        {"ShopUI/Reroll/RerollLabel", nullptr, 0.0f},  // the shop shown
+        {"ShopUI/EndPhase/EndPhaseLabel", nullptr, 0.0f},
+        {"ShopUI/BoardButton/BoardButtonLabel", "查看赛程", 0.0f},
+        {"BenchParent/Seats/Group/SeatText", "陪审席 7/7", -2.8f},  // the bench at its shop place
+        {"SellArea/SellPrice", "售价 $1", NAN},
+        {"Tutorial/Prompt0/Prompt0Text", nullptr, NAN},
+        {"Tutorial/Prompt3/Prompt3Text", nullptr, NAN},
+        {"Tutorial/Prompt4/Prompt4Text", nullptr, NAN},
+        {"FreshStart/FreshStartText", "新的被告！\n陪审席清空，\n现金重新从 $3\n开始。", NAN},
+        {"LossReason", "终审计票：10/需要 10", NAN},
+        {"Retry/RetryLabel", "重试本案（从第1轮开始）", NAN},
+    };
+    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{3440, 1440}}) {
+        Screen::SetSize(width, height);
+        OpenCourtroom();
+        Frames(120);
+        for (const Text& t : texts) {
+            SCOPED_TRACE(std::string(t.path) + " at " + std::to_string(width) + "x" + std::to_string(height));
+            TextRenderer* text = TextAt(t.path);
+            ASSERT_NE(text, nullptr);
+            Transform* root = &text->transform();
+            for (Transform* up = root; up; up = up->Parent()) up->gameObject().SetActive(true), root = up;
+            if (!std::isnan(t.rootY)) root->SetPosition({root->Position().x, t.rootY, root->Position().z});
+            if (t.shown) text->SetText(t.shown);
+            Frame();
+            EXPECT_GE(ContrastOf(text), MIN_CONTRAST);
+            if (root->gameObject().Name() == "Tutorial" || root->gameObject().Name() == "FreshStart")
+                text->transform().Parent()->gameObject().SetActive(false);  // one box at a time in their place
         }
     }
 }
