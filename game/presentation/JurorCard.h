@@ -10,10 +10,12 @@
 #include <vector>
 #include "engine/assets/Languages.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/RememberedComponent.h"
 #include "game/core/ManagedBehaviour.h"
 
 class JurorInteractable;
 class SortingGroup;
+class BoxCollider2D;
 class SpriteRenderer;
 struct Sprite;
 class TextRenderer;
@@ -60,4 +62,8 @@ private:
     void FitLabelPlate();
 
     bool badgePulsing = false;
+    // Asked of every card every frame.
+    mutable RememberedComponent<SpriteRenderer> badgePicture;
+    mutable RememberedComponent<SpriteRenderer> cardPicture;
+    mutable RememberedComponent<BoxCollider2D> jurorBody;
 };
