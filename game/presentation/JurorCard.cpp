@@ -176,15 +176,15 @@ JurorCard::Pointing JurorCard::PointedAt() const {
     GameCursor* cursor = GameCursor::instance.Get();
     if (!cursor) return Pointing::None;
     Vec2 pointer = cursor->PointerWorldPosition().XY();
-    auto under = [pointer](const GameObject* object) {
-        const auto* picture = object ? object->GetComponent<SpriteRenderer>() : nullptr;
+    auto under = [pointer](const GameObject* object, RememberedComponent<SpriteRenderer>& pictureOf) {
+        if (!object || !object->ActiveInHierarchy()) return false;
+        const SpriteRenderer* picture = pictureOf.Of(object);
         WorldBounds drawn{};
-        return picture && object->ActiveInHierarchy() && picture->GetWorldBounds(drawn) &&
-               Rect{drawn.min, drawn.max}.Contains(pointer);
+        return picture && picture->GetWorldBounds(drawn) && Rect{drawn.min, drawn.max}.Contains(pointer);
     };
-    if (under(actionBadge.Get())) return Pointing::Badge;
-    if (under(&gameObject())) return Pointing::CardOrJuror;
+    if (under(actionBadge.Get(), badgePicture)) return Pointing::Badge;
+    if (under(&gameObject(), cardPicture)) return Pointing::CardOrJuror;
     const JurorInteractable* described = juror.Get();
-    const auto* body = described ? described->GetComponent<BoxCollider2D>() : nullptr;
+    const BoxCollider2D* body = described ? jurorBody.Of(&described->gameObject()) : nullptr;
     return body && body->Bounds().Contains(pointer) ? Pointing::CardOrJuror : Pointing::None;
 }

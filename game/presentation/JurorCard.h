@@ -8,10 +8,12 @@
 // so no neighbour hides its badge.
 #include <vector>
 #include "engine/scene/Object.h"
+#include "engine/scene/RememberedComponent.h"
 #include "game/core/ManagedBehaviour.h"
 
 class JurorInteractable;
 class SortingGroup;
+class BoxCollider2D;
 class SpriteRenderer;
 struct Sprite;
 class TextRenderer;
@@ -54,4 +56,8 @@ private:
     void FitLabelPlate();
 
     bool badgePulsing = false;
+    // Asked of every card every frame.
+    mutable RememberedComponent<SpriteRenderer> badgePicture;
+    mutable RememberedComponent<SpriteRenderer> cardPicture;
+    mutable RememberedComponent<BoxCollider2D> jurorBody;
 };
