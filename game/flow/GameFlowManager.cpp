@@ -5,6 +5,7 @@
 #include "engine/assets/Languages.h"
 #include "engine/assets/Templates.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/input/Input.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
@@ -13,6 +14,7 @@
 #include "engine/tween/AnimationCurve.h"
 #include "engine/tween/Tween.h"
 #include "game/audio/SceneMusic.h"
+#include "game/docket/Docket.h"
 #include "game/flow/BuyPhaseSequencer.h"
 #include "game/flow/FlowEffects.h"
 #include "game/flow/FlowTexts.h"
@@ -50,8 +52,7 @@ const TextKey CASE_LOST_STAMP{"verdict.caseLost"};
 // How long a won case's stamp stays before the fade, and the white flash of a sentence carried out.
 constexpr float WON_HOLD = 1.6f;
 constexpr float FLASH_SECONDS = 0.1f;
-const TextKey FINAL_TALLY{"verdict.finalTally"};
-const TextKey FINAL_TALLY_AGAINST{"verdict.finalTallyAgainst"};
+const TextKey FINAL_TALLY{"verdict.finalTally", {"count", "required"}};
 const TextKey RETRY_LABEL{"verdict.retry"};
 const TextKey SUMMARY_ROUNDS{"summary.rounds"};
 const TextKey SUMMARY_BONUS{"summary.bonus"};
@@ -95,6 +96,8 @@ void GameFlowManager::ManagedInitialize() {
 }
 
 void GameFlowManager::Start() {
+    // Every player of that date gets the same draws, from the title or the command line.
+    if (Dockets::Current().IsDaily()) Random::Seed(Dockets::DailySeed(Dockets::Current().date));
     std::optional<RunState> continued = RunSaves::TakePending();
     if (continued && !continued->round) continued.reset();
     ReplaceBench(continued ? continued->bench : benchOverride);
@@ -131,7 +134,7 @@ Sequence GameFlowManager::ContinuedSequence(RunState continued) {
 
 void GameFlowManager::PlaceAfterIntro(int round) {
     Defendant& d = *CurrentDefendant();
-    for (auto& dressing : d.activeOnStart)
+    for (auto& dressing : d.ActiveOnStart(Dockets::Current().IsAppeal()))
         if (dressing) dressing->SetActive(true);
     // Before the first board the bench waits below the view; after a trial it stays where it voted.
     if (round == 0)
@@ -214,7 +217,7 @@ Sequence GameFlowManager::GameSequence() {
 
 Sequence GameFlowManager::DefendantIntroSequence() {
     Defendant& d = *CurrentDefendant();
-    for (auto& dressing : d.activeOnStart)
+    for (auto& dressing : d.ActiveOnStart(Dockets::Current().IsAppeal()))
         if (dressing) dressing->SetActive(true);
     benchParent->transform().SetPosition({buyPhaseBenchPos.x, BELOW_VIEW_Y, 0});
     defendantStand->transform().SetPosition({0, BELOW_VIEW_Y, 0});
@@ -222,7 +225,9 @@ Sequence GameFlowManager::DefendantIntroSequence() {
     ShowDefendantFear(true);
     co_await Wait(1.5f);
 
-    ShowText(defendantText.Get(), [name = d.name] { return DEFENDANT_LABEL.Get() + Languages::Localize(name); });
+    ShowText(defendantText.Get(), [name = d.name, docket = Dockets::Current()] {
+        return Dockets::Label(docket) + DEFENDANT_LABEL.Get() + Languages::Localize(name);
+    });
     FlowEffects::PlaySound(Sounds::HORN);
     co_await Wait(0.5f);
 
@@ -248,7 +253,7 @@ Sequence GameFlowManager::BenchMoveSequence(Vec2 position) {
 Sequence GameFlowManager::DefendantSequence() { co_await RoundsSequence(0, false); }
 
 Sequence GameFlowManager::RoundsSequence(int firstRound, bool lastTrialWon) {
-    guiltReqs = CurrentDefendant()->guiltPhases;
+    guiltReqs = Dockets::Requirements(*CurrentDefendant(), Dockets::Current());
     numRounds = Defendant::ROUNDS;
     trialSucceeded = lastTrialWon;
     i = firstRound;
@@ -325,7 +330,14 @@ Sequence GameFlowManager::SentencingSequence(bool succeeded) {
         FlowEffects::PlaySound(Sounds::WHOOSH);
         FadeOut();
         co_await Wait(0.6f);
-        defendantIndex = defendantIndex + 1;
+        if (!Dockets::Current().IsDaily()) defendantIndex = defendantIndex + 1;
+    }
+    if (Dockets::Current().IsDaily()) {
+        // The day's one case is over, won or lost.
+        Dockets::Start({});
+        defendantIndex = 0;
+        SceneManager::LoadScene("Title");
+        co_return;
     }
     SceneManager::LoadScene(StoryAfterSentencing(succeeded));
 }
@@ -353,6 +365,8 @@ void GameFlowManager::RememberCase(bool succeeded) const {
     if (BenchArea* area = BenchArea::instance.Get())
         for (const auto& juror : area->Jurors())
             if (juror) bench.push_back(juror->Data().id);
+    Profile::DocketCaseEnded(Dockets::Current(), defendantIndex, succeeded,
+                             defendantIndex + 1 >= int(defendants.size()));
     Profile::CaseEnded(defendantIndex, succeeded, roundsWon, bench);
 }
 
@@ -360,7 +374,7 @@ std::string GameFlowManager::FinalTally() const {
     const TrialSequencer* trial = trialSequencer.Get();
     int counted = trial ? trial->lastCounted : 0;
     int required = trial ? trial->lastRequired : 0;
-    return FINAL_TALLY.Get() + std::to_string(counted) + FINAL_TALLY_AGAINST.Get() + std::to_string(required);
+    return FINAL_TALLY.Format({{"count", std::to_string(counted)}, {"required", std::to_string(required)}});
 }
 
 std::string GameFlowManager::Summary() const {
@@ -382,7 +396,8 @@ Sequence GameFlowManager::Failure() {
     finalVerdictText->Compose([] { return FlowTexts::GAME_OVER.Get(); });
     if (lossReasonText)
         ShowText(lossReasonText.Get(), [self = Ref<GameFlowManager>(this)] { return self ? self->FinalTally() : ""; });
-    if (retryButton) retryButton->gameObject().SetActive(true);
+    // The daily case is played once.
+    if (retryButton && !Dockets::Current().IsDaily()) retryButton->gameObject().SetActive(true);
     retryChosen = false;
     co_await ShowEnding(false);
     co_await Wait(0.25f);
