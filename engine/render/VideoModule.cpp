@@ -16,6 +16,7 @@
 #include "engine/assets/PngWriter.h"
 #include "engine/base/Log.h"
 #include "engine/input/SdlInputSource.h"
+#include "engine/platform/WindowLimits.h"
 #include "engine/render/DebugLines.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderPipeline.h"
@@ -274,7 +275,7 @@ bool StartWindow(const EngineConfig& config, std::string& error) {
         error = SDL_GetError();
         return false;
     }
-    SDL_SetWindowMinimumSize(s.window, Screen::MIN_WIDTH, Screen::MIN_HEIGHT);
+    LimitWindowSize(s.window, Screen::MIN_WIDTH, Screen::MIN_HEIGHT);
     SetWindowIcon(s.window);
     Screen::SetWindowState(false, true);
     // A window's surface (used only when the window is drawn in memory) is
