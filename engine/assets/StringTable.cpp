@@ -7,9 +7,10 @@
 #include "engine/assets/Content.h"
 #include "engine/assets/ContentError.h"
 #include "engine/assets/Languages.h"
+#include "engine/assets/StringTableFile.h"
 
 namespace {
-using Texts = std::map<std::string, std::string, std::less<>>;
+using StringTable::Texts;
 
 std::set<std::string>& NamedKeys() {
     static std::set<std::string> keys;
@@ -77,6 +78,12 @@ public:
 };
 REGISTER_ENGINE_MODULE(StringTableModule);
 }  // namespace
+
+void StringTable::Read(const toml::table& file, Texts& texts, std::vector<std::string>& errors) {
+    ReadTable(file, "", texts, errors);
+}
+
+bool StringTable::Named(const std::string& key) { return NamedKeys().contains(key); }
 
 TextKey::TextKey(std::string_view key) : key(key) { NamedKeys().insert(this->key); }
 
