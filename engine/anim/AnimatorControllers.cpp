@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <algorithm>
 #include <deque>
+#include <map>
+#include <set>
 #include "engine/assets/Content.h"
 #include "engine/assets/ContentValue.h"
 #include "engine/render/Sprites.h"
@@ -13,6 +15,12 @@ constexpr std::string_view VARIANT_MARK = "{variant}";
 std::deque<AnimatorController>& Library() {
     static std::deque<AnimatorController> library;
     return library;
+}
+
+// Variants named from outside the files, by file stem, for the next load.
+std::map<std::string, std::vector<std::string>, std::less<>>& ProvidedVariants() {
+    static std::map<std::string, std::vector<std::string>, std::less<>> provided;
+    return provided;
 }
 
 // Reports every key of `table` not in `known`.
@@ -261,8 +269,13 @@ std::vector<const ContentValue*> ReadVariants(const ContentValue& doc, std::vect
 }
 }  // namespace
 
+void AnimatorControllers::ProvideVariants(std::string stem, std::vector<std::string> names) {
+    ProvidedVariants()[std::move(stem)] = std::move(names);
+}
+
 void AnimatorControllers::ParseFile(const ContentValue& doc, std::string_view stem, const SpriteLookup& sprites,
-                                    std::vector<AnimatorController>& out, std::vector<std::string>& errors) {
+                                    std::vector<AnimatorController>& out, std::vector<std::string>& errors,
+                                    std::span<const std::string> provided) {
     size_t errorsBefore = errors.size();
     CheckKeys(doc, {"default", "variants", "parameters", "state", "transition"}, "an animator controller", errors);
 
@@ -302,7 +315,7 @@ void AnimatorControllers::ParseFile(const ContentValue& doc, std::string_view st
         }
 
     std::vector<const ContentValue*> variants = ReadVariants(doc, errors);
-    if (variants.empty())
+    if (variants.empty() && provided.empty())
         for (const StateDesc& s : states)
             for (const ContentValue* f : s.frameNames)
                 if (f->text.find(VARIANT_MARK) != std::string::npos)
@@ -316,14 +329,45 @@ void AnimatorControllers::ParseFile(const ContentValue& doc, std::string_view st
         ResolveFrames(states, variant, sprites, c, errors);
         if (errors.size() == before) out.push_back(std::move(c));
     };
-    if (variants.empty()) make(std::string(stem), "");
+    if (variants.empty() && provided.empty()) make(std::string(stem), "");
     for (const ContentValue* variant : variants) make(variant->text, variant->text);
+    // A provided look that lacks frames is its provider's fault to report, at its own place.
+    for (const std::string& variant : provided) {
+        AnimatorController c = shape;
+        c.name = variant;
+        std::vector<std::string> missing;
+        ResolveFrames(states, variant, sprites, c, missing);
+        if (missing.empty()) out.push_back(std::move(c));
+    }
 }
+
+namespace {
+// The names the files list themselves: a provided variant of the same name is left to them.
+std::set<std::string, std::less<>> ListedVariants(const std::vector<ContentValue>& docs) {
+    std::set<std::string, std::less<>> names;
+    for (const ContentValue& doc : docs)
+        if (const ContentValue* list = doc.Find("variants"); list && list->kind == ContentValue::Kind::Array)
+            for (const ContentValue& v : list->items)
+                if (v.kind == ContentValue::Kind::String) names.insert(v.text);
+    return names;
+}
+
+std::vector<std::string> UnlistedProvided(std::string_view stem, const std::set<std::string, std::less<>>& listed) {
+    std::vector<std::string> names;
+    auto it = ProvidedVariants().find(stem);
+    if (it == ProvidedVariants().end()) return names;
+    for (const std::string& name : it->second)
+        if (!listed.count(name) && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    return names;
+}
+}  // namespace
 
 void AnimatorControllers::LoadAll(std::vector<std::string>& errors) {
     Clear();
     std::vector<AnimatorController> loaded;
     std::vector<std::string> origins;  // the file each controller came from, for duplicate names
+    std::vector<ContentValue> docs;
+    std::vector<std::string> stems, paths;
     for (const std::string& rel : Content::List("anims", ".toml")) {
         auto text = Content::ReadText(rel);
         auto path = Content::Resolve(rel);
@@ -334,8 +378,15 @@ void AnimatorControllers::LoadAll(std::vector<std::string>& errors) {
             errors.push_back(error);
             continue;
         }
+        docs.push_back(std::move(doc));
+        stems.push_back(FileStem(rel));
+        paths.push_back(*path);
+    }
+    const auto listed = ListedVariants(docs);
+    for (size_t file = 0; file < docs.size(); ++file) {
+        const std::string* path = &paths[file];
         size_t before = loaded.size();
-        ParseFile(doc, FileStem(rel), Sprites::Find, loaded, errors);
+        ParseFile(docs[file], stems[file], Sprites::Find, loaded, errors, UnlistedProvided(stems[file], listed));
         for (size_t i = before; i < loaded.size(); ++i) {
             for (size_t j = 0; j < before; ++j)
                 if (loaded[j].name == loaded[i].name)
@@ -345,6 +396,7 @@ void AnimatorControllers::LoadAll(std::vector<std::string>& errors) {
         }
     }
     for (AnimatorController& c : loaded) Add(std::move(c));
+    ProvidedVariants().clear();
 }
 
 const AnimatorController* AnimatorControllers::Find(std::string_view name) {

@@ -39,6 +39,14 @@ const ContentValue* NamedType(const ObjectTree& tree) {
     return nullptr;
 }
 
+// The first frame every look draws that this type's look lacks.
+std::string MissingFrame(const JurorData& type) {
+    for (std::string_view frame : JUROR_FRAMES)
+        if (!Sprites::Find(type.look + ":" + std::string(frame)))
+            return fmt::format("juror '{}' has no sprite \"{}:{}\" for its look (sprites/)", type.id, type.look, frame);
+    return {};
+}
+
 // A frame drawn at another size is drawn squashed on the bench: say which size it must have.
 std::string FrameSizeFault(const JurorData& type) {
     for (std::string_view frame : JUROR_FRAMES) {
@@ -67,6 +75,9 @@ void JurorRosterModule::LoadContent(std::vector<std::string>& errors) {
         return;
     }
     LoadedRoster() = std::make_unique<JurorRoster>(std::move(std::get<JurorRoster>(loaded)));
+    std::vector<std::string> looks;
+    for (const JurorData& type : LoadedRoster()->Types()) looks.push_back(type.look);
+    AnimatorControllers::ProvideVariants(std::string(LOOK_CONTROLLER), std::move(looks));
     for (const JurorData& type : LoadedRoster()->Types()) {
         std::string place = ContentErrorAt(LoadedRoster()->IdPlace(type.id), "").message;
         place.resize(place.size() - 2);  // "file:line:column" without the empty reason
@@ -86,13 +97,11 @@ void JurorRosterModule::CheckContent(std::vector<std::string>& errors) {
         if (!Templates::FindTree(templateName))
             missing = fmt::format("juror '{}' has no template \"{}\" (templates/.../{}.toml)", type.id, templateName,
                                   templateName);
-        else if (!AnimatorControllers::Find(type.look))
+        if (missing.empty()) missing = FrameSizeFault(type);
+        if (missing.empty()) missing = MissingFrame(type);
+        if (missing.empty() && !AnimatorControllers::Find(type.look))
             missing =
                 fmt::format("juror '{}' has no animator controller \"{}\" for its look (anims/)", type.id, type.look);
-        else if (!Sprites::Find(type.look + ":idle0"))
-            missing = fmt::format("juror '{}' has no sprite \"{}:idle0\" for its look (sprites/)", type.id, type.look);
-        else
-            missing = FrameSizeFault(type);
         if (!missing.empty()) errors.push_back(ContentErrorAt(roster->IdPlace(type.id), missing).message);
         const ObjectTree* tree = Templates::FindTree(templateName);
         const ContentValue* named = tree ? NamedType(*tree) : nullptr;

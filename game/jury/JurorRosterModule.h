@@ -18,6 +18,8 @@ public:
     static constexpr std::string_view FOLDER = "jurors";
     // The template of the juror type "<id>" is "Juror_<id>".
     static constexpr std::string_view TEMPLATE_PREFIX = "Juror_";
+    // Every type's look is a variant of anims/juror.toml, so a look needs only its sprites.
+    static constexpr std::string_view LOOK_CONTROLLER = "juror";
 
     const char* Name() const override { return "jurors"; }
     void LoadContent(std::vector<std::string>& errors) override;

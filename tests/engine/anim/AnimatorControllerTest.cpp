@@ -24,7 +24,8 @@ const Sprite* FakeSprite(std::string_view name) {
     return &sprites[bank * 10 + (frame[1] - '0')];
 }
 
-std::vector<AnimatorController> Parse(const std::string& text, std::vector<std::string>& errors) {
+std::vector<AnimatorController> Parse(const std::string& text, std::vector<std::string>& errors,
+                                      std::span<const std::string> provided = {}) {
     ContentValue doc;
     std::string error;
     std::vector<AnimatorController> out;
@@ -32,7 +33,7 @@ std::vector<AnimatorController> Parse(const std::string& text, std::vector<std::
         errors.push_back(error);
         return out;
     }
-    AnimatorControllers::ParseFile(doc, "test", FakeSprite, out, errors);
+    AnimatorControllers::ParseFile(doc, "test", FakeSprite, out, errors, provided);
     return out;
 }
 
@@ -113,6 +114,29 @@ frames = ["{variant}:f0", "{variant}:f1"]
     EXPECT_EQ(controllers[1].name, "b");
     EXPECT_EQ(controllers[0].states[0].frames[1], FakeSprite("a:f1"));
     EXPECT_EQ(controllers[1].states[0].frames[1], FakeSprite("b:f1"));
+}
+
+// Variants named from outside need no list in the file; one whose frames are
+// not all there is left out without a word (its provider says what it lacks).
+TEST(AnimatorControllerTest, ProvidedVariantsNeedNoListAndOnlyTheirFrames) {
+    std::vector<std::string> errors;
+    const std::string provided[] = {"b", "c"};
+    auto controllers = Parse(R"(
+[[state]]
+name = "idle"
+frames = ["{variant}:f0", "{variant}:f1"]
+)",
+                             errors, provided);
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    ASSERT_EQ(controllers.size(), 1u);
+    EXPECT_EQ(controllers[0].name, "b");
+    EXPECT_EQ(controllers[0].states[0].frames[0], FakeSprite("b:f0"));
+
+    auto listed = Parse("variants = [\"a\"]\n[[state]]\nname = \"idle\"\nframes = [\"{variant}:f0\"]\n", errors, provided);
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[0].name, "a");
+    EXPECT_EQ(listed[1].name, "b");
 }
 
 TEST(AnimatorControllerTest, BadFilesSayWhereAndWhy) {

@@ -1,6 +1,7 @@
 #include "engine/assets/PixelMap.h"
 
 #include <gtest/gtest.h>
+#include "game/jury/JurorRoster.h"
 
 #include <filesystem>
 #include <fstream>
@@ -195,14 +196,12 @@ TEST(PixelMapContent, EverySpriteParsesAndStemsAreUnique) {
 }
 
 TEST(PixelMapContent, EveryJurorHasItsPosesAtOneSizeStandingOnItsPivot) {
-    const char* const ROSTER[] = {"farmer",  "nun",       "copycat",  "contrarian", "sheep",    "rebel",  "priest",
-                                  "boxer",   "loudmouth", "lawyer",   "conductor",  "cowboy",   "banker", "chef",
-                                  "sheriff", "detective", "gambler",  "grandpa",    "salesman", "witch",  "intern",
-                                  "mime",    "trainee",   "skeleton", "plant"};
+    const auto roster = JurorRoster::Load(fs::path(JURY_CONTENT_DIR) / "jurors");
+    ASSERT_TRUE(std::holds_alternative<JurorRoster>(roster));
     const char* const POSES[] = {"idle0", "idle1", "drag", "think", "voteguilty", "voteinnocent"};
     const Palette palette = ShippedPalette();
-    for (const char* id : ROSTER) {
-        const std::string stem = std::string("juror_") + id;
+    for (const JurorData& type : std::get<JurorRoster>(roster).Types()) {
+        const std::string& stem = type.look;
         const auto sprites = LoadFile(SPRITES_DIR / "jurors" / (stem + ".px"), palette);
         ASSERT_EQ(sprites.size(), std::size(POSES)) << stem;
         const PixelSprite& first = sprites.at(stem + ":idle0");

@@ -1,6 +1,10 @@
 // The shop, a defendant's power and a summoner make their jurors from the
 // pools and skeleton ids of the juror files, and from nowhere else.
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include "engine/anim/AnimatorControllers.h"
+#include "engine/render/Sprites.h"
 #include "game/flow/BuyPhaseSequencer.h"
 #include "game/flow/MetaPhaseSequencer.h"
 #include "game/jury/CashManager.h"
@@ -75,5 +79,26 @@ TEST(ContentPoolsErrorTest, ATypeWithoutATemplateFileGetsTheStandardOne) {
     }
     std::vector<std::string> errors;
     Engine::LoadContent(Content::DefaultRoots(), errors);
+}
+
+// A look of its own is its sprites alone: the shared juror animation plays it.
+TEST(ContentPoolsErrorTest, ALookOfItsOwnNeedsOnlyItsSprites) {
+    const std::filesystem::path mod = std::filesystem::path(::testing::TempDir()) / "look_of_its_own";
+    std::filesystem::remove_all(mod);
+    std::filesystem::create_directories(mod / "jurors");
+    std::filesystem::create_directories(mod / "sprites" / "jurors");
+    std::ofstream(mod / "jurors" / "ghost.toml") << "id = \"ghost\"\nnameText = \"鬼\"\ndetailText = \"投票：有罪\"\n"
+                                                    "disposition = \"Guilty\"\n";
+    std::filesystem::copy_file(std::filesystem::path(JURY_CONTENT_DIR) / "sprites" / "jurors" / "juror_farmer.px",
+                               mod / "sprites" / "jurors" / "juror_ghost.px");
+    auto roots = Content::DefaultRoots();
+    roots.push_back(mod.string());
+    std::vector<std::string> errors;
+    EXPECT_TRUE(Engine::LoadContent(roots, errors)) << (errors.empty() ? "" : errors.front());
+    const AnimatorController* look = AnimatorControllers::Find("juror_ghost");
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(look->states.at(size_t(look->defaultState)).frames.at(0), Sprites::Find("juror_ghost:idle0"));
+    Engine::LoadContent(Content::DefaultRoots(), errors);
+    std::filesystem::remove_all(mod);
 }
 }  // namespace

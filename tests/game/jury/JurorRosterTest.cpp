@@ -64,29 +64,17 @@ protected:
 };
 
 TEST_F(JurorRosterContentTest, EveryTypeLoads) {
-    struct Expected {
-        const char* id;
-        bool rare;
-    };
-    const Expected expected[] = {
-        {"farmer", false},    {"nun", false},     {"copycat", false}, {"contrarian", false}, {"sheep", false},
-        {"rebel", false},     {"priest", false},  {"boxer", false},   {"loudmouth", false},  {"lawyer", false},
-        {"conductor", true},  {"cowboy", true},   {"banker", false},  {"chef", false},       {"sheriff", true},
-        {"detective", false}, {"gambler", false}, {"grandpa", false}, {"salesman", false},   {"witch", true},
-        {"intern", false},    {"mime", true},     {"trainee", false}, {"skeleton", false},   {"plant", false},
-    };
-    for (const Expected& e : expected) {
-        const JurorData* data = roster->Find(e.id);
-        ASSERT_NE(data, nullptr) << e.id;
-        EXPECT_EQ(data->rare, e.rare) << e.id;
-        EXPECT_EQ(data->look, std::string("juror_") + e.id);
-        EXPECT_FALSE(data->nameText.empty()) << e.id;
-    }
     std::size_t typeFiles = 0;
     for (const auto& entry : fs::directory_iterator(CONTENT_JURORS))
         if (entry.path().extension() == ".toml" && entry.path().filename() != JurorRoster::POOLS_FILE) ++typeFiles;
     EXPECT_EQ(roster->Types().size(), typeFiles);
-    EXPECT_EQ(roster->Types().size(), std::size(expected));
+    const auto& rarePool = roster->GetPools().rare;
+    for (const JurorData& data : roster->Types()) {
+        EXPECT_EQ(data.look, "juror_" + data.id);
+        EXPECT_FALSE(data.nameText.empty()) << data.id;
+        // Only the rare offer shows sparkles and the rare price.
+        EXPECT_EQ(data.rare, std::ranges::find(rarePool, data.id) != rarePool.end()) << data.id;
+    }
 }
 
 TEST_F(JurorRosterContentTest, EveryEnumerationValueIsUsed) {
@@ -149,6 +137,7 @@ TEST(JurorRosterErrorTest, FirstFaultIsOneLineWithItsPlace) {
          fmt::format("duplicate juror id 'a' (first in {}:1:6)", (BAD / "base" / "a.toml").string())},
         {"unknown_pool_id", "pools.toml", 3, 16, "pool 'common' names unknown juror 'nobody'"},
         {"unknown_skeleton", "a.toml", 6, 12, "unknown juror 'bones' in 'skeleton'"},
+        {"unknown_tutorial", "pools.toml", 1, 12, "'tutorial' names unknown juror 'nobody'"},
         {"short_pool", "pools.toml", 5, 8, "pool 'rare' needs at least 3 jurors, has 1"},
         {"summon_without_skeleton", "a.toml", 5, 11, "special = \"SummonSkeleton\" needs a 'skeleton' juror id"},
         {"bad_id", "a.toml", 1, 6, "'id' must be a non-empty name of letters, digits, '_' or '-'"},
