@@ -10,7 +10,7 @@
 #include "engine/text/TextRenderer.h"
 #include "engine/tween/AnimationCurve.h"
 #include "engine/tween/Tween.h"
-#include "game/core/BlinkGameObjectActive.h"
+#include "game/presentation/BlinkGameObjectActive.h"
 #include "game/flow/FlowEffects.h"
 #include "game/flow/GameFlowManager.h"
 #include "game/interaction/Interactable.h"

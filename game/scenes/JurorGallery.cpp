@@ -8,7 +8,7 @@
 #include "engine/text/TextRenderer.h"
 #include "game/jury/JurorInteractable.h"
 #include "game/jury/JurorRosterModule.h"
-#include "game/presentation/JurorCard.h"
+#include "game/jury/JurorCard.h"
 
 REGISTER_COMPONENT(JurorGallery);
 

@@ -5,7 +5,7 @@
 #include "engine/time/Time.h"
 #include "game/core/CustomCoroutine.h"
 #include "game/scenes/SceneAudio.h"
-#include "game/scenes/SceneTransition.h"
+#include "game/core/SceneTransition.h"
 #include "game/save/Profile.h"
 #include "game/scenes/TitleMenu.h"
 
