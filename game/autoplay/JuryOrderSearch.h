@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <vector>
+#include "game/autoplay/SeatingTally.h"
 #include "game/jury/JurorData.h"
 
 class JuryOrderSearch {
@@ -40,9 +41,10 @@ public:
 
 private:
     const Seating& Search(const Jury& jury, Disposition counted);
-    static Seating TryEveryOrder(Jury sorted, Disposition counted);
-    static Seating ClimbFromSeveralStarts(const Jury& sorted, Disposition counted);
-    static Seating Climb(Jury start, Disposition counted);
+    static Outcome Evaluate(SeatingTally& tally, const Jury& jury, Disposition counted);
+    static Seating TryEveryOrder(SeatingTally& tally, Jury sorted, Disposition counted);
+    static Seating ClimbFromSeveralStarts(SeatingTally& tally, const Jury& sorted, Disposition counted);
+    static Seating Climb(SeatingTally& tally, Jury start, Disposition counted);
 
     std::map<std::string, Seating> cache;
 };
