@@ -19,7 +19,7 @@
 #include "game/jury/Economy.h"
 #include "game/jury/JurorInteractable.h"
 #include "game/jury/JurorRosterModule.h"
-#include "game/presentation/JurorNotice.h"
+#include "game/jury/JurorNotice.h"
 
 REGISTER_COMPONENT(MetaPhaseSequencer);
 

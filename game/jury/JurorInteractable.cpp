@@ -24,7 +24,7 @@
 #include "game/jury/VotingRules.h"
 #include "game/jury/JurorAnimController.h"
 #include "game/jury/JurorCard.h"
-#include "game/presentation/JurorNotice.h"
+#include "game/jury/JurorNotice.h"
 
 REGISTER_COMPONENT(JurorInteractable);
 

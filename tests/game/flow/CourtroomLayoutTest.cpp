@@ -15,7 +15,7 @@
 #include "game/jury/JurorRosterModule.h"
 #include "game/jury/JurorAnimController.h"
 #include "game/jury/JurorCard.h"
-#include "game/presentation/JurorNotice.h"
+#include "game/jury/JurorNotice.h"
 #include "support/WorldRect.h"
 #include "tests/game/flow/CourtroomTest.h"
 
