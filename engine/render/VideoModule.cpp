@@ -16,6 +16,7 @@
 #include "engine/assets/PngWriter.h"
 #include "engine/base/Log.h"
 #include "engine/input/SdlInputSource.h"
+#include "engine/platform/WindowManager.h"
 #include "engine/render/DebugLines.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderPipeline.h"
@@ -48,6 +49,10 @@ struct VideoState {
     int unshownFrames = 0;       // in a row; the first makes the picture anew
     bool exposed = false;        // the window must be shown whole again (uncovered, restored)
     int givenWidth = 0, givenHeight = 0;  // --window's size: not saved
+    // Without a window manager the game covers the display with the window
+    // itself, and puts it back where it was (`windowed`) afterwards.
+    bool managed = true;
+    SDL_Rect windowed{};
     bool warnedUnshown = false;  // said once, not every frame
     ChildAnswer glRenderer;  // what a window's GL draws on, asked while content loads
     std::unique_ptr<RenderDevice> device;
@@ -158,8 +163,10 @@ void OnWindowEvent(const SDL_Event& e) {
         State().exposed = true;
     // The size the player gave the window (not the full-screen one) is kept.
     // A size --window asked for is this run's only, and never below the smallest.
+    // (Without a window manager only the game itself sizes the window.)
     VideoState& s = State();
-    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !Screen::FullScreen() &&
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && s.managed &&
+        !Screen::FullScreen() &&
         !(SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN) &&
         !(e.window.data1 == s.givenWidth && e.window.data2 == s.givenHeight) && e.window.data1 >= Screen::MIN_WIDTH &&
         e.window.data2 >= Screen::MIN_HEIGHT)
@@ -246,6 +253,34 @@ void SetWindowIcon(SDL_Window* window) {
     SDL_FreeSurface(surface);
 }
 
+// On a bare X server: the window, borderless, covers its display; and back
+// to its size and place before. (The smallest window size would keep it
+// from covering a smaller display: lifted meanwhile.)
+void CoverDisplay(VideoState& s, bool on) {
+    if (on) {
+        SDL_GetWindowPosition(s.window, &s.windowed.x, &s.windowed.y);
+        SDL_GetWindowSize(s.window, &s.windowed.w, &s.windowed.h);
+        SDL_Rect display{};
+        if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(s.window), 0), &display) != 0) return;
+        SDL_SetWindowMinimumSize(s.window, 1, 1);
+        SDL_SetWindowBordered(s.window, SDL_FALSE);
+        SDL_SetWindowPosition(s.window, display.x, display.y);
+        SDL_SetWindowSize(s.window, display.w, display.h);
+        return;
+    }
+    SDL_SetWindowSize(s.window, s.windowed.w, s.windowed.h);
+    SDL_SetWindowPosition(s.window, s.windowed.x, s.windowed.y);
+    SDL_SetWindowBordered(s.window, SDL_TRUE);
+    SDL_SetWindowMinimumSize(s.window, Screen::MIN_WIDTH, Screen::MIN_HEIGHT);
+}
+
+void ShowFullScreen(VideoState& s, bool on) {
+    if (s.managed)
+        SDL_SetWindowFullscreen(s.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    else
+        CoverDisplay(s, on);
+}
+
 bool StartWindow(const EngineConfig& config, std::string& error) {
     VideoState& s = State();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -266,15 +301,18 @@ bool StartWindow(const EngineConfig& config, std::string& error) {
     const int width = plan.width, height = plan.height;
     s.givenWidth = plan.fromCommandLine ? width : 0;
     s.givenHeight = plan.fromCommandLine ? height : 0;
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Made full screen before it is first shown, once it is known who can
+    // make it so.
     s.window = SDL_CreateWindow(AppRegistry::Current().Title().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                width, height, flags);
+                                width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!s.window) {
         error = SDL_GetError();
         return false;
     }
     SDL_SetWindowMinimumSize(s.window, Screen::MIN_WIDTH, Screen::MIN_HEIGHT);
+    s.managed = WindowIsManaged(s.window);
+    if (fullscreen) ShowFullScreen(s, true);
+    SDL_ShowWindow(s.window);
     SetWindowIcon(s.window);
     Screen::SetWindowState(false, true);
     // A window's surface (used only when the window is drawn in memory) is
@@ -334,7 +372,7 @@ void VideoModule::BeginFrame() {
     if (!s.started) return;
     bool on = false;
     if (Screen::TakeFullScreenRequest(on) && on != Screen::FullScreen()) {
-        if (s.window) SDL_SetWindowFullscreen(s.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        if (s.window) ShowFullScreen(s, on);
         Screen::SetFullScreenState(on);
         Settings::SetFullScreen(on);
     }

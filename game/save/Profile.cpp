@@ -31,9 +31,14 @@ std::string Format(const ProfileData& p) {
         "# What the game remembers across runs, written by the game.\n"
         "version = {}\nruns_started = {}\ndefendants_won = {}\ndefendants_lost = {}\nbest_rounds = [{}]\n",
         ProfileData::VERSION, p.runsStarted, p.defendantsWon, p.defendantsLost, best);
+    text += fmt::format("appeal_open = {}\nappeals_won = {}\nappeal_furthest = [{}, {}]\n", p.appealOpen,
+                        p.appealsWon, p.appealFurthestDocket, p.appealFurthestDefendant);
     for (const auto& [id, juror] : p.jurors)
         text += fmt::format("\n[jurors.{}]\nbought = {}\ncases_won = {}\n", TomlText::Quoted(id), juror.bought,
                             juror.casesWon);
+    if (!p.daily.empty()) text += "\n[daily]\n";
+    for (const auto& [date, won] : p.daily)
+        text += fmt::format("{} = \"{}\"\n", TomlText::Quoted(date), won ? "won" : "lost");
     return text;
 }
 
@@ -62,6 +67,39 @@ bool Parse(const std::string& text, const std::string& fileName, ProfileData& ou
             int value = 0;
             if (!Count(&rounds, fileName, "best_rounds", value, error)) return false;
             p.bestRounds.push_back(value);
+        }
+    }
+    if (const toml::node* open = table.get("appeal_open")) {
+        if (!open->is_boolean()) {
+            error = TomlText::At(fileName, open, "appeal_open must be true or false");
+            return false;
+        }
+        p.appealOpen = open->value_or(false);
+    }
+    if (!Count(table.get("appeals_won"), fileName, "appeals_won", p.appealsWon, error)) return false;
+    if (const toml::node* furthest = table.get("appeal_furthest")) {
+        const toml::array* pair = furthest->as_array();
+        if (!pair || pair->size() != 2) {
+            error = TomlText::At(fileName, furthest, "appeal_furthest must be [docket, defendant]");
+            return false;
+        }
+        if (!Count(pair->get(0), fileName, "appeal_furthest", p.appealFurthestDocket, error) ||
+            !Count(pair->get(1), fileName, "appeal_furthest", p.appealFurthestDefendant, error))
+            return false;
+    }
+    if (const toml::node* daily = table.get("daily")) {
+        const toml::table* dates = daily->as_table();
+        if (!dates) {
+            error = TomlText::At(fileName, daily, "daily must be a table of dates");
+            return false;
+        }
+        for (const auto& [date, result] : *dates) {
+            const std::optional<std::string> word = result.value<std::string>();
+            if (!Dockets::IsDate(std::string(date.str())) || !word || (*word != "won" && *word != "lost")) {
+                error = TomlText::At(fileName, &result, "a daily result is \"YYYY-MM-DD\" = \"won\" or \"lost\"");
+                return false;
+            }
+            p.daily[std::string(date.str())] = *word == "won";
         }
     }
     if (const toml::node* jurors = table.get("jurors")) {
@@ -150,4 +188,24 @@ void Profile::CaseEnded(int defendant, bool won, int roundsWon, const std::vecto
         for (const std::string& id : std::set<std::string>(bench.begin(), bench.end())) ++data.jurors[id].casesWon;
     Changed();
     Save();
+}
+
+void Profile::DocketCaseEnded(const Docket& docket, int defendant, bool won, bool lastDefendant) {
+    switch (docket.kind) {
+        case Docket::Kind::Regular:
+            if (won && lastDefendant) data.appealOpen = true;
+            break;
+        case Docket::Kind::Appeal:
+            if (std::pair(docket.level, defendant) > std::pair(data.appealFurthestDocket, data.appealFurthestDefendant)) {
+                data.appealFurthestDocket = docket.level;
+                data.appealFurthestDefendant = defendant;
+            }
+            if (won && lastDefendant) data.appealsWon = std::max(data.appealsWon, docket.level);
+            break;
+        case Docket::Kind::Daily:
+            // The day's first case is its result.
+            data.daily.emplace(docket.date, won);
+            break;
+    }
+    Changed();
 }

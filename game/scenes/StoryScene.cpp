@@ -6,6 +6,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
+#include "game/docket/Docket.h"
 #include "game/flow/GameFlowManager.h"
 #include "game/save/RunSaves.h"
 #include "game/audio/AudioController.h"
@@ -86,6 +87,7 @@ Sequence StoryScene::StorySequence() {
         // The story is over: a game started again from the title begins with
         // the first defendant (past the last one there is no courtroom to play).
         GameFlowManager::defendantIndex = 0;
+        Dockets::Start({});
         RunSaves::Remove();
         if (SceneTransition::instance) SceneTransition::instance->Transition(false);
         co_await Wait(1 / SceneTransition::FADE_RATE);
