@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -55,6 +56,9 @@ struct VideoState {
     SDL_Rect windowed{};
     bool warnedUnshown = false;  // said once, not every frame
     ChildAnswer glRenderer;  // what a window's GL draws on, asked while content loads
+    // The window is drawn in memory until the question is answered.
+    bool glAnswerPending = false;
+    std::chrono::steady_clock::time_point glAskedAt;
     std::unique_ptr<RenderDevice> device;
     std::unique_ptr<SdlInputSource> input;
     RenderPipeline pipeline;
@@ -319,7 +323,11 @@ bool StartWindow(const EngineConfig& config, std::string& error) {
     // the display's own framebuffer, never a texture of yet another renderer;
     // set first, as trying SDL's software renderer already makes the surface.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    s.device = RenderDevice::ForWindow(s.window, s.glRenderer);
+    // The GL question's child loads a GL driver, which can take longer than
+    // all the rest of the start-up: the first frames are drawn in memory
+    // rather than keep the window waiting for its answer.
+    s.glAnswerPending = s.glRenderer.Asked() && !s.glRenderer.Ready();
+    if (!s.glAnswerPending) s.device = RenderDevice::ForWindow(s.window, s.glRenderer);
     s.drawnInMemory = s.device == nullptr;
     RefreshScreenSize();
     if (s.drawnInMemory && !KeepPictureSized(error)) return false;
@@ -328,6 +336,24 @@ bool StartWindow(const EngineConfig& config, std::string& error) {
     s.input = std::make_unique<SdlInputSource>(s.window, OnWindowEvent);
     Input::AddSource(s.input.get());
     return true;
+}
+
+// The GL question answered after the first frames: a machine whose GL runs
+// on a GPU changes to the accelerated renderer (SDL makes the window anew
+// for GL, once); a software rasterizer keeps the window drawn in memory. A
+// child that takes too long is ended, as ForWindow would, and the renderer
+// SDL makes is asked instead.
+void TakeGlAnswerWhenReady() {
+    VideoState& s = State();
+    const bool late = std::chrono::steady_clock::now() - s.glAskedAt > RenderDevice::GL_ANSWER_TIMEOUT;
+    if (!s.glAnswerPending || !(s.glRenderer.Ready() || late)) return;
+    s.glAnswerPending = false;
+    if (!s.glRenderer.Ready()) s.glRenderer = {};
+    if (RenderDevice::GlDrawsInSoftware(s.glRenderer)) return;
+    s.device.reset();  // first, as there is only ever one device
+    s.device = RenderDevice::Accelerated(s.window);
+    s.drawnInMemory = s.device == nullptr;
+    s.exposed = true;
 }
 
 bool StartHeadless(const EngineConfig& config, std::string& error) {
@@ -347,7 +373,9 @@ bool StartHeadless(const EngineConfig& config, std::string& error) {
 }  // namespace
 
 void VideoModule::BeforeContent(const EngineConfig& config) {
-    if (!config.headless) State().glRenderer = RenderDevice::AskGlRenderer();
+    if (config.headless) return;
+    State().glRenderer = RenderDevice::AskGlRenderer();
+    State().glAskedAt = std::chrono::steady_clock::now();
 }
 
 void VideoModule::LoadContent(std::vector<std::string>& errors) {
@@ -377,6 +405,7 @@ void VideoModule::BeginFrame() {
         Settings::SetFullScreen(on);
     }
     if (!s.window) return;
+    TakeGlAnswerWhenReady();
     RefreshScreenSize();
     std::string error;
     if (s.drawnInMemory && !KeepPictureSized(error)) WarnUnshown(error);
