@@ -29,6 +29,10 @@ public:
     // small one (0: always at fontSize). Chinese always takes fontSize.
     float latinFitSize = 0;
     float maxHeight = 0;
+    // A Latin-script text whose lines do not fit maxWidth x maxHeight at
+    // fontSize is set smaller, down to latinLeastSize, in the largest face
+    // that fits (0: never smaller). Chinese always takes fontSize.
+    float latinLeastSize = 0;
 
     // Emits a `text` trace event when the string changes.
     void SetText(std::string newText);
