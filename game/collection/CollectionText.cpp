@@ -8,14 +8,10 @@ const TextKey CASES_WON{"collection.casesWon"};
 const TextKey RUNS_STARTED{"collection.runsStarted"};
 const TextKey DEFENDANTS_WON{"collection.defendantsWon"};
 const TextKey DEFENDANTS_LOST{"collection.defendantsLost"};
-const TextKey BEST_BEFORE{"collection.bestBefore"};
-const TextKey BEST_AFTER{"collection.bestAfter"};
-const TextKey NOT_TRIED{"collection.notTried"};
-const TextKey APPEAL_BEFORE{"collection.appealBefore"};
-const TextKey APPEAL_MIDDLE{"collection.appealMiddle"};
-const TextKey APPEAL_AFTER{"collection.appealAfter"};
-const TextKey DAILY_WON{"collection.dailyWon"};
-const TextKey DAILY_LOST{"collection.dailyLost"};
+const TextKey BEST{"collection.best", {"number", "won", "rounds"}};
+const TextKey NOT_TRIED{"collection.notTried", {"number"}};
+const TextKey APPEAL_FURTHEST{"collection.appealFurthest", {"docket", "number"}};
+const TextKey DAILY{"collection.daily", {"won", "lost"}};
 }  // namespace
 
 namespace CollectionText {
@@ -30,18 +26,20 @@ std::string Statistics(const ProfileData& profile, int defendants) {
                        std::to_string(profile.defendantsLost) + "\n";
     for (int k = 0; k < defendants; ++k) {
         const bool tried = size_t(k) < profile.bestRounds.size();
-        text += "\n" + BEST_BEFORE.Get() + std::to_string(k + 1) + BEST_AFTER.Get();
-        text += tried ? std::to_string(profile.bestRounds[size_t(k)]) + " / " + std::to_string(Defendant::ROUNDS)
-                      : NOT_TRIED.Get();
+        const std::string number = std::to_string(k + 1);
+        text += "\n" + (tried ? BEST.Format({{"number", number},
+                                             {"won", std::to_string(profile.bestRounds[size_t(k)])},
+                                             {"rounds", std::to_string(Defendant::ROUNDS)}})
+                              : NOT_TRIED.Format({{"number", number}}));
     }
     if (profile.appealFurthestDocket > 0)
-        text += "\n\n" + APPEAL_BEFORE.Get() + std::to_string(profile.appealFurthestDocket) + APPEAL_MIDDLE.Get() +
-                std::to_string(profile.appealFurthestDefendant + 1) + APPEAL_AFTER.Get();
+        text += "\n\n" + APPEAL_FURTHEST.Format({{"docket", std::to_string(profile.appealFurthestDocket)},
+                                                 {"number", std::to_string(profile.appealFurthestDefendant + 1)}});
     if (!profile.daily.empty()) {
         int won = 0;
         for (const auto& [date, result] : profile.daily) won += result ? 1 : 0;
-        text += "\n" + DAILY_WON.Get() + std::to_string(won) + DAILY_LOST.Get() +
-                std::to_string(int(profile.daily.size()) - won);
+        text += "\n" + DAILY.Format({{"won", std::to_string(won)},
+                                     {"lost", std::to_string(int(profile.daily.size()) - won)}});
     }
     return text;
 }
