@@ -2,7 +2,8 @@
 // What the game remembers across runs, in profile.toml beside the run's
 // save: runs started, defendants won and lost, each defendant's best case
 // (the most rounds won in one), and per juror type how often it was bought
-// and how many cases it helped win from the bench. Written whole whenever a
+// and how many cases it helped win from the bench, and the story scenes
+// played through (they offer a skip). Written whole whenever a
 // case ends and when the game ends; a damaged profile is set aside as
 // profile.toml.bad with one warning and a new one started.
 #include <map>
@@ -22,6 +23,7 @@ struct ProfileData {
     int defendantsLost = 0;
     std::vector<int> bestRounds;  // by defendant index; rounds won in its best case
     std::map<std::string, Juror> jurors;
+    std::vector<std::string> storiesSeen;  // scene names, in the order first seen
     bool operator==(const ProfileData&) const = default;
 };
 
@@ -44,6 +46,9 @@ public:
     static void JurorBought(const std::string& id);
     // A case is over: its result, the rounds won in it, the types on the bench.
     static void CaseEnded(int defendant, bool won, int roundsWon, const std::vector<std::string>& bench);
+    // A story scene played to its end (or skipped).
+    static void StorySeen(const std::string& scene);
+    static bool HasSeenStory(const std::string& scene);
 
 private:
     static void Changed();

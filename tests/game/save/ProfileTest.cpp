@@ -16,6 +16,7 @@ TEST(ProfileTest, WhatTheGameWritesReadsBackAndDamageIsRefusedWithItsPlace) {
     p.defendantsLost = 2;
     p.bestRounds = {5, 3, 0, 4};
     p.jurors = {{"nun", {4, 2}}, {"chef", {1, 0}}};
+    p.storiesSeen = {"Story_2", "Story_1"};
     ProfileData read;
     std::string error;
     ASSERT_TRUE(ProfileCodec::Parse(ProfileCodec::Format(p), "profile.toml", read, error)) << error;
@@ -33,6 +34,8 @@ TEST(ProfileTest, WhatTheGameWritesReadsBackAndDamageIsRefusedWithItsPlace) {
         {"version = 1\n[jurors.nun]\nbought = 1.5\n", "profile.toml:3:10: bought must be"},
         {"version = 1\n[jurors]\nnun = 2\n", "profile.toml:3:7: a juror entry must be a table"},
         {"version = [", "profile.toml:1:12: "},
+        {"version = 1\nstories_seen = \"Story_1\"\n", "profile.toml:2:16: stories_seen must be a list of scene names"},
+        {"version = 1\nstories_seen = [\"Story_1\", 2]\n", "profile.toml:2:28: stories_seen must be a list"},
     };
     for (const auto& c : cases) {
         EXPECT_FALSE(ProfileCodec::Parse(c.text, "profile.toml", read, error)) << c.text;
