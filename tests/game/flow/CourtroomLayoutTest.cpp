@@ -284,7 +284,7 @@ TEST_P(CourtroomLayoutTest, CashAndTheFastForwardHintAreOnScreenAndClearOfTheBut
     Object("ShopUI")->transform().SetLocalPosition({0, 0, 0});
     EXPECT_TRUE(Bounds("Cash/Group/Icon").Inside(view)) << Bounds("Cash/Group/Icon");
     EXPECT_TRUE(Bounds("Cash/Group/CashText").Inside(view)) << Bounds("Cash/Group/CashText");
-    for (const char* part : {"FastForward/Hint/Icon", "FastForward/Hint/Label"}) {
+    for (const char* part : {"FastForward/Toggle/Plate", "FastForward/Toggle/Icon", "FastForward/Hint/Plate", "FastForward/Hint/Label"}) {
         const Rect hint = Bounds(part);
         EXPECT_TRUE(hint.Inside(view)) << part << " " << hint;
         for (const char* button : {"ShopUI/Reroll", "ShopUI/EndPhase"}) {

@@ -1,11 +1,13 @@
-// A story's pace is the player's: Space and Return turn its pages until an
-// arrow brings the keyboard focus out, and a story seen before can be
-// skipped to the courtroom.
+// The pace is the player's: Space and Return turn a story's pages until an
+// arrow brings the keyboard focus out, a story seen before can be skipped
+// to the courtroom, and a toggle keeps the fast pace on.
+#include "engine/app/Settings.h"
 #include "engine/scene/SceneManager.h"
 #include "game/focus/KeyboardFocus.h"
 #include "game/interaction/DraggableInteractable.h"
 #include "game/interaction/Interactable.h"
 #include "game/save/Profile.h"
+#include "game/scenes/FastForwardButton.h"
 #include "game/scenes/SceneTestGame.h"
 #include "game/scenes/StoryScene.h"
 #include "game/shell/GamePause.h"
@@ -98,5 +100,42 @@ TEST_F(StoryPaceTest, AStoryPlayedThroughOffersASkipNextTimeThatGoesStraightToTh
     EXPECT_EQ(SceneManager::CurrentName(), "Main");
     EXPECT_LT(loaded - pressed, 0.5) << "only the fade";
     EXPECT_EQ(LinesShown(), linesBefore) << "no further line";
+}
+}  // namespace
+
+namespace {
+class PaceToggleTest : public SceneTestGame {
+protected:
+    void TearDown() override {
+        Settings::Reset();
+        SceneTestGame::TearDown();
+    }
+};
+
+TEST_F(PaceToggleTest, TheToggleAndItsKeyKeepTheFastPaceAndTheSettingsRememberIt) {
+    Settings::Reset();
+    LoadScene("Intro");
+    Frames(2);
+    EXPECT_EQ(Time::TimeScale(), 1) << "a run starts at the normal pace";
+    script.Key(Time::InputTime(), Key::Pace, true);
+    script.Key(Time::InputTime() + 0.05, Key::Pace, false);
+    Advance(0.2);
+    EXPECT_TRUE(Settings::Current().fastPace);
+    EXPECT_EQ(Time::TimeScale(), FastForwardButton::FAST_TIME_SCALE) << "fast without Space held";
+
+    // The courtroom keeps it; a press on the toggle there ends it.
+    LoadScene("Main");
+    Frames(2);
+    EXPECT_EQ(Time::TimeScale(), FastForwardButton::FAST_TIME_SCALE);
+    auto* pace = World::FindObjectOfType<FastForwardButton>();
+    ASSERT_TRUE(pace && pace->toggle);
+    script.Click(Time::InputTime(), pace->toggle->transform().Position().XY());
+    Frames(3);
+    EXPECT_FALSE(Settings::Current().fastPace);
+    EXPECT_EQ(Time::TimeScale(), 1);
+    // Space still speeds the game while it is held.
+    script.Key(Time::InputTime(), Key::Space, true);
+    Frames(2);
+    EXPECT_EQ(Time::TimeScale(), FastForwardButton::FAST_TIME_SCALE);
 }
 }  // namespace
