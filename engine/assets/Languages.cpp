@@ -183,6 +183,13 @@ bool Has(Language language, std::string_view chinese) {
     return table != S().overlays.end() && table->second.contains(chinese);
 }
 
+std::string TranslationPlace(Language language, std::string_view chinese) {
+    auto table = S().overlays.find(language);
+    if (table == S().overlays.end()) return {};
+    auto found = table->second.find(chinese);
+    return found == table->second.end() ? std::string() : found->second.place;
+}
+
 void NoteShown(const std::string& chinese, const std::string& place) {
     if (chinese.empty()) return;
     S().shown.try_emplace(chinese, place);

@@ -55,6 +55,8 @@ const std::string& Localize(const std::string& chinese);
 const std::string& Localize(const std::string& chinese, Language language);
 // Whether the language's overlay has this text.
 bool Has(Language language, std::string_view chinese);
+// "file:line:column" of the text's translation in the overlay; empty when it has none.
+std::string TranslationPlace(Language language, std::string_view chinese);
 
 // Content records each text a player reads as it is read ("file:line:column"
 // of its first place), so every language's overlay is checked for it.

@@ -254,14 +254,23 @@ GameObject* ObjectTree::BuildInto(Transform* parent, std::vector<std::string>& e
 
 std::vector<GameObject*> ObjectTree::Build(Transform* parent, std::vector<std::string>& errors,
                                            bool validateOnly) const {
+    if (validateOnly) {
+        Inspect([](GameObject&) {}, errors);
+        return {};
+    }
     World::BeginBuild();
     BuildScopeMap scope;
     auto tops = BuildObjects(parent, errors, scope, 0);
-    if (validateOnly) {
-        for (GameObject* go : tops) World::Destroy(go);
-        tops.clear();
-    }
     World::EndBuild();
-    if (validateOnly) World::Flush();
     return tops;
+}
+
+void ObjectTree::Inspect(const std::function<void(GameObject&)>& inspect, std::vector<std::string>& errors) const {
+    World::BeginBuild();
+    BuildScopeMap scope;
+    auto tops = BuildObjects(nullptr, errors, scope, 0);
+    for (GameObject* go : tops) inspect(*go);
+    for (GameObject* go : tops) World::Destroy(go);
+    World::EndBuild();
+    World::Flush();
 }

@@ -13,6 +13,7 @@
 //
 // On an object built from a template, a component entry whose type the
 // template already has sets fields of that component instead of adding one.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,6 +53,9 @@ public:
     // validateOnly the objects are built, checked and thrown away unawakened.
     std::vector<GameObject*> Build(Transform* parent, std::vector<std::string>& errors,
                                    bool validateOnly = false) const;
+    // Builds the objects unawakened, hands each top-level one to `inspect`
+    // (a check reads their fields), and throws them away.
+    void Inspect(const std::function<void(GameObject&)>& inspect, std::vector<std::string>& errors) const;
 
 private:
     GameObject* BuildInto(Transform* parent, std::vector<std::string>& errors, BuildScopeMap& outer,

@@ -1,8 +1,9 @@
 #include "engine/assets/StringTable.h"
+#include <algorithm>
 #include <filesystem>
 #include <map>
-#include <set>
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include "engine/app/EngineModule.h"
 #include "engine/assets/Content.h"
 #include "engine/assets/ContentError.h"
@@ -11,9 +12,35 @@
 namespace {
 using Texts = std::map<std::string, std::string, std::less<>>;
 
-std::set<std::string>& NamedKeys() {
-    static std::set<std::string> keys;
+// Each key code names, with the fields its texts hold.
+std::map<std::string, std::vector<std::string>, std::less<>>& NamedKeys() {
+    static std::map<std::string, std::vector<std::string>, std::less<>> keys;
     return keys;
+}
+
+// The "{name}" fields a text holds, in order.
+std::vector<std::string> FieldsIn(std::string_view text) {
+    std::vector<std::string> fields;
+    for (size_t open = text.find('{'); open != std::string_view::npos; open = text.find('{', open + 1)) {
+        const size_t close = text.find('}', open);
+        if (close == std::string_view::npos) break;
+        fields.emplace_back(text.substr(open + 1, close - open - 1));
+    }
+    return fields;
+}
+
+// Why a text does not hold its key's fields, or empty.
+std::string FieldFault(std::string_view text, const std::vector<std::string>& declared) {
+    const std::vector<std::string> found = FieldsIn(text);
+    for (const std::string& field : found)
+        if (std::find(declared.begin(), declared.end(), field) == declared.end())
+            return declared.empty() ? fmt::format("holds no values, but names {{{}}}", field)
+                                    : fmt::format("names {{{}}}, which is none of its values ({{{}}})", field,
+                                                  fmt::join(declared, "}, {"));
+    for (const std::string& field : declared)
+        if (std::find(found.begin(), found.end(), field) == found.end())
+            return fmt::format("lacks {{{}}}", field);
+    return {};
 }
 
 std::map<Language, Texts>& Tables() {
@@ -28,8 +55,13 @@ void ReadTable(const toml::table& table, const std::string& prefix, Texts& out, 
         if (const toml::table* group = node.as_table()) {
             ReadTable(*group, name + ".", out, errors);
         } else if (const toml::value<std::string>* text = node.as_string()) {
-            if (!NamedKeys().contains(name)) {
+            auto named = NamedKeys().find(name);
+            if (named == NamedKeys().end()) {
                 errors.push_back(ContentErrorAt(key, fmt::format("no code shows the text '{}'", name)).message);
+                continue;
+            }
+            if (std::string fault = FieldFault(text->get(), named->second); !fault.empty()) {
+                errors.push_back(ContentErrorAt(node, fmt::format("the text '{}' {}", name, fault)).message);
                 continue;
             }
             out[name] = text->get();
@@ -60,7 +92,7 @@ Texts LoadLanguage(Language language, std::vector<std::string>& errors) {
         lastFile = file;
     }
     if (lastFile.empty()) lastFile = relative;
-    for (const std::string& key : NamedKeys())
+    for (const auto& [key, fields] : NamedKeys())
         if (!texts.contains(key))
             errors.push_back(ContentErrorIn(lastFile, fmt::format("no text for '{}'", key)).message);
     return texts;
@@ -78,7 +110,32 @@ public:
 REGISTER_ENGINE_MODULE(StringTableModule);
 }  // namespace
 
-TextKey::TextKey(std::string_view key) : key(key) { NamedKeys().insert(this->key); }
+TextKey::TextKey(std::string_view key, std::initializer_list<std::string_view> fields) : key(key) {
+    std::vector<std::string>& named = NamedKeys()[this->key];
+    for (std::string_view field : fields) named.emplace_back(field);
+}
+
+std::string TextKey::Format(std::initializer_list<TextField> values) const {
+    const std::string& text = Get();
+    std::string out;
+    out.reserve(text.size() + 16);
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t open = text.find('{', at);
+        const size_t close = open == std::string::npos ? open : text.find('}', open);
+        if (close == std::string::npos) break;
+        out.append(text, at, open - at);
+        const std::string_view name = std::string_view(text).substr(open + 1, close - open - 1);
+        const TextField* value = std::find_if(values.begin(), values.end(), [name](auto& v) { return v.name == name; });
+        if (value != values.end())
+            out += value->value;
+        else
+            out.append(text, open, close + 1 - open);
+        at = close + 1;
+    }
+    out.append(text, std::min(at, text.size()));
+    return out;
+}
 
 const std::string& TextKey::Get() const { return Get(Languages::Current()); }
 

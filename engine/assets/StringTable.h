@@ -12,16 +12,31 @@
 // Each language other than Chinese has its own table with the same keys,
 // lang/<code>/strings.toml (Languages.h); Get() reads the current one.
 //
+// A text that holds values names them, so each language puts them where its
+// grammar wants them: `tally = "{count} of {required}{counted}"`, declared
+// as TextKey TALLY{"verdict.tally", {"count", "required", "counted"}} and
+// shown with TALLY.Format({{"count", "2"}, ...}).
+//
 // Loading checks both ways, for every language: a key that code names but no file has, and a key
-// in a file that no code names (a typo), are content errors at start-up.
+// in a file that no code names (a typo), are content errors at start-up; so
+// is a text that lacks one of its key's fields or names one the key has not.
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 #include "engine/assets/Languages.h"
+
+// A value put into a text at its field "{name}".
+struct TextField {
+    std::string_view name;
+    std::string value;
+};
 
 class TextKey {
 public:
-    // Registers the key; only for objects that live as long as the program.
-    explicit TextKey(std::string_view key);
+    // Registers the key and the fields its texts hold; only for objects that
+    // live as long as the program.
+    explicit TextKey(std::string_view key, std::initializer_list<std::string_view> fields = {});
     TextKey(const TextKey&) = delete;
     TextKey& operator=(const TextKey&) = delete;
 
@@ -30,6 +45,8 @@ public:
     const std::string& Get() const;
     const std::string& Get(Language language) const;
     const std::string& Key() const { return key; }
+    // The current language's text with each "{name}" replaced by its value.
+    std::string Format(std::initializer_list<TextField> values) const;
 
 private:
     std::string key;

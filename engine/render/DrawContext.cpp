@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
+#include "engine/render/ArtRotation.h"
 #include "engine/render/FrameDamage.h"
 #include "engine/render/PixelBlit.h"
 #include "engine/render/RenderDevice.h"
@@ -200,8 +201,26 @@ void DrawContext::DrawQuad(const Texture& texture, const QuadCorners& corners, c
         const Vec2 snapped{gridOrigin.x + step * std::floor((corner.x - gridOrigin.x) / step + 0.5f),
                            gridOrigin.y + step * std::floor((corner.y - gridOrigin.y) / step + 0.5f)};
         for (Vec2& p : pixels) p = p + (snapped - corner);
+    } else if (gridStep > 1 && WholeTexels(texels) && IsTurnedRectangle(pixels) &&
+               DrawTurnedOnGrid(texture, pixels, texels, color)) {
+        return;
     }
     DrawTexture(texture, pixels, texels, color);
+}
+
+bool DrawContext::DrawTurnedOnGrid(const Texture& texture, const QuadCorners& pixels, const QuadCorners& texels,
+                                   Color color) {
+    const float step = float(gridStep);
+    QuadCorners art;
+    for (size_t i = 0; i < 4; ++i) art[i] = (pixels[i] - gridOrigin) / step;
+    ArtRotation::Placed placed;
+    if (!ArtRotation::Place(texture, art, texels, placed)) return false;
+    const Texture& picture = *placed.picture;
+    const float left = gridOrigin.x + step * float(placed.left), top = gridOrigin.y + step * float(placed.top);
+    const float right = left + step * float(picture.Width()), bottom = top + step * float(picture.Height());
+    DrawTexture(picture, {Vec2(left, bottom), Vec2(right, bottom), Vec2(right, top), Vec2(left, top)},
+                TexelRect(0, 0, float(picture.Width()), float(picture.Height())), color);
+    return true;
 }
 
 void DrawContext::DrawGlyph(const Texture& page, const QuadCorners& corners, const QuadCorners& texels, Color color) {

@@ -11,8 +11,8 @@
 // quads are drawn on whole target pixels (corners rounded), so art pixels
 // become exact blocks; rotated quads are rasterised as two triangles. A pass
 // that shows art enlarged k times sets an art grid: textured rectangles then
-// land on whole k x k blocks of it, while glyphs (DrawGlyph) keep the
-// target's own pixels.
+// land on whole k x k blocks of it, turned ones are turned in art pixels
+// first (ArtRotation), while glyphs (DrawGlyph) keep the target's own pixels.
 #include <array>
 #include "engine/base/Math.h"
 #include "engine/render/Affine2.h"
@@ -61,4 +61,6 @@ private:
     int quads = 0;
 
     void DrawTexture(const Texture& texture, QuadCorners pixels, const QuadCorners& texels, Color color);
+    // A turned sprite on the art grid, resampled at art resolution; false when it cannot be.
+    bool DrawTurnedOnGrid(const Texture& texture, const QuadCorners& pixels, const QuadCorners& texels, Color color);
 };

@@ -7,6 +7,7 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 namespace {
 // Bitmap strikes ignore the point size; any value selects the file's one strike.
@@ -31,6 +32,31 @@ void* MapFile(const std::string& path, size_t& size, std::string& error) {
     error = path + ": " + (info.st_size == 0 ? "empty file" : std::strerror(code));
     return nullptr;
 }
+
+bool IsGzip(const void* bytes, size_t size) {
+    const auto* b = static_cast<const uint8_t*>(bytes);
+    return size >= 2 && b[0] == 0x1f && b[1] == 0x8b;
+}
+
+// The whole of a gzip stream; false when it is damaged.
+bool Inflate(const void* bytes, size_t size, std::vector<uint8_t>& out) {
+    z_stream stream{};
+    constexpr int GZIP_ONLY = 16 + MAX_WBITS;
+    if (inflateInit2(&stream, GZIP_ONLY) != Z_OK) return false;
+    stream.next_in = static_cast<Bytef*>(const_cast<void*>(bytes));
+    stream.avail_in = uInt(size);
+    out.resize(size * 4);
+    int status = Z_OK;
+    while (status == Z_OK) {
+        if (stream.total_out == out.size()) out.resize(out.size() * 2);
+        stream.next_out = out.data() + stream.total_out;
+        stream.avail_out = uInt(out.size() - stream.total_out);
+        status = inflate(&stream, Z_NO_FLUSH);
+    }
+    out.resize(stream.total_out);
+    inflateEnd(&stream);
+    return status == Z_STREAM_END;
+}
 }  // namespace
 
 BitmapFont::BitmapFont(void* mapped, size_t mappedSize, int emPixels)
@@ -50,7 +76,16 @@ std::unique_ptr<BitmapFont> BitmapFont::Open(const std::string& path, int emPixe
     void* mapped = MapFile(path, size, error);
     if (!mapped) return nullptr;
     std::unique_ptr<BitmapFont> opened(new BitmapFont(mapped, size, emPixels));
-    SDL_RWops* source = SDL_RWFromConstMem(mapped, int(size));
+    const void* bytes = mapped;
+    if (IsGzip(mapped, size)) {
+        if (!Inflate(mapped, size, opened->inflated)) {
+            error = path + ": damaged gzip data";
+            return nullptr;
+        }
+        bytes = opened->inflated.data();
+        size = opened->inflated.size();
+    }
+    SDL_RWops* source = SDL_RWFromConstMem(bytes, int(size));
     opened->font = source ? TTF_OpenFontRW(source, 1, ANY_POINT_SIZE) : nullptr;
     if (!opened->font) {
         error = path + ": " + TTF_GetError();
@@ -66,8 +101,10 @@ std::unique_ptr<BitmapFont> BitmapFont::Open(const std::string& path, int emPixe
 bool BitmapFont::Has(char32_t code) const { return TTF_GlyphIsProvided32(font, Uint32(code)) != 0; }
 
 int BitmapFont::Advance(char32_t code) const {
+    if (auto known = advances.find(code); known != advances.end()) return known->second;
     int advance = 0;
-    if (TTF_GlyphMetrics32(font, Uint32(code), nullptr, nullptr, nullptr, nullptr, &advance) != 0) return 0;
+    if (TTF_GlyphMetrics32(font, Uint32(code), nullptr, nullptr, nullptr, nullptr, &advance) != 0) advance = 0;
+    advances.emplace(code, advance);
     return advance;
 }
 

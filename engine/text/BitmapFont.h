@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 typedef struct _TTF_Font TTF_Font;
@@ -42,6 +43,11 @@ private:
     // memory they are copies, and only the pages it reads are loaded.
     void* mapped;
     size_t mappedSize;
+    // A gzip-compressed file, inflated once: FreeType's own gzip reader
+    // inflates from the start again at every backward seek.
+    std::vector<uint8_t> inflated;
+    // Asked for every character a text lays out; FreeType loads the glyph each time.
+    mutable std::unordered_map<char32_t, int> advances;
     TTF_Font* font = nullptr;
     int emPixels;
     int ascent = 0, descent = 0, lineSkip = 0;

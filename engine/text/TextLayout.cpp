@@ -1,5 +1,6 @@
 #include "engine/text/TextLayout.h"
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include "engine/text/BitmapFont.h"
 #include "engine/text/Fonts.h"
@@ -55,9 +56,18 @@ struct SizeFaces {
     }
 };
 
-// Fonts, advances and glyphs for each visible character; false when a font is missing.
-bool Measure(const std::vector<StyledChar>& chars, std::vector<LaidChar>& out, int& baseAscent, int& baseHeight,
-             float baseSize, Language language) {
+// The advance of a character, or of what stands for one the font lacks.
+int AdvanceOrFallback(const BitmapFont& font, char32_t code) {
+    if (font.Has(code)) return font.Advance(code);
+    for (char32_t fallback : FALLBACKS)
+        if (font.Has(fallback)) return font.Advance(fallback);
+    return 0;
+}
+
+// Fonts, advances and (when `withGlyphs`) glyphs for each visible
+// character; false when a font is missing.
+bool MeasureChars(const std::vector<StyledChar>& chars, std::vector<LaidChar>& out, int& baseAscent, int& baseHeight,
+             float baseSize, Language language, bool withGlyphs) {
     std::vector<std::pair<float, SizeFaces>> faces;
     auto choose = [&](float size) -> const SizeFaces& {
         for (auto& [s, face] : faces)
@@ -88,9 +98,11 @@ bool Measure(const std::vector<StyledChar>& chars, std::vector<LaidChar>& out, i
         laid.lineHeight = font.font->LineSkip() * font.scale;
         if (LineBreaker::IsSpace(c.code)) {
             laid.width = font.font->Advance(c.code) * font.scale;
-        } else if (c.code >= 32) {
+        } else if (c.code >= 32 && withGlyphs) {
             laid.glyph = GlyphOrFallback(font, DrawnCode(chars, i, *font.font));
             if (laid.glyph) laid.width = laid.glyph->advance * font.scale;
+        } else if (c.code >= 32) {
+            laid.width = AdvanceOrFallback(*font.font, DrawnCode(chars, i, *font.font)) * font.scale;
         }
         out.push_back(laid);
     }
@@ -114,7 +126,7 @@ int WidthOf(const std::vector<LaidChar>& chars, size_t begin, size_t end) {
 
 // Greedy wrapping: a line ends at "\n", or at the last place a line may
 // start before the character that would overflow it.
-std::vector<Line> BreakLines(const std::vector<LaidChar>& chars, int wrapWidth) {
+std::vector<Line> BreakLines(const std::vector<LaidChar>& chars, int wrapWidth, bool* wordCut = nullptr) {
     std::u32string codes;
     codes.reserve(chars.size());
     for (const LaidChar& c : chars) codes.push_back(c.code);
@@ -140,6 +152,7 @@ std::vector<Line> BreakLines(const std::vector<LaidChar>& chars, int wrapWidth) 
                     continue;
                 }
                 breakAt = i;
+                if (wordCut) *wordCut = true;
             }
             size_t next = breakAt;
             lines.push_back({lineStart, next});
@@ -236,7 +249,7 @@ void TextLayout::Layout(std::string_view text, const TextLayoutSettings& setting
     std::vector<StyledChar> styled = RichText::Parse(text, settings.color, settings.fontSize);
     std::vector<LaidChar> chars;
     int baseAscent = 0, baseHeight = 0;
-    if (!Measure(styled, chars, baseAscent, baseHeight, settings.fontSize, settings.language)) return;
+    if (!MeasureChars(styled, chars, baseAscent, baseHeight, settings.fontSize, settings.language, true)) return;
 
     std::vector<Line> lines = BreakLines(chars, int(std::floor(settings.wrapWidth)));
     MeasureLineHeights(chars, lines, baseAscent, baseHeight);
@@ -251,4 +264,29 @@ void TextLayout::Layout(std::string_view text, const TextLayoutSettings& setting
         }
         lineTop -= Pitch(line, settings.lineSpacing);
     }
+}
+
+TextBlock TextLayout::Measure(std::string_view text, const TextLayoutSettings& settings) {
+    TextBlock block;
+    std::vector<StyledChar> styled = RichText::Parse(text, settings.color, settings.fontSize);
+    std::vector<LaidChar> chars;
+    int baseAscent = 0, baseHeight = 0;
+    if (!MeasureChars(styled, chars, baseAscent, baseHeight, settings.fontSize, settings.language, false)) return block;
+
+    std::vector<Line> lines = BreakLines(chars, int(std::floor(settings.wrapWidth)), &block.wordCut);
+    MeasureLineHeights(chars, lines, baseAscent, baseHeight);
+    block.top = BlockTop(lines, settings);
+    block.left = INT_MAX;
+    block.right = INT_MIN;
+    int lineTop = block.top;
+    for (const Line& line : lines) {
+        const int width = VisibleWidth(chars, line);
+        const int left = LineLeft(width, settings);
+        block.left = std::min(block.left, left);
+        block.right = std::max(block.right, left + width);
+        block.bottom = lineTop - line.height;
+        block.lineBottoms.push_back(block.bottom);
+        lineTop -= Pitch(line, settings.lineSpacing);
+    }
+    return block;
 }

@@ -37,7 +37,19 @@ struct TextLayoutSettings {
     bool operator==(const TextLayoutSettings&) const = default;
 };
 
+// Where Layout would set a text's lines, from the fonts' metrics alone
+// (no glyph is drawn): target pixels from the origin, y up; each line spans
+// its cell, ascent to descent.
+struct TextBlock {
+    std::vector<int> lineBottoms;  // one per line, top line first
+    int left = 0, right = 0, top = 0, bottom = 0;
+    // A word wider than the wrap width had to be cut.
+    bool wordCut = false;
+};
+
 class TextLayout {
 public:
     static void Layout(std::string_view text, const TextLayoutSettings& settings, std::vector<GlyphQuad>& out);
+    // Empty (no lines) when a font is missing.
+    static TextBlock Measure(std::string_view text, const TextLayoutSettings& settings);
 };

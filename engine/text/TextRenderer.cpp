@@ -42,15 +42,17 @@ void TextRenderer::Relocalize(Language previous) {
         SetText(Languages::Localize(contentText));
 }
 
-TextLayoutSettings TextRenderer::Settings() const {
+TextLayoutSettings TextRenderer::Settings() const { return SettingsAt(layoutPixelsPerUnit, Languages::Current()); }
+
+TextLayoutSettings TextRenderer::SettingsAt(float pixelsPerUnit, Language language) const {
     TextLayoutSettings s;
-    s.fontSize = fontSize * layoutPixelsPerUnit / FONT_UNITS_PER_WORLD_UNIT;
+    s.fontSize = fontSize * pixelsPerUnit / FONT_UNITS_PER_WORLD_UNIT;
     s.alignment = alignment;
     s.verticalAlignment = verticalAlignment;
     s.lineSpacing = lineSpacing;
-    s.wrapWidth = maxWidth * layoutPixelsPerUnit;
-    s.language = Languages::Current();
-    s.pixelsPerUnit = layoutPixelsPerUnit;
+    s.wrapWidth = maxWidth * pixelsPerUnit;
+    s.language = language;
+    s.pixelsPerUnit = pixelsPerUnit;
     return s;
 }
 

@@ -34,6 +34,8 @@ public:
     // still showing its content text is shown in the current language.
     void Relocalize(Language previous);
     const std::vector<GlyphQuad>& LaidOutQuads();
+    // How the text is laid out when drawn at `pixelsPerUnit` in `language`.
+    TextLayoutSettings SettingsAt(float pixelsPerUnit, Language language) const;
 
     void Draw(DrawContext& context) override;
     bool GetWorldBounds(WorldBounds& out) const override;

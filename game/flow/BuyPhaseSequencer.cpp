@@ -37,15 +37,12 @@
 REGISTER_COMPONENT(BuyPhaseSequencer);
 
 namespace {
-const TextKey NEEDS_TEXT{"shop.needs"};
-const TextKey VOTES_TEXT{"shop.votes"};
+const TextKey REQUIREMENT{"shop.requirement", {"round", "count", "counted"}};
 const TextKey REFUSED_BENCH_FULL{"refusal.benchFull"};
 const TextKey REFUSED_NO_CASH{"refusal.noCash"};
-const TextKey LEAD_PROMPT_BEFORE{"tutorial.leadBefore"};
-const TextKey LEAD_PROMPT_AFTER{"tutorial.leadAfter"};
+const TextKey LEAD_PROMPT{"tutorial.lead", {"name"}};
 const TextKey LEAD_PROMPT_KEEP{"tutorial.leadKeep"};
-const TextKey FORECAST_EXPECTED{"forecast.expected"};
-const TextKey FORECAST_AGAINST{"forecast.against"};
+const TextKey FORECAST_TALLY{"forecast.tally", {"count", "required"}};
 // Shop jurors arrive from this far to the right and leave this far to the left.
 constexpr float ARRIVAL_OFFSET_X = 10;
 // Cards are made far away; each takes its juror's x on its first update.
@@ -169,8 +166,7 @@ void BuyPhaseSequencer::ShowForecast() {
     if (TextRenderer* text = trialForecastText.Get()) {
         text->gameObject().SetActive(true);
         text->Compose([counted = forecast.counted, required = forecastRequired] {
-            return FORECAST_EXPECTED.Get() + std::to_string(counted) + FORECAST_AGAINST.Get() +
-                   std::to_string(required);
+            return FORECAST_TALLY.Format({{"count", std::to_string(counted)}, {"required", std::to_string(required)}});
         });
     }
 }
@@ -223,8 +219,9 @@ Sequence BuyPhaseSequencer::BuySequence(int trialIndex, int guiltNeeded, const T
     SetRerollPressable(false);
 
     trialDetailText->Compose([&trialName, guiltNeeded, innocence = GameFlowManager::ProveInnocence()] {
-        return trialName.Get() + NEEDS_TEXT.Get() + std::to_string(guiltNeeded) + VOTES_TEXT.Get() +
-               FlowTexts::CountedWord(innocence);
+        return REQUIREMENT.Format({{"round", trialName.Get()},
+                                   {"count", std::to_string(guiltNeeded)},
+                                   {"counted", FlowTexts::CountedWord(innocence)}});
     });
     endedPhase = false;
     forecastRequired = guiltNeeded;
@@ -308,7 +305,7 @@ Sequence BuyPhaseSequencer::TutorialReorderSequence(int guiltNeeded) {
     promptedLead = lead;
     if (leadPromptText && lead)
         leadPromptText->Compose([name = lead->Data().nameText] {
-            return LEAD_PROMPT_BEFORE.Get() + Languages::Localize(name) + LEAD_PROMPT_AFTER.Get();
+            return LEAD_PROMPT.Format({{"name", Languages::Localize(name)}});
         });
     ShowTutorial(3);
     Ref<BuyPhaseSequencer> self(this);

@@ -50,8 +50,7 @@ const TextKey CASE_LOST_STAMP{"verdict.caseLost"};
 // How long a won case's stamp stays before the fade, and the white flash of a sentence carried out.
 constexpr float WON_HOLD = 1.6f;
 constexpr float FLASH_SECONDS = 0.1f;
-const TextKey FINAL_TALLY{"verdict.finalTally"};
-const TextKey FINAL_TALLY_AGAINST{"verdict.finalTallyAgainst"};
+const TextKey FINAL_TALLY{"verdict.finalTally", {"count", "required"}};
 const TextKey RETRY_LABEL{"verdict.retry"};
 const TextKey SUMMARY_ROUNDS{"summary.rounds"};
 const TextKey SUMMARY_BONUS{"summary.bonus"};
@@ -360,7 +359,7 @@ std::string GameFlowManager::FinalTally() const {
     const TrialSequencer* trial = trialSequencer.Get();
     int counted = trial ? trial->lastCounted : 0;
     int required = trial ? trial->lastRequired : 0;
-    return FINAL_TALLY.Get() + std::to_string(counted) + FINAL_TALLY_AGAINST.Get() + std::to_string(required);
+    return FINAL_TALLY.Format({{"count", std::to_string(counted)}, {"required", std::to_string(required)}});
 }
 
 std::string GameFlowManager::Summary() const {

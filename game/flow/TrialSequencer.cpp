@@ -20,7 +20,7 @@
 REGISTER_COMPONENT(TrialSequencer);
 
 namespace {
-const TextKey TALLY_REQUIRED{"verdict.tallyRequired"};
+const TextKey TALLY{"verdict.tally", {"count", "required", "counted"}};
 
 void ShowFear(bool fear) {
     if (GameFlowManager* flow = GameFlowManager::instance.Get()) flow->ShowDefendantFear(fear);
@@ -78,8 +78,9 @@ std::optional<Vec3> TrialSequencer::JudgePlace() const {
 
 void TrialSequencer::UpdateReqText(int required, int numVotes) {
     requirementText->Compose([innocence = GameFlowManager::ProveInnocence(), required, numVotes] {
-        const std::string& word = FlowTexts::CountedWord(innocence);
-        return word + std::to_string(numVotes) + TALLY_REQUIRED.Get() + std::to_string(required) + word;
+        return TALLY.Format({{"count", std::to_string(numVotes)},
+                             {"required", std::to_string(required)},
+                             {"counted", FlowTexts::CountedWord(innocence)}});
     });
 }
 

@@ -112,7 +112,7 @@ private:
 // A type as read from its file, with the places later checks point at.
 struct ParsedType {
     JurorData data;
-    toml::source_region idPlace;
+    toml::source_region idPlace, nameTextPlace, detailTextPlace;
     toml::source_region skeletonPlace;
 };
 
@@ -134,6 +134,8 @@ std::variant<ParsedType, ContentError> ReadType(const toml::table& table) {
     if (error) return *error;
 
     parsed.idPlace = fields.Node("id")->source();
+    parsed.nameTextPlace = fields.Node("nameText")->source();
+    parsed.detailTextPlace = fields.Node("detailText")->source();
     if (!IsValidId(data.id))
         return ContentErrorAt(parsed.idPlace, "'id' must be a non-empty name of letters, digits, '_' or '-'");
 
@@ -268,7 +270,7 @@ std::variant<JurorRoster, ContentError> JurorRoster::Load(std::span<const fs::pa
 
     for (const ParsedType& parsed : parsedTypes) {
         roster.types.push_back(parsed.data);
-        roster.idPlaces.push_back(parsed.idPlace);
+        roster.places.push_back({parsed.idPlace, parsed.nameTextPlace, parsed.detailTextPlace});
     }
     for (const ParsedType& parsed : parsedTypes)
         if (parsed.data.special == SpecialTrait::SummonSkeleton && !roster.Find(parsed.data.skeleton))
@@ -296,8 +298,26 @@ const JurorData* JurorRoster::Find(std::string_view id) const {
     return found == types.end() ? nullptr : &*found;
 }
 
-const toml::source_region& JurorRoster::IdPlace(std::string_view id) const {
-    static const toml::source_region nowhere{};
+const JurorRoster::Places* JurorRoster::PlacesOf(std::string_view id) const {
     auto found = std::find_if(types.begin(), types.end(), [id](const JurorData& t) { return t.id == id; });
-    return found == types.end() ? nowhere : idPlaces[size_t(found - types.begin())];
+    return found == types.end() ? nullptr : &places[size_t(found - types.begin())];
+}
+
+namespace {
+const toml::source_region NOWHERE{};
+}
+
+const toml::source_region& JurorRoster::IdPlace(std::string_view id) const {
+    const Places* found = PlacesOf(id);
+    return found ? found->id : NOWHERE;
+}
+
+const toml::source_region& JurorRoster::NameTextPlace(std::string_view id) const {
+    const Places* found = PlacesOf(id);
+    return found ? found->nameText : NOWHERE;
+}
+
+const toml::source_region& JurorRoster::DetailTextPlace(std::string_view id) const {
+    const Places* found = PlacesOf(id);
+    return found ? found->detailText : NOWHERE;
 }

@@ -38,9 +38,16 @@ public:
     const JurorData* Find(std::string_view id) const;
     // Where the type's id is written, for errors about the type as a whole.
     const toml::source_region& IdPlace(std::string_view id) const;
+    // Where its name and its rules text are written, for errors about them.
+    const toml::source_region& NameTextPlace(std::string_view id) const;
+    const toml::source_region& DetailTextPlace(std::string_view id) const;
 
 private:
     std::vector<JurorData> types;
-    std::vector<toml::source_region> idPlaces;  // one per type, in the same order
+    struct Places {
+        toml::source_region id, nameText, detailText;
+    };
+    const Places* PlacesOf(std::string_view id) const;
+    std::vector<Places> places;  // one per type, in the same order
     Pools pools;
 };

@@ -59,10 +59,10 @@ std::string BadgeLabel(AfterVoteAction action) {
     return "";
 }
 
-std::string DefaultVotePrefix(Disposition disposition) {
+std::string DefaultVotePrefix(Disposition disposition, Language language) {
     switch (disposition) {
-        case Disposition::Guilty: return DEFAULT_GUILTY.Get();
-        case Disposition::Innocent: return DEFAULT_INNOCENT.Get();
+        case Disposition::Guilty: return DEFAULT_GUILTY.Get(language);
+        case Disposition::Innocent: return DEFAULT_INNOCENT.Get(language);
         default: return "";
     }
 }
@@ -90,12 +90,19 @@ void JurorCard::Start() {
     described->SetCard(this);
 }
 
+std::string JurorCard::TitleOf(const JurorData& data, Language language) {
+    return Languages::Localize(data.nameText, language);
+}
+
+std::string JurorCard::RulesOf(const JurorData& data, bool shopCard, Language language) {
+    return (shopCard ? DefaultVotePrefix(data.disposition, language) : "") +
+           Languages::Localize(data.detailText, language);
+}
+
 void JurorCard::DisplayData(const JurorData& data) {
-    if (auto* title = titleText.Get()) title->Compose([name = data.nameText] { return Languages::Localize(name); });
+    if (auto* title = titleText.Get()) title->Compose([data] { return TitleOf(data, Languages::Current()); });
     if (auto* detail = detailText.Get())
-        detail->Compose([detailText = data.detailText, disposition = data.disposition, shop = isBuyPhase] {
-            return (shop ? DefaultVotePrefix(disposition) : "") + Languages::Localize(detailText);
-        });
+        detail->Compose([data, shop = isBuyPhase] { return RulesOf(data, shop, Languages::Current()); });
     if (actionBadge) actionBadge->SetActive(data.afterVoteAction != AfterVoteAction::None && !isBuyPhase);
     auto icon = std::size_t(data.afterVoteAction);
     if (auto* renderer = badgeIcon.Get(); renderer && icon < badgeIcons.size()) renderer->sprite = badgeIcons[icon];

@@ -6,7 +6,9 @@
 // on a bench card or its juror, or while the action runs, the badge's
 // meaning stands beside it in a word, and a pointed card comes to the front
 // so no neighbour hides its badge.
+#include <string>
 #include <vector>
+#include "engine/assets/Languages.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/RememberedComponent.h"
 #include "game/core/ManagedBehaviour.h"
@@ -45,6 +47,10 @@ public:
     void ManagedUpdate() override;
 
     void DisplayData(const JurorData& data);
+    // The card's name and rules as shown in `language`; a shop card's rules
+    // begin with the juror's default vote.
+    static std::string TitleOf(const JurorData& data, Language language);
+    static std::string RulesOf(const JurorData& data, bool shopCard, Language language);
     void SetActionBadgePulsing(bool pulsing);
     // What of the card the pointer is on. The badge counts first: it reaches
     // over the neighbour's card, which must not then come in front of it.

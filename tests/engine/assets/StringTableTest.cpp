@@ -37,6 +37,13 @@ TEST_F(StringTableTest, OverlaysReplaceTextsAndBadKeysStopLoading) {
          "strings.toml:1:20: 'verdict.gameOver' must be a string (found integer)"},
         {"broken file", "[verdict\n", true, "strings.toml:1:"},
         {"missing key", "[verdict]\ngameOver = \"x\"\n", false, "strings.toml: no text for 'verdict.final'"},
+        {"value missing", "[verdict]\ntally = \"{count} of {required}\"\n", true,
+         "strings.toml:2:9: the text 'verdict.tally' lacks {counted}"},
+        {"value unknown", "[verdict]\ntally = \"{count}{required}{word}\"\n", true,
+         "strings.toml:2:9: the text 'verdict.tally' names {word}, which is none of its values ({count}, {required}, "
+         "{counted})"},
+        {"value in a plain text", "[verdict]\ngameOver = \"{count}\"\n", true,
+         "strings.toml:2:12: the text 'verdict.gameOver' holds no values, but names {count}"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -57,5 +64,16 @@ TEST_F(StringTableTest, OverlaysReplaceTextsAndBadKeysStopLoading) {
         EXPECT_EQ(FlowTexts::GAME_OVER.Get(), c.gameOver);
         EXPECT_EQ(FlowTexts::VERDICT_GUILTY.Get(), "有罪!");
     }
+}
+
+TEST_F(StringTableTest, AFormattedTextPutsEachValueWhereItsLanguageWantsIt) {
+    LoadContent();
+    static const TextKey TALLY{"verdict.tally", {"count", "required", "counted"}};
+    auto tally = [] {
+        return TALLY.Format({{"count", "0"}, {"required", "2"}, {"counted", FlowTexts::CountedWord(false)}});
+    };
+    EXPECT_EQ(tally(), " 有罪 0,共需2 有罪 ");  // as the Chinese tally has always read
+    Languages::Set(Language::English);
+    EXPECT_EQ(tally(), "0 of 2 guilty ");
 }
 }  // namespace

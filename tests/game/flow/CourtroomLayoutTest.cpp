@@ -489,14 +489,14 @@ INSTANTIATE_TEST_SUITE_P(EveryLanguage, CourtroomLayoutTest, ::testing::ValuesIn
 
 namespace {
 TEST_P(CourtroomLayoutTest, TheLeadPromptFitsItsBoxWithTheLongestNameOnEveryScreen) {
-    static const TextKey BEFORE{"tutorial.leadBefore"}, AFTER{"tutorial.leadAfter"}, KEEP{"tutorial.leadKeep"};
+    static const TextKey LEAD{"tutorial.lead", {"name"}}, KEEP{"tutorial.leadKeep"};
     std::string longest;
     for (const JurorData& type : JurorRosterModule::Roster()->Types())
         if (Languages::Localize(type.nameText).size() > longest.size()) longest = Languages::Localize(type.nameText);
     constexpr float ART = 1 / 25.f;
     Object("Tutorial/Prompt3")->SetActive(true);
     TextRenderer* words = Object("Tutorial/Prompt3/Prompt3Text")->GetComponent<TextRenderer>();
-    for (const std::string& text : {BEFORE.Get() + longest + AFTER.Get(), KEEP.Get()}) {
+    for (const std::string& text : {LEAD.Format({{"name", longest}}), KEEP.Get()}) {
         words->SetText(text);
         for (Vec2 screen : EVERY_SCREEN) {
             Screen::SetSize(int(screen.x), int(screen.y));

@@ -62,7 +62,7 @@ TEST_F(LanguageTest, ASwitchInTheShopReLaysOutEveryTextAndSwitchingBackRestoresT
     for (const auto& [object, text] : english)
         EXPECT_FALSE(Languages::NeedsTranslation(text)) << object << " still shows \"" << text << "\"";
     bool shopHeading = false;
-    for (const auto& [object, text] : english) shopHeading |= text == "Pre-trial #1\nneeds 3 guilty ";
+    for (const auto& [object, text] : english) shopHeading |= text == "Pre-trial #1\n3 guilty needed";
     EXPECT_TRUE(shopHeading) << "the round's requirement is composed in English";
 
     Languages::Set(Language::Chinese);
