@@ -6,12 +6,7 @@ set(PAGE ${JURY_WEB_PAGE_DIR})
 set(JURY_WEB_SOURCE ${CMAKE_SOURCE_DIR}/web)
 file(MAKE_DIRECTORY ${PAGE})
 
-# SDL's Web Audio output calls back into the game through dynCall; a list
-# of such names goes in a file (a "$" would not survive the build tools' quoting).
-file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/library_functions.json "[\"$dynCall\"]")
-set(JURY_WEB_LINK
-  -fwasm-exceptions -sALLOW_MEMORY_GROWTH=1 -sMAXIMUM_MEMORY=268435456 -sTOTAL_STACK=4194304
-  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_BINARY_DIR}/library_functions.json)
+set(JURY_WEB_LINK -fwasm-exceptions -sALLOW_MEMORY_GROWTH=1 -sMAXIMUM_MEMORY=268435456 -sTOTAL_STACK=4194304)
 
 add_executable(jurybox game/Main.cpp)
 target_link_libraries(jurybox PRIVATE game engine)

@@ -34,5 +34,5 @@ def text(match):
 
 page = re.sub(r"\{\{web\.(\w+)\}\}", text, (source / "index.html").read_text(encoding="utf-8"))
 (out / "index.html").write_text(page, encoding="utf-8")
-for name in ("page.js", "page.css"):
+for name in ("page.js", "page.css", "sound-worklet.js"):
     shutil.copyfile(source / name, out / name)

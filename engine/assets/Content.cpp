@@ -48,6 +48,16 @@ std::optional<std::string> Content::ReadText(std::string_view relative) {
     if (!path) return std::nullopt;
     std::ifstream in(*path, std::ios::binary);
     if (!in) return std::nullopt;
+    // One read of the whole file where its size is known (a regular file).
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size >= 0 && in) {
+        std::string text(size_t(size), '\0');
+        if (in.read(text.data(), size) && in.peek() == std::ifstream::traits_type::eof()) return text;
+        in.clear();
+        in.seekg(0, std::ios::beg);
+    }
     std::ostringstream ss;
     ss << in.rdbuf();
     return ss.str();
@@ -68,7 +78,8 @@ std::vector<std::string> Content::List(std::string_view folder, std::string_view
             if (name.size() < extension.size() ||
                 name.compare(name.size() - extension.size(), extension.size(), extension) != 0)
                 continue;
-            found.insert(fs::relative(it->path(), base, ec).generic_string());
+            // Lexically: resolving links for every file was most of the listing's system time.
+            found.insert(it->path().lexically_relative(base).generic_string());
         }
     }
     return {found.begin(), found.end()};

@@ -1,10 +1,11 @@
 #include "engine/audio/AudioDevice.h"
 
-#include <SDL.h>
-
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/platform/SoundOutput.h"
+
+static_assert(Mixer::CHANNELS == 2, "the platform's sound output takes stereo");
 
 AudioDevice::AudioDevice()
     : mixer(std::make_unique<Mixer>(SAMPLE_RATE)), ring(std::make_unique<CommandQueue<float, RING_SAMPLES>>()) {}
@@ -14,27 +15,13 @@ AudioDevice::~AudioDevice() { Close(); }
 void AudioDevice::Open(bool headless) {
     CloseDevice();
     if (headless) return;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Warningf("No sound: {}; running silent.", SDL_GetError());
-        return;
-    }
-    SDL_AudioSpec want{};
-    want.freq = SAMPLE_RATE;
-    want.format = AUDIO_F32SYS;
-    want.channels = Mixer::CHANNELS;
-    want.samples = 512;
-    want.callback = &AudioDevice::Callback;
-    want.userdata = this;
-    // No changes allowed: SDL converts to the device, so the mixer (and every
-    // voice already handed out) keeps its rate.
-    device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-    if (device == 0) {
-        Log::Warningf("No sound device: {}; running silent.", SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    std::string why;
+    if (!SoundOutput::Open(SAMPLE_RATE, &AudioDevice::Fill, this, why)) {
+        Log::Warningf("{}; running silent.", why);
         return;
     }
     mixer->ConvertClipsOnSet(true);
-    SDL_PauseAudioDevice(device, 0);
+    SoundOutput::Play(true);
 }
 
 void AudioDevice::Close() {
@@ -46,17 +33,13 @@ void AudioDevice::Close() {
 }
 
 void AudioDevice::CloseDevice() {
-    if (device == 0) return;
-    SDL_CloseAudioDevice(device);  // waits for a running callback
-    device = 0;
+    if (IsNull()) return;
+    SoundOutput::Close();
     mixer->ConvertClipsOnSet(false);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void AudioDevice::Callback(void* self, uint8_t* stream, int bytes) {
+void AudioDevice::Fill(void* self, float* out, int frames) {
     auto* me = static_cast<AudioDevice*>(self);
-    auto* out = reinterpret_cast<float*>(stream);
-    const int frames = bytes / static_cast<int>(sizeof(float) * Mixer::CHANNELS);
     me->mixer->Render(out, frames);
     if (!me->ringOn.load(std::memory_order_acquire)) return;
     for (int i = 0; i < frames * Mixer::CHANNELS; ++i) {
@@ -89,7 +72,7 @@ void AudioDevice::DrainRecorded() {
 bool AudioDevice::FinishRecording(std::string& error) {
     if (!recording.IsOpen()) return true;
     if (!IsNull()) {
-        SDL_PauseAudioDevice(device, 1);
+        SoundOutput::Play(false);
         ringOn.store(false, std::memory_order_release);
         DrainRecorded();
     }
@@ -112,8 +95,9 @@ void AudioDevice::Update(double realDelta) {
         } else if (frames > 0) {
             mixer->Advance(frames);  // nobody listens: keep time, make no samples
         }
-    } else if (recording.IsOpen()) {
-        DrainRecorded();
+    } else {
+        SoundOutput::Feed();
+        if (recording.IsOpen()) DrainRecorded();
     }
     mixer->Update();
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The sound output: SDL's float audio callback feeding our Mixer, or a null
-// device when running headless or when no sound device can be opened. The
+// The sound output: the platform's (engine/platform/SoundOutput.h) playing
+// our Mixer, or a null device when running headless or when no sound device
+// can be opened. The
 // null device advances the voices with the frame clock, so positions and clip
 // ends behave the same as with sound; it mixes only while capturing or
 // recording.
@@ -18,6 +19,7 @@
 #include "engine/audio/CommandQueue.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/WavFileWriter.h"
+#include "engine/platform/SoundOutput.h"
 
 class AudioDevice {
 public:
@@ -32,7 +34,7 @@ public:
     // once and carries on with the null device.
     void Open(bool headless);
     void Close();
-    bool IsNull() const { return device == 0; }
+    bool IsNull() const { return !SoundOutput::IsOpen(); }
 
     // Once per frame with the unscaled frame time.
     void Update(double realDelta);
@@ -52,7 +54,7 @@ public:
     bool FinishRecording(std::string& error);
 
 private:
-    static void Callback(void* self, uint8_t* stream, int bytes);
+    static void Fill(void* self, float* out, int frames);
     void DrainRecorded();
     void CloseDevice();
 
@@ -60,7 +62,6 @@ private:
     static constexpr size_t RING_SAMPLES = size_t{1} << 17;
 
     std::unique_ptr<Mixer> mixer;
-    uint32_t device = 0;
     double pendingFrames = 0;
     bool capture = false;
     std::vector<float> scratch;

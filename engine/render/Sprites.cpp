@@ -3,7 +3,9 @@
 #include <map>
 #include <sstream>
 #include "engine/assets/Content.h"
+#include "engine/assets/MappedFile.h"
 #include "engine/assets/PixelMap.h"
+#include "engine/assets/PixelMapCache.h"
 #include "engine/assets/PngImage.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -25,10 +27,12 @@ Registry& Get() {
 }
 
 // Takes the pixels over: a copy of every sprite was a good part of the start-up.
-const Sprite* Store(PixelSprite&& source) {
+// With a maker, the texture makes its pixels when they are first needed.
+const Sprite* Store(PixelSprite&& source, Texture::PixelMaker makePixels = nullptr) {
     Registry& reg = Get();
     PixelImage& image = source.image;
-    reg.textures.push_back(std::make_unique<Texture>(image.width, image.height, std::move(image.rgba)));
+    reg.textures.push_back(makePixels ? std::make_unique<Texture>(image.width, image.height, std::move(makePixels))
+                                      : std::make_unique<Texture>(image.width, image.height, std::move(image.rgba)));
     auto& slot = reg.sprites[source.name];
     if (!slot) slot = std::make_unique<Sprite>();
     Sprite& s = *slot;
@@ -114,7 +118,8 @@ bool ClaimStem(const std::string& file, std::vector<std::string>& errors) {
     return added;
 }
 
-bool LoadPalette(Palette& palette, std::vector<std::string>& errors) {
+// The palette, and the build's parsed pixel maps when they were made with it.
+bool LoadPalette(Palette& palette, PixelMapCache::Reader& cache, std::vector<std::string>& errors) {
     auto text = Content::ReadText(PALETTE_FILE);
     if (!text) {
         errors.push_back(std::string(PALETTE_FILE) + ": missing; the .px sprites need the palette");
@@ -125,16 +130,30 @@ bool LoadPalette(Palette& palette, std::vector<std::string>& errors) {
         errors.push_back(error);
         return false;
     }
+    // A missing, damaged or stale cache only means parsing every file.
+    const auto path = Content::Resolve(PixelMapCache::FILE_NAME);
+    const auto mapped = path ? MappedFile::Open(*path) : nullptr;
+    if (!mapped || !cache.Open(mapped->Bytes(), mapped) || !cache.MadeWithPalette(*text)) cache = {};
     return true;
 }
 
-void LoadPixelMap(const std::string& relative, const Palette& palette, std::vector<std::string>& errors) {
-    const std::string shown = Content::Resolve(relative).value_or(relative);
+void LoadPixelMap(const std::string& relative, const Palette& palette, const PixelMapCache::Reader& cache,
+                  std::vector<std::string>& errors) {
+    const auto resolved = Content::Resolve(relative);
+    const std::string shown = resolved.value_or(relative);
+    std::vector<PixelMapCache::CachedSprite> cached;
+    auto takeCached = [&] {
+        for (auto& [sprite, makePixels] : cached) Store(std::move(sprite), std::move(makePixels));
+    };
+    // The file as the cache saw it is not even read.
+    const auto stamp = resolved ? PixelMapCache::StampOf(*resolved) : std::nullopt;
+    if (stamp && cache.Take(relative, *stamp, cached)) return takeCached();
     auto text = Content::ReadText(relative);
     if (!text) {
         errors.push_back(shown + ": cannot read the file");
         return;
     }
+    if (cache.Take(relative, *text, cached)) return takeCached();
     std::vector<PixelSprite> parsed;
     std::string error;
     if (!ParsePixelMap(*text, shown, FileStem(relative), palette, parsed, error)) {
@@ -168,9 +187,10 @@ void Sprites::LoadAll(std::vector<std::string>& errors) {
     const auto pixelMaps = Content::List(SPRITE_FOLDER, ".px");
     const auto pngs = Content::List(SPRITE_FOLDER, ".png");
     Palette palette;
-    if (!pixelMaps.empty() && !LoadPalette(palette, errors)) return;
+    PixelMapCache::Reader cache;
+    if (!pixelMaps.empty() && !LoadPalette(palette, cache, errors)) return;
     for (const std::string& file : pixelMaps)
-        if (ClaimStem(file, errors)) LoadPixelMap(file, palette, errors);
+        if (ClaimStem(file, errors)) LoadPixelMap(file, palette, cache, errors);
     for (const std::string& file : pngs)
         if (ClaimStem(file, errors)) LoadPng(file, errors);
 }

@@ -16,17 +16,29 @@ Texture::Texture(int width, int height, std::vector<uint32_t> rgba)
     pixels.resize(size_t(width) * size_t(height), 0u);
 }
 
-Texture::Texture(int width, int height) : Texture(width, height, {}) {}
+Texture::Texture(int width, int height) : Texture(width, height, std::vector<uint32_t>{}) {}
+
+Texture::Texture(int width, int height, PixelMaker make)
+    : width(width), height(height), make(std::move(make)), version(NextVersion()) {}
 
 Texture::~Texture() = default;
 
+void Texture::MakePixels() const {
+    PixelMaker maker = std::move(make);
+    make = nullptr;
+    maker(pixels);
+    pixels.resize(size_t(width) * size_t(height), 0u);
+}
+
 void Texture::SetPixels(std::vector<uint32_t> rgba) {
-    rgba.resize(pixels.size(), 0u);
+    make = nullptr;
+    rgba.resize(size_t(width) * size_t(height), 0u);
     pixels = std::move(rgba);
     version = NextVersion();
 }
 
 void Texture::SetPixels(int x, int y, int w, int h, const uint32_t* rgba) {
+    Pixels();
     for (int row = 0; row < h; ++row) {
         const int ty = y + row;
         if (ty < 0 || ty >= height) continue;
@@ -41,7 +53,7 @@ void Texture::SetPixels(int x, int y, int w, int h, const uint32_t* rgba) {
 
 bool Texture::Opaque() const {
     if (opaqueVersion != version) {
-        opaque = std::all_of(pixels.begin(), pixels.end(), [](uint32_t p) { return (p & 0xFFu) == 0xFFu; });
+        opaque = std::all_of(Pixels().begin(), Pixels().end(), [](uint32_t p) { return (p & 0xFFu) == 0xFFu; });
         opaqueVersion = version;
     }
     return opaque;

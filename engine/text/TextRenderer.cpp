@@ -1,8 +1,12 @@
 #include "engine/text/TextRenderer.h"
+#include <algorithm>
+#include <functional>
+#include <vector>
 #include "engine/render/Affine2.h"
 #include "engine/render/DrawContext.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/text/Fonts.h"
 #include "engine/text/TracedText.h"
 
 REGISTER_COMPONENT(TextRenderer);
@@ -23,6 +27,8 @@ void TextRenderer::Reflect(Reflector& r) {
     r.Field("verticalAlignment", verticalAlignment);
     r.Field("lineSpacing", lineSpacing, NON_NEGATIVE);
     r.Field("maxWidth", maxWidth, NON_NEGATIVE);
+    r.Field("latinFitSize", latinFitSize, NON_NEGATIVE);
+    r.Field("maxHeight", maxHeight, NON_NEGATIVE);
 }
 
 void TextRenderer::SetText(std::string newText) {
@@ -42,7 +48,37 @@ void TextRenderer::Relocalize(Language previous) {
         SetText(Languages::Localize(contentText));
 }
 
-TextLayoutSettings TextRenderer::Settings() const { return SettingsAt(layoutPixelsPerUnit, Languages::Current()); }
+TextLayoutSettings TextRenderer::Settings() const {
+    return SettingsFor(text, layoutPixelsPerUnit, Languages::Current());
+}
+
+TextLayoutSettings TextRenderer::SettingsFor(const std::string& shown, float pixelsPerUnit, Language language) const {
+    TextLayoutSettings base = SettingsAt(pixelsPerUnit, language);
+    if (language == Language::Chinese || latinFitSize <= fontSize || maxHeight <= 0) return base;
+    if (!fit.valid || fit.text != shown || !(fit.base == base)) fit = {shown, base, FitLatin(shown, base), true};
+    return fit.settings;
+}
+
+TextLayoutSettings TextRenderer::FitLatin(const std::string& shown, const TextLayoutSettings& base) const {
+    // Only the sizes at which a Latin strike's em is whole differ in what
+    // they draw: try those, largest first.
+    const float largest = latinFitSize * base.pixelsPerUnit / FONT_UNITS_PER_WORLD_UNIT;
+    std::vector<float> sizes;
+    for (const FontStrike& strike : Fonts::LATIN_STRIKES)
+        for (int scale = 1; scale <= Fonts::MAX_SCALE; ++scale) {
+            const float size = float(strike.emPixels * scale) / Fonts::LATIN_EM_SHARE;
+            if (size > base.fontSize && size <= largest) sizes.push_back(size);
+        }
+    std::sort(sizes.begin(), sizes.end(), std::greater<>());
+    const float room = maxHeight * base.pixelsPerUnit;
+    for (float size : sizes) {
+        TextLayoutSettings tried = base;
+        tried.fontSize = size;
+        const TextBlock block = TextLayout::Measure(shown, tried);
+        if (!block.wordCut && float(block.top - block.bottom) <= room) return tried;
+    }
+    return base;
+}
 
 TextLayoutSettings TextRenderer::SettingsAt(float pixelsPerUnit, Language language) const {
     TextLayoutSettings s;

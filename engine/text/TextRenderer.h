@@ -23,6 +23,12 @@ public:
     VerticalAlignment verticalAlignment = VerticalAlignment::Middle;
     float lineSpacing = 1;
     float maxWidth = 0;
+    // A Latin-script text (English) is set larger, up to latinFitSize, where
+    // its lines still fit in maxHeight world units below its top with no
+    // word cut: a short card reads in a larger face, a long one keeps the
+    // small one (0: always at fontSize). Chinese always takes fontSize.
+    float latinFitSize = 0;
+    float maxHeight = 0;
 
     // Emits a `text` trace event when the string changes.
     void SetText(std::string newText);
@@ -34,8 +40,8 @@ public:
     // still showing its content text is shown in the current language.
     void Relocalize(Language previous);
     const std::vector<GlyphQuad>& LaidOutQuads();
-    // How the text is laid out when drawn at `pixelsPerUnit` in `language`.
-    TextLayoutSettings SettingsAt(float pixelsPerUnit, Language language) const;
+    // How `shown` is laid out when drawn at `pixelsPerUnit` in `language`.
+    TextLayoutSettings SettingsFor(const std::string& shown, float pixelsPerUnit, Language language) const;
 
     void Draw(DrawContext& context) override;
     bool GetWorldBounds(WorldBounds& out) const override;
@@ -43,6 +49,15 @@ public:
 
 private:
     TextLayoutSettings Settings() const;
+    TextLayoutSettings SettingsAt(float pixelsPerUnit, Language language) const;
+    TextLayoutSettings FitLatin(const std::string& shown, const TextLayoutSettings& base) const;
+    // The last fit worked out, kept so a steady frame measures nothing.
+    struct Fit {
+        std::string text;
+        TextLayoutSettings base, settings;
+        bool valid = false;
+    };
+    mutable Fit fit;
     // The Chinese the content file gave, which `text` shows translated.
     std::string contentText;
     std::function<std::string()> composer;

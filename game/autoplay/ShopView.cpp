@@ -3,6 +3,7 @@
 #include <cmath>
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/tween/Tween.h"
+#include "game/docket/Docket.h"
 #include "game/flow/BuyPhaseSequencer.h"
 #include "game/flow/GameFlowManager.h"
 #include "game/flow/TutorialManager.h"
@@ -86,8 +87,8 @@ std::optional<ShopView> ShopView::Look() {
 
 std::vector<const JurorData*> ShopView::TypesOnOffer(const Defendant& defendant) {
     std::vector<const JurorData*> types;
-    std::vector<std::string> ids = defendant.OfferPool();
-    std::vector<std::string> rare = defendant.RarePool();
+    std::vector<std::string> ids = defendant.OfferPool(Dockets::Teaches(Dockets::Current()));
+    std::vector<std::string> rare = defendant.RarePool(Dockets::Teaches(Dockets::Current()));
     ids.insert(ids.end(), rare.begin(), rare.end());
     for (const std::string& id : ids)
         if (const JurorData* type = JurorRosterModule::FindType(id);

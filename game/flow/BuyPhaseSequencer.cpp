@@ -15,6 +15,7 @@
 #include "engine/tween/Tween.h"
 #include "game/audio/AudioParams.h"
 #include "game/core/CustomCoroutine.h"
+#include "game/docket/Docket.h"
 #include "game/flow/FlowEffects.h"
 #include "game/flow/FlowTexts.h"
 #include "game/flow/GameFlowManager.h"
@@ -205,9 +206,10 @@ void BuyPhaseSequencer::SetRerollPressable(bool pressable) {
 void BuyPhaseSequencer::CamShake() { FlowEffects::CamShake(cam.Get()); }
 
 Sequence BuyPhaseSequencer::BuySequence(int trialIndex, int guiltNeeded, const TextKey& trialName) {
-    // A retried defendant is played without its tutorial.
+    // A retried defendant is played without its tutorial, and so is any docket but the regular one.
     const Defendant* defendant = GameFlowManager::Current();
-    bool firstDefendant = defendant && defendant->tutorial && !GameFlowManager::retrying;
+    bool firstDefendant =
+        defendant && defendant->tutorial && !GameFlowManager::retrying && Dockets::Teaches(Dockets::Current());
     bool tutorial1 = firstDefendant && trialIndex == 0;
     bool tutorial2 = firstDefendant && trialIndex == 1;
     bool tutorial3 = firstDefendant && trialIndex == 2;
@@ -345,9 +347,11 @@ Sequence BuyPhaseSequencer::SpawnJurors(bool tutorial) {
         co_return;
     }
     const Defendant* defendant = GameFlowManager::Current();
+    const bool teaches = Dockets::Teaches(Dockets::Current());
     std::vector<TemplateRef> remainingPool =
-        defendant ? JurorRosterModule::TemplatesOf(defendant->OfferPool()) : jurorPrefabPool;
-    std::vector<TemplateRef> rarePool = defendant ? JurorRosterModule::TemplatesOf(defendant->RarePool()) : std::vector<TemplateRef>{};
+        defendant ? JurorRosterModule::TemplatesOf(defendant->OfferPool(teaches)) : jurorPrefabPool;
+    std::vector<TemplateRef> rarePool =
+        defendant ? JurorRosterModule::TemplatesOf(defendant->RarePool(teaches)) : std::vector<TemplateRef>{};
     bool rareDraws = !rarePool.empty();
 
     for (int i = 0; i < JuryLimits::OFFER_SIZE; ++i) {

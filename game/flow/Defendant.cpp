@@ -54,19 +54,20 @@ bool DefendantPower::StrikesIn(int round) const {
     return kind != PowerKind::None && std::find(rounds.begin(), rounds.end(), round) != rounds.end();
 }
 
-std::vector<std::string> Defendant::OfferPool() const {
+std::vector<std::string> Defendant::OfferPool(bool teaches) const {
     if (offerPool) return *offerPool;
     const JurorRoster* roster = JurorRosterModule::Roster();
     if (!roster) return {};
     std::vector<std::string> ids = roster->GetPools().common;
-    if (!tutorial) ids.insert(ids.end(), roster->GetPools().postTutorial.begin(), roster->GetPools().postTutorial.end());
+    if (!tutorial || !teaches)
+        ids.insert(ids.end(), roster->GetPools().postTutorial.begin(), roster->GetPools().postTutorial.end());
     return ids;
 }
 
-std::vector<std::string> Defendant::RarePool() const {
+std::vector<std::string> Defendant::RarePool(bool teaches) const {
     if (rarePool) return *rarePool;
     const JurorRoster* roster = JurorRosterModule::Roster();
-    if (!roster || tutorial) return {};
+    if (!roster || (tutorial && teaches)) return {};
     return roster->GetPools().rare;
 }
 
@@ -121,6 +122,8 @@ void FieldCodec<Defendant>::Read(const ContentValue& v, Defendant& out, Reflecto
             FieldCodec<std::string>::Read(value, out.story, r);
         else if (key == "appealRaise")
             ReadAppealRaise(value, out.appealRaise, r);
+        else if (key == "appealActiveOnStart")
+            FieldCodec<std::vector<Ref<GameObject>>>::Read(value, out.appealActiveOnStart.emplace(), r);
         else
             r.Error(value, fmt::format("a defendant has no field \"{}\"", key));
     }

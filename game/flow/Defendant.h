@@ -65,15 +65,22 @@ struct Defendant {
     // What each appeal docket adds to each round's requirement (a docket of
     // level N asks guiltPhases[k] + N * appealRaise[k]); all 0 when unset.
     std::vector<int> appealRaise = std::vector<int>(ROUNDS, 0);
+    // What an appeal docket switches on instead of activeOnStart: the
+    // board's notes for its power's rounds, one earlier; unset: activeOnStart.
+    std::optional<std::vector<Ref<GameObject>>> appealActiveOnStart;
 
     bool CountsInnocent() const { return counts == CountedVotes::Innocent; }
-    // The ids of the shop's ordinary and rare draws for this defendant.
-    std::vector<std::string> OfferPool() const;
-    std::vector<std::string> RarePool() const;
+    const std::vector<Ref<GameObject>>& ActiveOnStart(bool appeal) const {
+        return appeal && appealActiveOnStart ? *appealActiveOnStart : activeOnStart;
+    }
+    // The ids of the shop's ordinary and rare draws for this defendant; a
+    // tutorial defendant's shop keeps to the common pool while it `teaches`.
+    std::vector<std::string> OfferPool(bool teaches) const;
+    std::vector<std::string> RarePool(bool teaches) const;
 };
 
 // A table { name, anim, guiltPhases, activeOnStart, counts, power, tutorial,
-// offerPool, rarePool, story, appealRaise } in a scene file; it needs a
+// offerPool, rarePool, story, appealRaise, appealActiveOnStart } in a scene file; it needs a
 // figure, exactly one requirement per round and its story.
 template <>
 struct FieldCodec<Defendant> {

@@ -5,6 +5,7 @@
 #include "engine/assets/Languages.h"
 #include "engine/assets/Templates.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/input/Input.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
@@ -13,6 +14,7 @@
 #include "engine/tween/AnimationCurve.h"
 #include "engine/tween/Tween.h"
 #include "game/audio/SceneMusic.h"
+#include "game/docket/Docket.h"
 #include "game/flow/BuyPhaseSequencer.h"
 #include "game/flow/FlowEffects.h"
 #include "game/flow/FlowTexts.h"
@@ -94,6 +96,8 @@ void GameFlowManager::ManagedInitialize() {
 }
 
 void GameFlowManager::Start() {
+    // Every player of that date gets the same draws, from the title or the command line.
+    if (Dockets::Current().IsDaily()) Random::Seed(Dockets::DailySeed(Dockets::Current().date));
     std::optional<RunState> continued = RunSaves::TakePending();
     if (continued && !continued->round) continued.reset();
     ReplaceBench(continued ? continued->bench : benchOverride);
@@ -130,7 +134,7 @@ Sequence GameFlowManager::ContinuedSequence(RunState continued) {
 
 void GameFlowManager::PlaceAfterIntro(int round) {
     Defendant& d = *CurrentDefendant();
-    for (auto& dressing : d.activeOnStart)
+    for (auto& dressing : d.ActiveOnStart(Dockets::Current().IsAppeal()))
         if (dressing) dressing->SetActive(true);
     // Before the first board the bench waits below the view; after a trial it stays where it voted.
     if (round == 0)
@@ -213,7 +217,7 @@ Sequence GameFlowManager::GameSequence() {
 
 Sequence GameFlowManager::DefendantIntroSequence() {
     Defendant& d = *CurrentDefendant();
-    for (auto& dressing : d.activeOnStart)
+    for (auto& dressing : d.ActiveOnStart(Dockets::Current().IsAppeal()))
         if (dressing) dressing->SetActive(true);
     benchParent->transform().SetPosition({buyPhaseBenchPos.x, BELOW_VIEW_Y, 0});
     defendantStand->transform().SetPosition({0, BELOW_VIEW_Y, 0});
@@ -221,7 +225,9 @@ Sequence GameFlowManager::DefendantIntroSequence() {
     ShowDefendantFear(true);
     co_await Wait(1.5f);
 
-    ShowText(defendantText.Get(), [name = d.name] { return DEFENDANT_LABEL.Get() + Languages::Localize(name); });
+    ShowText(defendantText.Get(), [name = d.name, docket = Dockets::Current()] {
+        return Dockets::Label(docket) + DEFENDANT_LABEL.Get() + Languages::Localize(name);
+    });
     FlowEffects::PlaySound(Sounds::HORN);
     co_await Wait(0.5f);
 
@@ -247,7 +253,7 @@ Sequence GameFlowManager::BenchMoveSequence(Vec2 position) {
 Sequence GameFlowManager::DefendantSequence() { co_await RoundsSequence(0, false); }
 
 Sequence GameFlowManager::RoundsSequence(int firstRound, bool lastTrialWon) {
-    guiltReqs = CurrentDefendant()->guiltPhases;
+    guiltReqs = Dockets::Requirements(*CurrentDefendant(), Dockets::Current());
     numRounds = Defendant::ROUNDS;
     trialSucceeded = lastTrialWon;
     i = firstRound;
@@ -324,7 +330,14 @@ Sequence GameFlowManager::SentencingSequence(bool succeeded) {
         FlowEffects::PlaySound(Sounds::WHOOSH);
         FadeOut();
         co_await Wait(0.6f);
-        defendantIndex = defendantIndex + 1;
+        if (!Dockets::Current().IsDaily()) defendantIndex = defendantIndex + 1;
+    }
+    if (Dockets::Current().IsDaily()) {
+        // The day's one case is over, won or lost.
+        Dockets::Start({});
+        defendantIndex = 0;
+        SceneManager::LoadScene("Title");
+        co_return;
     }
     SceneManager::LoadScene(StoryAfterSentencing(succeeded));
 }
@@ -352,6 +365,8 @@ void GameFlowManager::RememberCase(bool succeeded) const {
     if (BenchArea* area = BenchArea::instance.Get())
         for (const auto& juror : area->Jurors())
             if (juror) bench.push_back(juror->Data().id);
+    Profile::DocketCaseEnded(Dockets::Current(), defendantIndex, succeeded,
+                             defendantIndex + 1 >= int(defendants.size()));
     Profile::CaseEnded(defendantIndex, succeeded, roundsWon, bench);
 }
 
@@ -381,7 +396,8 @@ Sequence GameFlowManager::Failure() {
     finalVerdictText->Compose([] { return FlowTexts::GAME_OVER.Get(); });
     if (lossReasonText)
         ShowText(lossReasonText.Get(), [self = Ref<GameFlowManager>(this)] { return self ? self->FinalTally() : ""; });
-    if (retryButton) retryButton->gameObject().SetActive(true);
+    // The daily case is played once.
+    if (retryButton && !Dockets::Current().IsDaily()) retryButton->gameObject().SetActive(true);
     retryChosen = false;
     co_await ShowEnding(false);
     co_await Wait(0.25f);

@@ -11,6 +11,7 @@
 #include "engine/tween/AnimationCurve.h"
 #include "engine/tween/Tween.h"
 #include "game/core/BlinkGameObjectActive.h"
+#include "game/docket/Docket.h"
 #include "game/flow/FlowEffects.h"
 #include "game/flow/GameFlowManager.h"
 #include "game/interaction/Interactable.h"
@@ -210,7 +211,7 @@ Sequence MetaPhaseSequencer::MetaPhase(int index, std::vector<int> guiltReqs, st
 
 Sequence MetaPhaseSequencer::JurorPowerSequence(int roundIndex) {
     const Defendant* defendant = GameFlowManager::Current();
-    if (!defendant || !defendant->power.StrikesIn(roundIndex)) co_return;
+    if (!defendant || !Dockets::PowerStrikesIn(*defendant, roundIndex, Dockets::Current())) co_return;
     const DefendantPower& power = defendant->power;
     if (power.kind == PowerKind::Assassinate && BenchCount() >= 1)
         co_await AssassinationSequence(power.text);

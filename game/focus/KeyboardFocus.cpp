@@ -15,6 +15,7 @@
 #include "game/jury/BenchArea.h"
 #include "game/jury/JurorInteractable.h"
 #include "game/jury/SellArea.h"
+#include "game/shell/MenuButton.h"
 #include "game/shell/PauseMenu.h"
 
 namespace {
@@ -134,6 +135,9 @@ std::vector<FocusTarget> KeyboardFocus::Targets() {
             if (auto point = PressPoint(*interactable, *area)) targets.push_back({interactable, *area, *point});
     for (UIButton* button : World::FindObjectsOfType<UIButton>())
         if (auto area = AreaOf(button)) targets.push_back({button, *area, area->Center()});
+    for (MenuButton* button : World::FindObjectsOfType<MenuButton>())
+        if (button->takesFocus)
+            if (auto area = AreaOf(button)) targets.push_back({button, *area, area->Center()});
     return targets;
 }
 

@@ -148,16 +148,16 @@ std::optional<CardFit::CardFault> CardFit::Fault(const JurorCard& card, const Ju
     for (const Factor& f : FACTORS) {
         const float pixelsPerUnit = ART_PIXELS_PER_UNIT * float(f.factor);
         if (title) {
-            TextBlock block = TextLayout::Measure(JurorCard::TitleOf(data, language),
-                                                  title->SettingsAt(pixelsPerUnit, language));
+            const std::string name = JurorCard::TitleOf(data, language);
+            TextBlock block = TextLayout::Measure(name, title->SettingsFor(name, pixelsPerUnit, language));
             std::string fault = NameFault(block, BoxFromText(BAND, *title, at, f.factor), f.factor);
             if (!fault.empty())
                 return CardFault{true, fmt::format("card name for {} {} in {} ({} at {})", data.id, fault,
                                                    Languages::Code(language), where, f.screen)};
         }
         if (rules) {
-            TextBlock block = TextLayout::Measure(JurorCard::RulesOf(data, card.isBuyPhase, language),
-                                                  rules->SettingsAt(pixelsPerUnit, language));
+            const std::string text = JurorCard::RulesOf(data, card.isBuyPhase, language);
+            TextBlock block = TextLayout::Measure(text, rules->SettingsFor(text, pixelsPerUnit, language));
             std::string fault = RulesFault(block, BoxFromText(PAPER, *rules, at, f.factor), f.factor);
             if (!fault.empty())
                 return CardFault{false, fmt::format("card text for {} {} in {} ({} at {})", data.id, fault,

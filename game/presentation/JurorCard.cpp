@@ -23,6 +23,10 @@ constexpr float PULSE_DURATION = 0.1f;
 constexpr Vec2 LABEL_PADDING{0.04f, 0.02f};
 // The word ends an art pixel left of the badge as drawn, so the pulsing badge never covers it.
 constexpr float LABEL_GAP = 0.04f;
+// The cards of a full bench overlap by a few art pixels. Among cards of one
+// order the nearer is drawn later, so each lies over its right-hand
+// neighbour's left frame and the badge on its own top-right corner stays whole.
+constexpr float OVERLAP_DEPTH_PER_UNIT = 0.001f;
 
 struct CardOrders {
     int group, title, detail;
@@ -135,7 +139,8 @@ void JurorCard::ManagedUpdate() {
     Transform& xform = transform();
     xform.SetPosition({described->transform().Position().x, xform.Position().y, 0});
     Vec3 local = xform.LocalPosition();
-    xform.SetLocalPosition({std::clamp(local.x, -xExtent, xExtent), local.y, 0});
+    const float x = std::clamp(local.x, -xExtent, xExtent);
+    xform.SetLocalPosition({x, local.y, x * OVERLAP_DEPTH_PER_UNIT});
     // Pointed at, or its action running: the whole badge and its word in front of the neighbours.
     Pointing pointing = PointedAt();
     bool shown = pointing != Pointing::None || badgePulsing;

@@ -37,9 +37,14 @@ std::string Format(const ProfileData& p) {
             stories += fmt::format("{}{}", stories.empty() ? "" : ", ", TomlText::Quoted(scene));
         text += fmt::format("stories_seen = [{}]\n", stories);
     }
+    text += fmt::format("appeal_open = {}\nappeals_won = {}\nappeal_furthest = [{}, {}]\n", p.appealOpen,
+                        p.appealsWon, p.appealFurthestDocket, p.appealFurthestDefendant);
     for (const auto& [id, juror] : p.jurors)
         text += fmt::format("\n[jurors.{}]\nbought = {}\ncases_won = {}\n", TomlText::Quoted(id), juror.bought,
                             juror.casesWon);
+    if (!p.daily.empty()) text += "\n[daily]\n";
+    for (const auto& [date, won] : p.daily)
+        text += fmt::format("{} = \"{}\"\n", TomlText::Quoted(date), won ? "won" : "lost");
     return text;
 }
 
@@ -84,6 +89,39 @@ bool Parse(const std::string& text, const std::string& fileName, ProfileData& ou
             }
             if (std::find(p.storiesSeen.begin(), p.storiesSeen.end(), *name) == p.storiesSeen.end())
                 p.storiesSeen.push_back(*name);
+        }
+    }
+    if (const toml::node* open = table.get("appeal_open")) {
+        if (!open->is_boolean()) {
+            error = TomlText::At(fileName, open, "appeal_open must be true or false");
+            return false;
+        }
+        p.appealOpen = open->value_or(false);
+    }
+    if (!Count(table.get("appeals_won"), fileName, "appeals_won", p.appealsWon, error)) return false;
+    if (const toml::node* furthest = table.get("appeal_furthest")) {
+        const toml::array* pair = furthest->as_array();
+        if (!pair || pair->size() != 2) {
+            error = TomlText::At(fileName, furthest, "appeal_furthest must be [docket, defendant]");
+            return false;
+        }
+        if (!Count(pair->get(0), fileName, "appeal_furthest", p.appealFurthestDocket, error) ||
+            !Count(pair->get(1), fileName, "appeal_furthest", p.appealFurthestDefendant, error))
+            return false;
+    }
+    if (const toml::node* daily = table.get("daily")) {
+        const toml::table* dates = daily->as_table();
+        if (!dates) {
+            error = TomlText::At(fileName, daily, "daily must be a table of dates");
+            return false;
+        }
+        for (const auto& [date, result] : *dates) {
+            const std::optional<std::string> word = result.value<std::string>();
+            if (!Dockets::IsDate(std::string(date.str())) || !word || (*word != "won" && *word != "lost")) {
+                error = TomlText::At(fileName, &result, "a daily result is \"YYYY-MM-DD\" = \"won\" or \"lost\"");
+                return false;
+            }
+            p.daily[std::string(date.str())] = *word == "won";
         }
     }
     if (const toml::node* jurors = table.get("jurors")) {
@@ -183,4 +221,24 @@ void Profile::StorySeen(const std::string& scene) {
 
 bool Profile::HasSeenStory(const std::string& scene) {
     return std::find(data.storiesSeen.begin(), data.storiesSeen.end(), scene) != data.storiesSeen.end();
+}
+
+void Profile::DocketCaseEnded(const Docket& docket, int defendant, bool won, bool lastDefendant) {
+    switch (docket.kind) {
+        case Docket::Kind::Regular:
+            if (won && lastDefendant) data.appealOpen = true;
+            break;
+        case Docket::Kind::Appeal:
+            if (std::pair(docket.level, defendant) > std::pair(data.appealFurthestDocket, data.appealFurthestDefendant)) {
+                data.appealFurthestDocket = docket.level;
+                data.appealFurthestDefendant = defendant;
+            }
+            if (won && lastDefendant) data.appealsWon = std::max(data.appealsWon, docket.level);
+            break;
+        case Docket::Kind::Daily:
+            // The day's first case is its result.
+            data.daily.emplace(docket.date, won);
+            break;
+    }
+    Changed();
 }

@@ -70,14 +70,19 @@ void RunSaves::RestoreDraws(const RunState& state) {
 }
 
 void RunSaves::SaveAtStory(int defendant) {
+    // The daily case is played once and leaves the saved run alone.
+    if (Dockets::Current().IsDaily()) return;
     RunState state;
+    state.docket = Dockets::Current();
     state.defendant = defendant;
     KeepDraws(state);
     Write(state);
 }
 
 void RunSaves::SaveAtRound(int defendant, int round, bool lastTrialWon) {
+    if (Dockets::Current().IsDaily()) return;
     RunState state;
+    state.docket = Dockets::Current();
     state.defendant = defendant;
     state.round = round;
     state.lastTrialWon = lastTrialWon;
@@ -95,6 +100,7 @@ void RunSaves::SaveAtRound(int defendant, int round, bool lastTrialWon) {
 
 std::string RunSaves::Continue(const RunState& state) {
     pending = state;
+    Dockets::Start(state.docket);
     GameFlowManager::defendantIndex = state.defendant;
     return state.round ? std::string("Main") : "Story_" + std::to_string(state.defendant + 1);
 }

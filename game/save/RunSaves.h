@@ -19,6 +19,8 @@ public:
     static void Configure(std::optional<std::string> folder, RunLimits limits);
     static bool Enabled() { return folder.has_value(); }
     static std::string Path();
+    // What this content accepts (its defendants, rounds and bench).
+    static const RunLimits& Limits() { return limits; }
 
     // The saved run; none when there is none or it was set aside.
     static std::optional<RunState> Read();

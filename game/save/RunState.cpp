@@ -70,6 +70,7 @@ std::string Format(const RunState& s) {
         "# A run in progress, written by the game at each story and each round's board.\n"
         "version = {}\ndefendant = {}\n",
         RunState::VERSION, s.defendant);
+    if (s.docket.IsAppeal()) text += fmt::format("docket = \"{}\"\n", s.docket.Name());
     if (s.round) text += fmt::format("round = {}\n", *s.round);
     std::string won;
     for (bool round : s.roundsWon) won += fmt::format("{}{}", won.empty() ? "" : ", ", round);
@@ -104,6 +105,14 @@ bool Parse(const std::string& text, const std::string& fileName, const RunLimits
         read.Bool("last_trial_won", state.lastTrialWon) && read.Int("cash", 0, MAX_CASH, state.cash);
     if (!scalarsRead) return fail(nullptr, "");
     if (round >= 0) state.round = round;
+    if (const toml::node* docketNode = table->get("docket")) {
+        const std::optional<std::string> name = docketNode->value<std::string>();
+        std::string reason;
+        const std::optional<Docket> docket = name ? Docket::Parse(*name, reason) : std::nullopt;
+        if (!docket || !docket->IsAppeal())
+            return fail(docketNode, "docket must be \"appeal:N\" (a run of the regular docket has none)");
+        state.docket = *docket;
+    }
 
     if (const toml::node* wonNode = table->get("rounds_won")) {
         const toml::array* won = wonNode->as_array();

@@ -9,10 +9,13 @@
 #include <string>
 #include <vector>
 #include "engine/base/Random.h"
+#include "game/docket/Docket.h"
 
 struct RunState {
     static constexpr int VERSION = 1;
 
+    // The regular docket or an appeal one (a daily case is never saved).
+    Docket docket;
     int defendant = 0;
     // The round whose board comes next; none: at the defendant's story.
     std::optional<int> round;

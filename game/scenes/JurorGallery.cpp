@@ -8,7 +8,7 @@
 #include "engine/text/TextRenderer.h"
 #include "game/jury/JurorInteractable.h"
 #include "game/jury/JurorRosterModule.h"
-#include "game/presentation/JurorCard.h"
+#include "game/scenes/JurorPicture.h"
 
 REGISTER_COMPONENT(JurorGallery);
 
@@ -63,27 +63,10 @@ void JurorGallery::ShowPage(int index) {
         const JurorData& type = roster->Types()[size_t(k)];
         int slot = k - first;
         Vec2 at = origin + Vec2{step.x * float(slot % columns), step.y * float(slot / columns)};
-        GameObject* object = Instantiate(JurorRosterModule::TemplateOf(type.id), Vec3{at.x, at.y, 0}, &transform());
-        JurorInteractable* juror = object ? object->GetComponent<JurorInteractable>() : nullptr;
-        if (!juror) {
-            if (object) World::Destroy(object);
-            continue;
-        }
-        // A picture, not a piece: nothing here may be dragged or bought.
-        juror->SetCollisionEnabled(false);
-        shown.emplace_back(object);
-        // A card keeps to its juror's x within xExtent of its parent: held at
-        // its own place beside the juror by a parent there and no extent.
-        GameObject* place = World::CreateObject("CardPlace", &transform());
-        place->transform().SetPosition({at.x + cardOffset.x, at.y + cardOffset.y, 0});
-        shown.emplace_back(place);
-        GameObject* cardObject = Instantiate(cardTemplate, Vec3{at.x + cardOffset.x, at.y + cardOffset.y, 0},
-                                             &place->transform());
-        if (JurorCard* card = cardObject ? cardObject->GetComponent<JurorCard>() : nullptr) {
-            card->juror = juror;
-            card->xExtent = 0;
-            card->DisplayData(type);
-        }
+        JurorInteractable* juror = JurorPicture::PlaceFigure(type, at, transform());
+        if (!juror) continue;
+        shown.emplace_back(&juror->gameObject());
+        shown.emplace_back(JurorPicture::PlaceCard(cardTemplate, *juror, type, at + cardOffset, transform()));
     }
     if (pageText)
         pageText->SetText(PAGE_LABEL.Get() + std::to_string(page + 1) + " / " + std::to_string(PageCount()));

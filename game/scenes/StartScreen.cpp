@@ -4,6 +4,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "game/core/CustomCoroutine.h"
+#include "game/docket/Docket.h"
 #include "game/scenes/SceneAudio.h"
 #include "game/scenes/SceneTransition.h"
 #include "game/save/Profile.h"
@@ -15,6 +16,7 @@ void StartScreen::ManagedUpdate() {
     if (Time::TimeSinceLevelLoad() <= IGNORE_INPUT_SECONDS || !Input::GetMouseButton(0)) return;
     if (TitleMenu* menu = TitleMenu::instance.Get(); menu && !menu->LetsNewGameStart()) return;
     Profile::RunStarted();
+    Dockets::Start({});
     Leave("Intro");
 }
 

@@ -54,7 +54,11 @@ void StoryLayout::Arrange() {
         MoveUp(heading->transform(), viewMax.y - edgeMargin - b.max.y);
         headingBottom = viewMax.y - edgeMargin - (b.max.y - b.min.y);
     }
-    if (textBox && Bounds(textBoxFrame.Get(), b)) MoveUp(textBox->transform(), viewMin.y + edgeMargin - b.min.y);
+    float boxTop = viewMin.y;
+    if (textBox && Bounds(textBoxFrame.Get(), b)) {
+        MoveUp(textBox->transform(), viewMin.y + edgeMargin - b.min.y);
+        boxTop = viewMin.y + edgeMargin + (b.max.y - b.min.y);
+    }
 
     if (!background || !Bounds(background.Get(), b)) return;
     // Measured with the background at home: how far down the focus must go,
@@ -62,8 +66,14 @@ void StoryLayout::Arrange() {
     const float topAtHome = b.max.y - (background->transform().Position().y - backgroundHomeY);
     const float wanted = ArtGrid::Ceil(backgroundHomeY + focusMax.y - (headingBottom - focusGap));
     const float allowed = ArtGrid::Floor(topAtHome - viewMax.y);
-    const float drop = std::clamp(wanted, 0.f, std::max(allowed, 0.f));
+    float shift = -std::clamp(wanted, 0.f, std::max(allowed, 0.f));
+    if (shift == 0) {
+        const float bottomAtHome = b.min.y - (background->transform().Position().y - backgroundHomeY);
+        const float lift = ArtGrid::Ceil(boxTop + focusGap - (backgroundHomeY + focusMin.y));
+        const float room = ArtGrid::Floor(viewMin.y - bottomAtHome);
+        shift = std::clamp(lift, 0.f, std::max(room, 0.f));
+    }
     Vec3 p = background->transform().Position();
-    p.y = backgroundHomeY - drop;
+    p.y = backgroundHomeY + shift;
     background->transform().SetPosition(p);
 }

@@ -3,7 +3,9 @@
 // window may change size): the heading hangs from the view's top edge, the
 // text box stands on its bottom edge, and the background slides down, no
 // further than its own top edge allows, until its focus (the picture the
-// story is about, such as the defendant's portrait) is clear of the heading.
+// story is about, such as the defendant's portrait) is clear of the heading;
+// a focus that is clear of the heading but low slides up instead, no further
+// than the background's bottom edge allows, until it is clear of the box.
 #include "engine/base/Math.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"

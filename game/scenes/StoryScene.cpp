@@ -7,6 +7,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
+#include "game/docket/Docket.h"
 #include "game/flow/GameFlowManager.h"
 #include "game/focus/KeyboardFocus.h"
 #include "game/interaction/Interactable.h"
@@ -132,6 +133,7 @@ Sequence StoryScene::LeaveSequence() {
         // The story is over: a game started again from the title begins with
         // the first defendant (past the last one there is no courtroom to play).
         GameFlowManager::defendantIndex = 0;
+        Dockets::Start({});
         RunSaves::Remove();
         if (SceneTransition::instance) SceneTransition::instance->Transition(false);
         co_await Wait(1 / SceneTransition::FADE_RATE);

@@ -11,6 +11,7 @@ void MenuButton::Reflect(Reflector& r) {
     r.Field("normalColor", normalColor);
     r.Field("hoverColor", hoverColor);
     r.Field("pressedColor", pressedColor);
+    r.Field("takesFocus", takesFocus);
 }
 
 bool MenuButton::Contains(Vec2 world) const {

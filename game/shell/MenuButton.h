@@ -15,6 +15,9 @@ public:
     Color normalColor = Color::White();
     Color hoverColor = Color::White();
     Color pressedColor = Color::White();
+    // Outside the pause menu the keyboard focus reaches it (the title's and
+    // the collection's buttons); the pause menu lists its own.
+    bool takesFocus = false;
 
     // The world point lies on the button.
     bool Contains(Vec2 world) const;

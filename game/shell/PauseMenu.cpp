@@ -13,6 +13,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "game/audio/AudioController.h"
+#include "game/docket/Docket.h"
 #include "game/flow/GameFlowManager.h"
 #include "game/interaction/GameCursor.h"
 #include "game/pixel/ArtGrid.h"
@@ -41,6 +42,7 @@ void PauseMenu::Reflect(Reflector& r) {
     r.Field("panel", panel);
     r.Field("dim", dim);
     r.Field("resumeButton", resumeButton);
+    r.Field("collectionButton", collectionButton);
     r.Field("titleButton", titleButton);
     r.Field("quitButton", quitButton);
     r.Field("musicSlider", musicSlider);
@@ -128,6 +130,7 @@ void PauseMenu::MoveGameCursor(Vec2 pointer) {
 
 PauseMenu::Target PauseMenu::TargetAt(Vec2 p) const {
     if (resumeButton && resumeButton->Contains(p)) return Target::Resume;
+    if (collectionButton && collectionButton->Contains(p)) return Target::Collection;
     if (titleButton && titleButton->Contains(p)) return Target::Title;
     if (quitButton && quitButton->Contains(p)) return Target::Quit;
     if (musicSlider && musicSlider->Contains(p)) return Target::Music;
@@ -164,7 +167,16 @@ void PauseMenu::Choose(Target target) {
             closeRequested = true;
             // A new game: the title leads to the first story.
             GameFlowManager::defendantIndex = 0;
+            Dockets::Start({});
             SceneManager::LoadScene("Title");
+            break;
+        case Target::Collection:
+            Click();
+            closeRequested = true;
+            // As back to title: the collection returns there, where a saved run continues.
+            GameFlowManager::defendantIndex = 0;
+            Dockets::Start({});
+            SceneManager::LoadScene("Collection");
             break;
         case Target::Quit: Engine::Quit(); break;
         case Target::FullScreen:
@@ -182,8 +194,8 @@ void PauseMenu::Choose(Target target) {
 std::vector<Component*> PauseMenu::FocusWidgets() const {
     std::vector<Component*> widgets;
     for (Component* w : std::initializer_list<Component*>{resumeButton.Get(), musicSlider.Get(), effectsSlider.Get(),
-                                                          fullscreenToggle.Get(), languageButton.Get(), titleButton.Get(),
-                                                          quitButton.Get()})
+                                                          fullscreenToggle.Get(), languageButton.Get(), collectionButton.Get(),
+                                                          titleButton.Get(), quitButton.Get()})
         if (w) widgets.push_back(w);
     return widgets;
 }
@@ -222,6 +234,8 @@ void PauseMenu::ShowWidgets(Target hover) {
     const PlayerSettings& s = Settings::Current();
     if (cornerButton) cornerButton->Show(false, false);
     if (resumeButton) resumeButton->Show(hover == Target::Resume, pressed == Target::Resume);
+    if (collectionButton)
+        collectionButton->Show(hover == Target::Collection, pressed == Target::Collection);
     if (titleButton) titleButton->Show(hover == Target::Title, pressed == Target::Title);
     if (quitButton) quitButton->Show(hover == Target::Quit, pressed == Target::Quit);
     if (musicSlider) musicSlider->Show(s.musicVolume, hover == Target::Music);

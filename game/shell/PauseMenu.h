@@ -2,7 +2,7 @@
 // The pause menu, in every scene: Esc or the small button in the top-right
 // corner of the view opens it over the dimmed, standing game; Resume (or Esc
 // again, or the corner button), the music and effects volumes, full screen,
-// the language, Back to title and Quit. It works with the mouse and keeps running while the
+// the language, the juror collection, Back to title and Quit. It works with the mouse and keeps running while the
 // game is paused (UpdateWhenPaused). Opening and closing happen at the start
 // of a frame (PauseModule), so the press that opens it never reaches the game.
 #include <string>
@@ -24,7 +24,7 @@ public:
     Ref<MenuButton> cornerButton;
     Ref<GameObject> panel;  // everything shown while open, the dimming included
     Ref<GameObject> dim;    // a one-pixel sprite stretched over the view
-    Ref<MenuButton> resumeButton, titleButton, quitButton;
+    Ref<MenuButton> resumeButton, collectionButton, titleButton, quitButton;
     Ref<MenuSlider> musicSlider, effectsSlider;
     Ref<MenuToggle> fullscreenToggle;
     // Shows the current language by its own name; a press switches to the next.
@@ -54,7 +54,7 @@ public:
     void Reflect(Reflector& r) override;
 
 private:
-    enum class Target { None, Corner, Resume, Title, Quit, Music, Effects, FullScreen, Language };
+    enum class Target { None, Corner, Resume, Collection, Title, Quit, Music, Effects, FullScreen, Language };
 
     void Open();
     void Close();

@@ -13,7 +13,10 @@
 # PLAYERS lists the players (default "smart novice"; "pass" is the player
 # that only does what the prompts ask); JOBS sets how many games run at once
 # (default: one per core); CONTENT=DIR plays with a content folder over the
-# built-in one (try other requirements in a copy of scenes/Main.toml, say).
+# built-in one (try other requirements in a copy of scenes/Main.toml, say);
+# DOCKET=appeal (or appeal:N) plays the appeal docket N's requirements and
+# powers instead of the regular ones; DEFENDANTS="1 3" sits only those
+# defendant indices (default "0 1 2 3").
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -22,15 +25,20 @@ FIRST=${2:-1}
 JURYBOX=${JURYBOX:-build/release/jurybox}
 read -r -a PLAYER_LIST <<<"${PLAYERS:-smart novice}"
 CONTENT=${CONTENT:-}
-DEFENDANTS=(0 1 2 3)
+DOCKET=${DOCKET:-}
+read -r -a DEFENDANTS <<<"${DEFENDANTS:-0 1 2 3}"
 JOBS=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 # A defendant takes about three minutes of game time; a run past this is stuck.
 LIMIT_SECONDS=900
 
 case "$SEEDS$FIRST" in *[!0-9]*) echo "usage: $0 [SEEDS] [FIRST_SEED] (whole numbers)" >&2; exit 2 ;; esac
+for k in "${DEFENDANTS[@]}"; do
+  case "$k" in [0-9]|[0-9][0-9]) ;; *) echo "DEFENDANTS: $k is not a defendant index" >&2; exit 2 ;; esac
+done
 for player in "${PLAYER_LIST[@]}"; do
   case "$player" in pass|smart|novice) ;; *) echo "PLAYERS: $player is not pass, smart or novice" >&2; exit 2 ;; esac
 done
+case "$DOCKET" in ""|appeal|appeal:[1-9]|appeal:[1-9][0-9]) ;; *) echo "DOCKET: $DOCKET is not appeal or appeal:N" >&2; exit 2 ;; esac
 if [ -n "$CONTENT" ] && [ ! -d "$CONTENT" ]; then echo "CONTENT=$CONTENT: no such folder" >&2; exit 2; fi
 if [ ! -x "$JURYBOX" ]; then
   echo "$JURYBOX: no game binary; build it with ./run --help (or set JURYBOX)" >&2
@@ -45,12 +53,13 @@ run_one() {
   local player=$1 k=$2 n=$3
   local overlay=()
   [ -n "$CONTENT" ] && overlay=(--content "$CONTENT")
+  [ -n "$DOCKET" ] && overlay+=(--docket "$DOCKET")
   SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$JURYBOX" --headless --autoplay "$player" --scene Main \
     --defendant "$k" --seed "$n" --until sentencing --max-seconds "$LIMIT_SECONDS" "${overlay[@]}" \
     --trace "$traces/${player}_${k}_$n.jsonl" >/dev/null 2>&1 || touch "$traces/${player}_${k}_$n.failed"
 }
 export -f run_one
-export JURYBOX CONTENT traces LIMIT_SECONDS
+export JURYBOX CONTENT DOCKET traces LIMIT_SECONDS
 
 for player in "${PLAYER_LIST[@]}"; do
   for k in "${DEFENDANTS[@]}"; do
@@ -114,7 +123,7 @@ report_defendant() {
 }
 
 for player in "${PLAYER_LIST[@]}"; do
-  echo "Balance report: the $player player, seeds $FIRST-$((FIRST + SEEDS - 1)) for each defendant${CONTENT:+, content $CONTENT}"
+  echo "Balance report: the $player player, seeds $FIRST-$((FIRST + SEEDS - 1)) for each defendant${CONTENT:+, content $CONTENT}${DOCKET:+, docket $DOCKET}"
   for k in "${DEFENDANTS[@]}"; do report_defendant "$player" "$k"; done
   echo
 done

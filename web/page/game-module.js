@@ -75,31 +75,125 @@ Module["onRuntimeInitialized"] = function () {
 };
 
 // --- Sound: browsers refuse it before the player's first gesture, so the
-// audio context is made in that gesture and the game opens its device then.
-function allowSound() {
-  if (Module["soundAllowed"]) return;
-  var Context = window.AudioContext || window.webkitAudioContext;
-  if (!Context) return;
-  Module["SDL2"] = Module["SDL2"] || {};
-  if (!Module["SDL2"].audioContext) Module["SDL2"].audioContext = new Context();
-  Module["soundAllowed"] = true;
-  ["pointerdown", "keydown", "touchend"].forEach(function (type) {
-    removeEventListener(type, allowSound, true);
+// audio context is made in that gesture (and resumed by any later one, if
+// the browser held it back). The game's mix is played by our own worklet
+// (sound-worklet.js): each frame the game asks how much it should mix to
+// keep SOUND_LEAD frames queued ahead, and posts that. An underrun (the
+// queue ran dry, say through a long frame) makes the lead a little longer.
+var SOUND_QUANTUM = 128;      // frames Web Audio renders at a time
+var SOUND_LEAD_LEAST = 2048;  // about 43 ms at 48 kHz: two and a half frames at 60 a second
+var SOUND_LEAD_STEP = 512;
+var SOUND_LEAD_MOST = 9600;   // 200 ms
+var sound = null;
+Module["soundStats"] = { lead: SOUND_LEAD_LEAST, chunks: 0, framesPosted: 0, largestChunk: 0, played: 0,
+                         underruns: 0, silentFrames: 0, dropped: 0 };
+
+function settleSound(missing) {
+  Module["soundMissing"] = missing;
+  Module["soundSettled"] = true;
+}
+
+function soundHeard(event) {
+  if (!sound) return;  // a last report after the game closed its sound
+  var report = event.data, stats = Module["soundStats"];
+  if (report.underruns > stats.underruns) stats.lead = Math.min(SOUND_LEAD_MOST, stats.lead + SOUND_LEAD_STEP);
+  stats.underruns = report.underruns;
+  stats.silentFrames = report.silentFrames;
+  stats.dropped = report.dropped;
+  stats.played = report.consumed;
+  sound.reported = report;
+}
+
+function startSound(context) {
+  context.audioWorklet.addModule("sound-worklet.js").then(function () {
+    var node = new AudioWorkletNode(context, "game-sound", { numberOfInputs: 0, outputChannelCount: [2] });
+    node.connect(context.destination);
+    node.port.onmessage = soundHeard;
+    sound = { context: context, node: node, posted: 0, reported: null };
+    Module["soundStats"].baseLatency = context.baseLatency || 0;
+    settleSound(null);
+  }).catch(function (error) {
+    context.close();
+    settleSound("the page's sound worklet did not start (" + error + ")");
   });
+}
+
+function allowSound() {
+  if (sound) {
+    if (sound.context.state === "suspended" && !document.hidden) sound.context.resume();
+    return;
+  }
+  if (allowSound.asked) return;
+  allowSound.asked = true;
+  var Context = window.AudioContext || window.webkitAudioContext;
+  var context = null;
+  try {
+    context = Context ? new Context({ sampleRate: 48000, latencyHint: "interactive" }) : null;
+  } catch (e) {
+    context = null;
+  }
+  if (!context || !context.audioWorklet || typeof AudioWorkletNode === "undefined") {
+    if (context) context.close();
+    settleSound("this browser has no audio worklet");
+    return;
+  }
+  startSound(context);
 }
 ["pointerdown", "keydown", "touchend"].forEach(function (type) {
   addEventListener(type, allowSound, true);
 });
 
+Module["soundOpen"] = function (sampleRate) {
+  if (!sound) return false;
+  if (sound.context.sampleRate !== sampleRate) {
+    Module["soundMissing"] = "the browser plays sound at " + sound.context.sampleRate + " Hz, not " + sampleRate;
+    return false;
+  }
+  sound.posted = 0;
+  sound.reported = null;
+  return true;
+};
+
+// What is queued in the worklet: what was posted less what it has played,
+// by its last report and the audio clock since.
+function soundQueued() {
+  var report = sound.reported;
+  if (!report) return sound.posted;
+  var since = Math.max(0, Math.round(sound.context.currentTime * sound.context.sampleRate) - report.frame);
+  return Math.max(0, sound.posted - Math.min(sound.posted, report.consumed + since));
+}
+
+Module["soundFramesWanted"] = function () {
+  var missing = Module["soundStats"].lead - soundQueued();
+  if (missing <= 0) return 0;
+  return Math.ceil(missing / SOUND_QUANTUM) * SOUND_QUANTUM;
+};
+
+Module["soundPost"] = function (samples, frames) {
+  var chunk = HEAPF32.slice(samples >> 2, (samples >> 2) + 2 * frames);
+  sound.node.port.postMessage(chunk, [chunk.buffer]);
+  sound.posted += frames;
+  var stats = Module["soundStats"];
+  stats.chunks++;
+  stats.framesPosted += frames;
+  stats.largestChunk = Math.max(stats.largestChunk, frames);
+};
+
+Module["soundClose"] = function () {
+  if (!sound) return;
+  sound.node.disconnect();
+  sound.context.close();
+  sound = null;
+};
+
 // --- Hidden tab: the browser stops the animation frames, so the game stands
 // still; its sound is stopped too, and both go on when the tab is shown.
 document.addEventListener("visibilitychange", function () {
-  var context = Module["SDL2"] && Module["SDL2"].audioContext;
   if (document.hidden) {
     syncStorage();
-    if (context) context.suspend();
-  } else if (context && Module["soundAllowed"]) {
-    context.resume();
+    if (sound) sound.context.suspend();
+  } else if (sound) {
+    sound.context.resume();
   }
 });
 

@@ -39,14 +39,27 @@ export function serve(folder) {
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
+// This machine has no GPU. For the tests SwiftShader, asked for by name,
+// stands in for one, so the page draws by WebGL as on a player's machine, and
+// neither the browser's automatic software fallback nor a software compositor
+// reading the canvas back writes its warnings in the console. The figures
+// (measure.mjs) are taken without a GPU process, as they always were: the
+// stand-in GPU shares this busy machine's cores and makes frames stall on it.
+const GPU_FLAGS = {
+  swiftshader: ["--use-gl=angle", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist"],
+  none: ["--disable-gpu"],
+};
+
 // Starts Chromium headless with a fresh profile and opens one page on it.
-export async function launch({ width, height, languages = "en-US,en" }) {
+// `frames: "display"` paces the animation frames at the display's rate, as
+// a player's browser does; "free" runs them as fast as the page allows.
+export async function launch({ width, height, languages = "en-US,en", gpu = "swiftshader", frames = "free" }) {
   const profile = mkdtempSync(join(tmpdir(), "jurybox-chromium-"));
   const flags = [
-    "--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+    "--headless=new", ...GPU_FLAGS[gpu], "--disable-quic", "--no-first-run", "--disable-background-networking",
     "--disable-component-update", "--disable-sync", `--user-data-dir=${profile}`, `--window-size=${width},${height}`,
-    "--remote-debugging-port=0", `--accept-lang=${languages}`, "--disable-gpu-vsync", "--disable-frame-rate-limit", "--mute-audio",
-    "about:blank",
+    "--remote-debugging-port=0", `--accept-lang=${languages}`, "--mute-audio",
+    ...(frames === "free" ? ["--disable-gpu-vsync", "--disable-frame-rate-limit"] : []), "about:blank",
   ];
   if (process.getuid && process.getuid() === 0) flags.unshift("--no-sandbox");  // Chromium refuses root otherwise
   const browser = spawn(process.env.CHROMIUM || "chromium", flags, { stdio: "ignore" });
@@ -91,7 +104,8 @@ export async function launch({ width, height, languages = "en-US,en" }) {
   };
 }
 
-// Every console message and browser log entry of the page, and the errors among them.
+// Every console message and browser log entry of the page, the errors among
+// them, and those that are not the page's own.
 export function watchConsole(browser) {
   const messages = [];
   browser.on((method, params) => {
@@ -105,9 +119,13 @@ export function watchConsole(browser) {
       messages.push({ level: params.entry.level, text: params.entry.text, source: params.entry.source });
     }
   });
+  const isError = (m) => m.level === "error" || m.level === "assert";
   return {
     messages,
-    errors: () => messages.filter((m) => m.level === "error" || m.level === "assert"),
+    errors: () => messages.filter(isError),
+    // The page's own lines are the game's log, written by our scripts
+    // through the console; anything the browser says itself is not ours.
+    notOurs: () => messages.filter((m) => m.source !== "console" || isError(m)),
   };
 }
 

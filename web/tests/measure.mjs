@@ -4,7 +4,8 @@
 // the cost of the frame function at 1920 x 1080 in the courtroom while the
 // smart player's first trial runs (its votes fall in frames 1230-1599) (median and 95th percentile over 600
 // frames, measured around the frame function with performance.now()), the
-// same frame in the native build, and the page's wasm heap.
+// same frame in the native build, the page's wasm heap, and the sound
+// output over a minute of play.
 //
 // node --experimental-websocket measure.mjs PAGE_DIR NATIVE_BENCH_RENDER
 import { execFileSync } from "node:child_process";
@@ -17,7 +18,7 @@ const quantile = (values, q) => [...values].sort((a, b) => a - b)[Math.min(value
 
 const starts = [];
 for (let i = 0; i < LOADS; ++i) {
-  const browser = await launch({ width: 1280, height: 720 });
+  const browser = await launch({ width: 1280, height: 720, gpu: "none" });
   await browser.send("Page.enable");
   server.sent.bytes = 0;
   await browser.send("Page.navigate", { url: server.url });
@@ -26,7 +27,7 @@ for (let i = 0; i < LOADS; ++i) {
 }
 const download = server.sent.bytes;
 
-const browser = await launch({ width: 1920, height: 1080 });
+const browser = await launch({ width: 1920, height: 1080, gpu: "none" });
 await browser.send("Page.enable");
 await browser.send("Emulation.setDeviceMetricsOverride", { width: 1920, height: 1080, deviceScaleFactor: 1, mobile: false });
 // A recorded run steps by 1/60 s, so frame numbers are the native run's.
@@ -39,6 +40,25 @@ const times = await waitFor(browser, `Module.frameTimes.length >= ${FRAMES} && M
 const heap = await browser.evaluate("HEAPU8.length");
 const presenter = await browser.evaluate("Module.presentedBy");
 browser.close();
+
+// Sound: a minute of the smart player on the browser's own clock, the
+// animation frames at the display's rate, sound started by a click in the
+// picture's corner (the courtroom has nothing to press there): the
+// worklet's underruns, how far ahead the page keeps the mix queued, and
+// the chunks it posts.
+const SOUND_SECONDS = 60;
+const listener = await launch({ width: 1280, height: 720, gpu: "none", frames: "display" });
+await listener.send("Page.enable");
+await listener.send("Page.navigate", { url: server.url + "?seed=7&scene=Main&autoplay=smart" });
+await waitFor(listener, "window.Module && Module.frames >= 30", 60000, "the courtroom");
+for (const type of ["mousePressed", "mouseReleased"])
+  await listener.send("Input.dispatchMouseEvent", { type, x: 1, y: 1, button: "left", clickCount: 1 });
+await waitFor(listener, "Module.soundSettled && Module.soundStats.chunks > 0", 10000, "the sound");
+await listener.evaluate("Module.frameTimes = []; Module.soundFrom = { ...Module.soundStats, frame: Module.frames }");
+await new Promise((resolve) => setTimeout(resolve, SOUND_SECONDS * 1000));
+const heard = await listener.evaluate(`({ ...Module.soundStats, frames: Module.frames - Module.soundFrom.frame,
+  chunksThen: Module.soundFrom.chunks, postedThen: Module.soundFrom.framesPosted, times: Module.frameTimes })`);
+listener.close();
 server.close();
 
 let native = "not measured";
@@ -54,4 +74,12 @@ console.log(`page frame at 1920x1080 mid-trial: median ${quantile(times, 0.5).to
             `95th percentile ${quantile(times, 0.95).toFixed(2)} ms over ${times.length} frames (${presenter})`);
 console.log(`native frame: ${native}`);
 console.log(`wasm heap: ${(heap / 1048576).toFixed(0)} MB`);
+const ms = (frames) => (frames / 48).toFixed(1);
+const chunks = heard.chunks - heard.chunksThen;
+console.log(`sound over ${SOUND_SECONDS} s of autoplay (${heard.frames} frames, ` +
+            `frame median ${quantile(heard.times, 0.5).toFixed(2)} ms, 95th percentile ${quantile(heard.times, 0.95).toFixed(2)} ms): ` +
+            `${heard.underruns} underruns (${ms(heard.silentFrames)} ms silent), ${heard.dropped} frames dropped; ` +
+            `queued ahead ${heard.lead} frames (${ms(heard.lead)} ms) + the context's ${(heard.baseLatency * 1000).toFixed(1)} ms; ` +
+            `${chunks} chunks, mean ${((heard.framesPosted - heard.postedThen) / chunks).toFixed(0)} frames ` +
+            `(${ms((heard.framesPosted - heard.postedThen) / chunks)} ms), largest ${heard.largestChunk}`);
 process.exit(0);

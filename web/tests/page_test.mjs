@@ -2,8 +2,9 @@
 // pointer and key events take it through the intro and the first story to
 // the courtroom. The page records the input it got; the native game replays
 // that recording headless, and its screenshot at the same game time must be
-// the page's own, pixel for pixel, and its trace the page's. The console
-// must stay free of errors throughout. The browser speaks English, so the
+// the page's own, pixel for pixel, and its trace the page's. The first
+// click starts the sound, which our worklet plays. The console must hold
+// nothing but the game's own log throughout. The browser speaks English, so the
 // page's game does (the native replay is told so).
 //
 // node --experimental-websocket page_test.mjs PAGE_DIR NATIVE_GAME OUT_DIR
@@ -47,6 +48,10 @@ try {
 
   await until(72);
   await click(START_BUTTON);
+  // That click was the first gesture: the page's sound worklet starts and
+  // plays the game's mix.
+  await waitFor(browser, "Module.soundSettled && !Module.soundMissing && Module.soundStats.played > 0", 20000,
+                "the sound worklet playing");
   await until(150);
   await click(CENTRE);  // the title
   await until(240);
@@ -91,5 +96,5 @@ try {
   server.close();
 }
 for (const m of console_.messages) console.log(`console ${m.level} (${m.source}): ${m.text}`);
-for (const m of console_.errors()) fail(`console error: ${m.text}`);
+for (const m of console_.notOurs()) fail(`console: a message not the game's own: ${m.text}`);
 process.exit(failed ? 1 : 0);

@@ -2,8 +2,9 @@
 
 #include <emscripten.h>
 
-// The page's script sets this at the player's first gesture, when it has
-// made the page's audio context (web/page/game-module.js).
-EM_JS(int, PageAllowsSound, (), { return Module["soundAllowed"] ? 1 : 0; });
+// The page's script makes its audio context at the player's first gesture
+// and then readies its worklet (web/page/game-module.js); the device opens
+// once that is done, or once the page knows it has no sound to give.
+EM_JS(int, PageAllowsSound, (), { return Module["soundSettled"] ? 1 : 0; });
 
 bool SoundMayStart() { return PageAllowsSound() != 0; }

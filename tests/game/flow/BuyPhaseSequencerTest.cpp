@@ -192,7 +192,7 @@ TEST_F(BuyPhaseSequencerTest, OneOfferNeverShowsAPoolEntryTwice) {
     std::map<std::string, int> listed;
     const Defendant* defendant = GameFlowManager::Current();
     ASSERT_TRUE(defendant);
-    for (const auto& pool : {defendant->OfferPool(), defendant->RarePool()})
+    for (const auto& pool : {defendant->OfferPool(true), defendant->RarePool(true)})
         for (TemplateRef t : JurorRosterModule::TemplatesOf(pool)) ++listed[std::string(t.Name())];
     for (int offer = 0; offer < 20; ++offer) {
         std::map<std::string, int> seen;

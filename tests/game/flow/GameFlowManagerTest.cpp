@@ -4,12 +4,16 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
 #include "engine/text/TextRenderer.h"
+#include "game/collection/CollectionText.h"
+#include "game/collection/JurorCollection.h"
 #include "game/flow/BuyPhaseSequencer.h"
 #include "game/flow/TrialSequencer.h"
 #include "game/flow/TutorialManager.h"
 #include "game/interaction/Interactable.h"
 #include "game/jury/CashManager.h"
+#include "game/jury/JurorRosterModule.h"
 #include "game/jury/SellArea.h"
 #include "game/save/Profile.h"
 #include "game/scenes/SceneTransition.h"
@@ -310,6 +314,31 @@ TEST_F(ScriptedRunTest, TheProfileCountsTheBoughtJurorsAndTheWonCase) {
         EXPECT_EQ(juror.casesWon, seated ? 1 : 0) << id;
         EXPECT_GE(juror.bought, 1) << id;
     }
+
+    // The collection shows those numbers under each bought type, and hides every other type's card.
+    LoadScene("Collection");
+    Frames(2);
+    JurorCollection* collection = World::FindObjectOfType<JurorCollection>();
+    ASSERT_NE(collection, nullptr);
+    std::vector<std::string> countsShown;
+    int hidden = 0, cards = 0;
+    for (int page = 0; page < collection->PageCount(); ++page) {
+        collection->ShowPage(page);
+        Frames(1);
+        for (GameObject* object : World::Objects()) {
+            hidden += object->Name() == "HiddenCard";
+            cards += object->Name() == "JurorCard";
+            if (object->Name() == "CollectionCounts")
+                countsShown.push_back(object->transform().Find("Text")->gameObject().GetComponent<TextRenderer>()->text);
+        }
+    }
+    std::vector<std::string> countsWanted;
+    for (const auto& [id, juror] : profile.jurors) countsWanted.push_back(CollectionText::Counts(juror));
+    std::sort(countsShown.begin(), countsShown.end());
+    std::sort(countsWanted.begin(), countsWanted.end());
+    EXPECT_EQ(countsShown, countsWanted);
+    EXPECT_EQ(cards, int(profile.jurors.size()));
+    EXPECT_EQ(hidden + cards, int(JurorRosterModule::Roster()->Types().size()));
     Profile::Load(std::nullopt);
 }
 

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include "engine/app/Settings.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/scene/World.h"
 #include "game/autoplay/ShopView.h"
+#include "game/collection/JurorCollection.h"
 #include "game/flow/GameFlowManager.h"
 #include "game/focus/KeyboardFocus.h"
 #include "game/interaction/DraggableInteractable.h"
 #include "game/jury/BenchArea.h"
 #include "game/jury/JurorInteractable.h"
+#include "game/save/Profile.h"
 #include "game/scenes/SceneTestGame.h"
 #include "game/shell/GamePause.h"
 #include "game/shell/MenuSlider.h"
@@ -118,8 +121,31 @@ TEST_F(KeyboardFocusTest, TheFocusOrderOfEachScreen) {
 
     Tap(Key::Escape);
     ASSERT_TRUE(PauseMenu::instance->IsOpen());
-    EXPECT_EQ(TabOrder(), (std::vector<std::string>{"Bar", "Bar", "Box", "Button", "Resume", "Title", "Quit"}));
+    EXPECT_EQ(TabOrder(),
+              (std::vector<std::string>{"Bar", "Bar", "Box", "Button", "Resume", "Collection", "Title", "Quit"}));
     EXPECT_EQ(FocusedName(), "Resume") << "the menu opens on 继续游戏";
+}
+
+// The title's and the collection's wooden buttons take the focus, and Return presses them.
+TEST_F(KeyboardFocusTest, TheTitleAndTheCollectionButtonsAreReachedByKeys) {
+    Profile::Load(std::nullopt);
+    LoadScene("Title");
+    Advance(0.5);
+    EXPECT_EQ(TabOrder(), (std::vector<std::string>{"Daily", "Collection"}));
+
+    LoadScene("Collection");
+    Advance(0.5);
+    EXPECT_EQ(TabOrder(), (std::vector<std::string>{"Previous", "Tab", "Next", "Back"}));
+    JurorCollection* collection = World::FindObjectOfType<JurorCollection>();
+    ASSERT_NE(collection, nullptr);
+    Tap(Key::Right);
+    for (int i = 0; i < 8 && FocusedName() != "Next"; ++i) Tab(Key::Tab);
+    ASSERT_EQ(FocusedName(), "Next");
+    Tap(Key::Return);
+    EXPECT_EQ(collection->Page(), 1);
+    for (int i = 0; i < 8 && FocusedName() != "Tab"; ++i) Tab(Key::Tab);
+    Tap(Key::Return);
+    EXPECT_TRUE(collection->ShowsStatistics());
 }
 
 TEST_F(KeyboardFocusTest, ReturnPressesTheFocusedButtonAndTheMenuStepsItsBars) {

@@ -1,12 +1,16 @@
 // The courtroom as drawn on two screens of the smallest view (240 art pixels
 // tall): the picture fills every row, and with the texts (drawn at screen
 // resolution) switched off every art pixel is a whole k x k block; so are
-// tilted vote tokens and turned papers, at 1080p, 1440p and 4K.
+// tilted vote tokens and turned papers, at 1080p, 1440p and 4K. On a full
+// bench no card covers its neighbour's badge.
 #include <gtest/gtest.h>
+#include <algorithm>
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/VideoModule.h"
 #include "engine/text/TextRenderer.h"
 #include "game/jury/Vote.h"
+#include "game/presentation/JurorCard.h"
 #include "game/pixel/ReferenceResolutionSetter.h"
 #include "tests/game/flow/CourtroomTest.h"
 
@@ -103,6 +107,62 @@ TEST_F(CourtroomPictureTest, TiltedTokensAndTurnedPapersAreWholeArtPixelBlocks) 
         for (size_t i = 0; i < with.rgba.size(); ++i) changed += with.rgba[i] != without.rgba[i];
         EXPECT_GT(changed, std::size(tilts) * 300 * size_t(c.factor * c.factor)) << what;
         for (GameObject* object : turned) World::Destroy(object);
+    }
+}
+TEST_F(CourtroomPictureTest, NoCardOfAFullBenchCoversItsNeighboursBadge) {
+    // Seven jurors with after-vote actions, at the bench's shop and trial
+    // places. A badge's pixels (what it changes) are the same as with its
+    // neighbours' cards hidden: every other card at a time.
+    struct Case {
+        int width, height;
+    };
+    for (const Case& c : {Case{1280, 720}, Case{1920, 1080}, Case{2560, 1440}, Case{3440, 1440}}) {
+        Screen::SetSize(c.width, c.height);
+        GameFlowManager* flow = OpenForPhase();
+        for (const char* id : {"lawyer", "boxer", "priest", "banker", "sheriff", "cowboy", "conductor"}) AddJuror(id);
+        for (Vec3 benchAt : {flow->buyPhaseBenchPos, flow->trialPhaseBenchPos}) {
+            const std::string what = std::to_string(c.width) + "x" + std::to_string(c.height) +
+                                     (benchAt == flow->buyPhaseBenchPos ? " in the shop" : " in the trial");
+            flow->benchParent->transform().SetPosition(benchAt);
+            RunUntil([] { return false; }, 1.0);  // the jurors walk to their seats, the cards follow
+            const auto& jurors = Bench().Jurors();
+            ASSERT_EQ(jurors.size(), 7u);
+            for (TextRenderer* text : World::FindObjectsOfType<TextRenderer>()) text->SetEnabled(false);
+            auto show = [&](bool badges, int parity) {  // parity -1: every card
+                for (size_t i = 0; i < jurors.size(); ++i) {
+                    JurorCard& card = *jurors[i]->Card();
+                    card.actionBadge->SetActive(badges);
+                    card.gameObject().SetActive(parity < 0 || int(i % 2) == parity);
+                }
+            };
+            PixelImage all, with[2], without[2];  // every other card, with and without badges
+            show(true, -1);
+            ASSERT_TRUE(VideoModule::RenderToBuffer(all));
+            for (int parity : {0, 1}) {
+                show(true, parity);
+                ASSERT_TRUE(VideoModule::RenderToBuffer(with[parity]));
+                show(false, parity);
+                ASSERT_TRUE(VideoModule::RenderToBuffer(without[parity]));
+            }
+            show(true, -1);
+            int badgePixels = 0, covered = 0;
+            for (size_t j = 0; j < jurors.size(); ++j) {
+                WorldBounds b{};
+                ASSERT_TRUE(jurors[j]->Card()->actionBadge->GetComponent<Renderer>()->GetWorldBounds(b));
+                const Vec3 lo = Camera::Main()->WorldToScreenPoint({b.min.x, b.min.y, 0});
+                const Vec3 hi = Camera::Main()->WorldToScreenPoint({b.max.x, b.max.y, 0});
+                const int parity = int(j % 2);
+                for (int y = std::max(0, c.height - int(hi.y)); y < std::min(c.height, c.height - int(lo.y)); ++y)
+                    for (int x = std::max(0, int(lo.x)); x < std::min(c.width, int(hi.x)); ++x) {
+                        const size_t at = size_t(y) * size_t(c.width) + size_t(x);
+                        if (with[parity].rgba[at] == without[parity].rgba[at]) continue;  // not the badge's own
+                        ++badgePixels;
+                        covered += all.rgba[at] != with[parity].rgba[at];
+                    }
+            }
+            EXPECT_GT(badgePixels, 7 * 100) << what;
+            EXPECT_EQ(covered, 0) << what << ": pixels of badges under another card";
+        }
     }
 }
 }  // namespace

@@ -17,6 +17,11 @@ TEST(ProfileTest, WhatTheGameWritesReadsBackAndDamageIsRefusedWithItsPlace) {
     p.bestRounds = {5, 3, 0, 4};
     p.jurors = {{"nun", {4, 2}}, {"chef", {1, 0}}};
     p.storiesSeen = {"Story_2", "Story_1"};
+    p.appealOpen = true;
+    p.appealsWon = 2;
+    p.appealFurthestDocket = 3;
+    p.appealFurthestDefendant = 1;
+    p.daily = {{"2027-01-02", true}, {"2027-01-03", false}};
     ProfileData read;
     std::string error;
     ASSERT_TRUE(ProfileCodec::Parse(ProfileCodec::Format(p), "profile.toml", read, error)) << error;
@@ -36,6 +41,11 @@ TEST(ProfileTest, WhatTheGameWritesReadsBackAndDamageIsRefusedWithItsPlace) {
         {"version = [", "profile.toml:1:12: "},
         {"version = 1\nstories_seen = \"Story_1\"\n", "profile.toml:2:16: stories_seen must be a list of scene names"},
         {"version = 1\nstories_seen = [\"Story_1\", 2]\n", "profile.toml:2:28: stories_seen must be a list"},
+        {"version = 1\nappeal_open = 1\n", "profile.toml:2:15: appeal_open must be true or false"},
+        {"version = 1\nappeal_furthest = [1]\n", "profile.toml:2:19: appeal_furthest must be [docket, defendant]"},
+        {"version = 1\nappeal_furthest = [1, -1]\n", "profile.toml:2:23: appeal_furthest must be"},
+        {"version = 1\n[daily]\n\"2027-02-30\" = \"won\"\n", "profile.toml:3:16: a daily result is"},
+        {"version = 1\n[daily]\n\"2027-02-03\" = \"draw\"\n", "profile.toml:3:16: a daily result is"},
     };
     for (const auto& c : cases) {
         EXPECT_FALSE(ProfileCodec::Parse(c.text, "profile.toml", read, error)) << c.text;

@@ -23,6 +23,7 @@ TEST(RunStateTest, WhatTheGameWritesReadsBackTheSame) {
     atRound.bench = {"nun", "chef", "nun"};
     atRound.random = {1, 0xffffffffffffffffull, 3, 0};
     atRound.soundVariations = {{"whoosh", 2}, {"paper_short", 1}};
+    atRound.docket = Docket::Appeal(3);
     RunState atStory;
     atStory.defendant = 1;
     atStory.random = {0, 0, 0, 9};
@@ -68,6 +69,10 @@ TEST(RunStateTest, DamagedAndStaleSavesAreRefusedWithTheirPlace) {
         {good + "rounds_won = [1]\n", "run.toml:8:14: rounds_won must be a list"},
         {good + "rounds_won = [true, true, true, true, true]\n", "run.toml:8:14: rounds_won must be a list"},
         {good + "sound_variations = { whoosh = 0 }\n", "run.toml:8:31: a sound variation is a whole number"},
+        // A daily case is never saved; an appeal docket has its number.
+        {good + "docket = \"daily\"\n", "run.toml:8:10: docket must be \"appeal:N\""},
+        {good + "docket = \"appeal:0\"\n", "run.toml:8:10: docket must be \"appeal:N\""},
+        {good + "docket = 2\n", "run.toml:8:10: docket must be \"appeal:N\""},
     };
     for (const auto& c : cases) {
         RunState read;

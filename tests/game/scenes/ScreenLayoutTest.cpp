@@ -6,12 +6,20 @@
 // frame to its last, with its last caption on screen; the start screen's and
 // the title's words and buttons, and the pause menu, are whole on screen.
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
+#include "engine/assets/Languages.h"
+#include "engine/assets/StringTable.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/World.h"
+#include "engine/text/TextRenderer.h"
+#include "game/collection/JurorCollection.h"
+#include "game/save/Profile.h"
+#include "game/save/RunSaves.h"
 #include "game/scenes/IntroScene.h"
 #include "game/scenes/StoryLayout.h"
 #include "game/scenes/SceneTestGame.h"
@@ -116,7 +124,9 @@ TEST_F(ScreenLayoutTest, StartAndTitleWordsButtonsAndThePauseMenuAreWhole) {
     };
     const Screen screens[] = {
         {"Start", {"Studio", "Studio/Name", "StartButton", "StartButton/Label", "PauseMenu/Corner", "PauseMenu/Panel/Frame"}},
-        {"Title", {"Title/Logo", "Tagline/Text", "Hint/Label/Text", "PauseMenu/Corner", "PauseMenu/Panel/Frame"}},
+        {"Title", {"Title/Logo", "Tagline/Text", "Hint/Label/Text", "TitleMenu/Collection/Edge",
+                   "TitleMenu/Collection/Label/Text", "PauseMenu/Corner", "PauseMenu/Panel/Frame",
+                   "PauseMenu/Panel/Collection/Label/Text", "PauseMenu/Panel/Quit/Edge"}},
     };
     for (const WindowSize& window : WINDOWS) {
         for (const Screen& screen : screens) {
@@ -130,6 +140,105 @@ TEST_F(ScreenLayoutTest, StartAndTitleWordsButtonsAndThePauseMenuAreWhole) {
             }
         }
     }
+}
+
+// Every page of the collection and its statistics, in both languages: the
+// heading, the buttons and their labels are whole; every card, hidden card
+// and pair of numbers is on screen and clear of the buttons.
+TEST_F(ScreenLayoutTest, CollectionPagesAndButtonsAreWholeAndApartInBothLanguages) {
+    Profile::Load(std::nullopt);
+    for (const char* id : {"trainee", "farmer", "sheriff", "skeleton"}) Profile::JurorBought(id);
+    const char* buttons[] = {"Buttons/Previous", "Buttons/Tab", "Buttons/Next", "Buttons/Back"};
+    for (Language language : Languages::ALL) {
+        Languages::Set(language);
+        for (const WindowSize& window : WINDOWS) {
+            SCOPED_TRACE(std::string(Languages::Code(language)) + " at " + SizeName(window));
+            const WorldRect view = Open("Collection", window);
+            JurorCollection* collection = World::FindObjectOfType<JurorCollection>();
+            ASSERT_NE(collection, nullptr);
+            std::vector<WorldRect> buttonRects;
+            for (const char* button : buttons) {
+                const WorldRect edge = WorldRect::Of(AtPath(std::string(button) + "/Edge"));
+                const WorldRect label = WorldRect::Of(AtPath(std::string(button) + "/Label/Text"));
+                EXPECT_TRUE(edge.Inside(view)) << button << " " << edge << " view " << view;
+                EXPECT_TRUE(label.Inside(edge)) << button << " label " << label << " button " << edge;
+                buttonRects.push_back(edge);
+            }
+            EXPECT_TRUE(WorldRect::Of(AtPath("Heading/Text")).Inside(view));
+            for (int page = 0; page < collection->PageCount(); ++page) {
+                collection->ShowPage(page);
+                Frames(1);
+                int entries = 0;
+                for (GameObject* object : World::Objects()) {
+                    // What each entry draws: the card itself, a hidden card's edge, the numbers' plate.
+                    GameObject* drawn = nullptr;
+                    if (object->Name() == "JurorCard") drawn = object;
+                    if (object->Name() == "HiddenCard") drawn = &object->transform().Find("Edge")->gameObject();
+                    if (object->Name() == "CollectionCounts") drawn = &object->transform().Find("Plate")->gameObject();
+                    if (!drawn) continue;
+                    ++entries;
+                    const WorldRect rect = WorldRect::Of(drawn);
+                    EXPECT_TRUE(rect.Inside(view)) << object->Name() << " page " << page << " " << rect;
+                    for (const WorldRect& button : buttonRects)
+                        EXPECT_FALSE(rect.Overlaps(button)) << object->Name() << " page " << page << " " << rect;
+                }
+                EXPECT_GT(entries, 0) << "page " << page;
+            }
+            collection->ShowStatistics(true);
+            Frames(1);
+            const WorldRect panel = WorldRect::Of(AtPath("Statistics/Edge"));
+            EXPECT_TRUE(panel.Inside(view)) << "statistics " << panel << " view " << view;
+            EXPECT_TRUE(WorldRect::Of(AtPath("Statistics/Text")).Inside(panel));
+        }
+    }
+    Languages::Set(Languages::DEFAULT);
+    Profile::Load(std::nullopt);
+}
+
+// The title with every choice shown (a saved run, the appeal open), in
+// both languages: the four buttons are whole, apart and hold their labels,
+// and the notice line, with each text it shows, is whole and clear of them.
+TEST_F(ScreenLayoutTest, TheTitlesButtonsAndNoticeAreWholeAndApartInBothLanguages) {
+    static const TextKey NOTICES[] = {TextKey{"title.overwrite"}, TextKey{"title.dailyWon"}, TextKey{"title.dailyLost"}};
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("jurybox_title_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    const RunLimits limits = RunSaves::Limits();
+    RunSaves::Configure(dir.string(), limits);
+    RunState saved;
+    saved.random = {1, 2, 3, 4};
+    ASSERT_TRUE(RunSaves::Write(saved));
+    Profile::Load(std::nullopt);
+    Profile::DocketCaseEnded({}, 3, true, true);
+    const char* buttons[] = {"TitleMenu/Continue", "TitleMenu/Appeal", "TitleMenu/Daily", "TitleMenu/Collection"};
+    for (Language language : Languages::ALL) {
+        Languages::Set(language);
+        for (const WindowSize& window : WINDOWS) {
+            SCOPED_TRACE(std::string(Languages::Code(language)) + " at " + SizeName(window));
+            const WorldRect view = Open("Title", window);
+            std::vector<WorldRect> edges;
+            for (const char* button : buttons) {
+                const WorldRect edge = WorldRect::Of(AtPath(std::string(button) + "/Edge"));
+                const WorldRect label = WorldRect::Of(AtPath(std::string(button) + "/Label/Text"));
+                EXPECT_TRUE(edge.Inside(view)) << button << " " << edge << " view " << view;
+                EXPECT_TRUE(label.Inside(edge)) << button << " label " << label << " button " << edge;
+                for (const WorldRect& other : edges) EXPECT_FALSE(edge.Overlaps(other)) << button;
+                edges.push_back(edge);
+            }
+            TextRenderer* notice = AtPath("TitleMenu/Notice/Text")->GetComponent<TextRenderer>();
+            for (const TextKey& text : NOTICES) {
+                notice->SetText(text.Get());
+                Frames(1);
+                const WorldRect line = WorldRect::Of(&notice->gameObject());
+                EXPECT_TRUE(line.Inside(view)) << text.Key() << " " << line << " view " << view;
+                for (const WorldRect& edge : edges) EXPECT_FALSE(line.Overlaps(edge)) << text.Key();
+            }
+        }
+    }
+    Languages::Set(Languages::DEFAULT);
+    Profile::Load(std::nullopt);
+    RunSaves::Configure(std::nullopt, limits);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -1,0 +1,35 @@
+#include "game/collection/CollectionText.h"
+#include "engine/assets/StringTable.h"
+#include "game/flow/Defendant.h"
+
+namespace {
+const TextKey BOUGHT{"collection.bought"};
+const TextKey CASES_WON{"collection.casesWon"};
+const TextKey RUNS_STARTED{"collection.runsStarted"};
+const TextKey DEFENDANTS_WON{"collection.defendantsWon"};
+const TextKey DEFENDANTS_LOST{"collection.defendantsLost"};
+const TextKey BEST_BEFORE{"collection.bestBefore"};
+const TextKey BEST_AFTER{"collection.bestAfter"};
+const TextKey NOT_TRIED{"collection.notTried"};
+}  // namespace
+
+namespace CollectionText {
+
+std::string Counts(const ProfileData::Juror& juror) {
+    return BOUGHT.Get() + std::to_string(juror.bought) + "    " + CASES_WON.Get() + std::to_string(juror.casesWon);
+}
+
+std::string Statistics(const ProfileData& profile, int defendants) {
+    std::string text = RUNS_STARTED.Get() + std::to_string(profile.runsStarted) + "\n" + DEFENDANTS_WON.Get() +
+                       std::to_string(profile.defendantsWon) + "    " + DEFENDANTS_LOST.Get() +
+                       std::to_string(profile.defendantsLost) + "\n";
+    for (int k = 0; k < defendants; ++k) {
+        const bool tried = size_t(k) < profile.bestRounds.size();
+        text += "\n" + BEST_BEFORE.Get() + std::to_string(k + 1) + BEST_AFTER.Get();
+        text += tried ? std::to_string(profile.bestRounds[size_t(k)]) + " / " + std::to_string(Defendant::ROUNDS)
+                      : NOT_TRIED.Get();
+    }
+    return text;
+}
+
+}  // namespace CollectionText
