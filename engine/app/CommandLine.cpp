@@ -116,7 +116,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, EngineConfig& config)
         ->type_name("EVENT");
     app.add_option("--window", window, "window size in pixels, for example 1280x720")->type_name("WxH");
     app.add_flag("--fullscreen", config.fullscreen, "start in full screen");
-    app.add_flag("--verbose", config.verbose, "echo the debug log to standard error");
+    app.add_flag("--verbose", config.verbose, "echo the debug log to standard error, with the host bridge's and the cursor's lines (kept only then)");
 
     try {
         app.parse(argc, argv);

@@ -89,6 +89,7 @@ int Engine::Startup(const EngineConfig& cfg) {
     if (!cfg.seedGiven) config.seed = uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
     Random::Seed(config.seed);
     Log::SetEcho(cfg.verbose);
+    Log::SetDetail(cfg.verbose);
     if (!cfg.tracePath.empty() && !Trace::Open(cfg.tracePath)) {
         std::fprintf(stderr, "%s: cannot open the trace file for writing\n", cfg.tracePath.c_str());
         return 2;
@@ -107,10 +108,11 @@ int Engine::Startup(const EngineConfig& cfg) {
     std::vector<std::string> errors;
     if (!LoadContent(roots, errors)) {
         // The first fault leads; a few more follow, one a line, since later
-        // ones often follow from it.
-        const size_t shown = std::min(errors.size(), MAX_CONTENT_ERRORS_SHOWN);
-        for (size_t i = 0; i < shown; ++i) std::fprintf(stderr, "%s\n", PrintableErrorLine(errors[i]).c_str());
-        if (errors.size() > shown) std::fprintf(stderr, "(and %zu more content errors)\n", errors.size() - shown);
+        // ones often follow from it. One reason at many places is one line.
+        const std::vector<std::string> report = FoldRepeatedErrors(errors);
+        const size_t shown = std::min(report.size(), MAX_CONTENT_ERRORS_SHOWN);
+        for (size_t i = 0; i < shown; ++i) std::fprintf(stderr, "%s\n", PrintableErrorLine(report[i]).c_str());
+        if (report.size() > shown) std::fprintf(stderr, "(and %zu more content errors)\n", report.size() - shown);
         return 2;
     }
 

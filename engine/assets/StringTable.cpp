@@ -8,9 +8,10 @@
 #include "engine/assets/Content.h"
 #include "engine/assets/ContentError.h"
 #include "engine/assets/Languages.h"
+#include "engine/assets/StringTableFile.h"
 
 namespace {
-using Texts = std::map<std::string, std::string, std::less<>>;
+using StringTable::Texts;
 
 // Each key code names, with the fields its texts hold.
 std::map<std::string, std::vector<std::string>, std::less<>>& NamedKeys() {
@@ -109,6 +110,12 @@ public:
 };
 REGISTER_ENGINE_MODULE(StringTableModule);
 }  // namespace
+
+void StringTable::Read(const toml::table& file, Texts& texts, std::vector<std::string>& errors) {
+    ReadTable(file, "", texts, errors);
+}
+
+bool StringTable::Named(const std::string& key) { return NamedKeys().contains(key); }
 
 TextKey::TextKey(std::string_view key, std::initializer_list<std::string_view> fields) : key(key) {
     std::vector<std::string>& named = NamedKeys()[this->key];

@@ -1,7 +1,6 @@
 #include "engine/audio/WavFileWriter.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -19,24 +18,20 @@ void Put32(unsigned char* at, uint32_t v) {
     Put16(at + 2, static_cast<uint16_t>(v >> 16));
 }
 
+std::string_view Bytes(const void* data, size_t size) { return {static_cast<const char*>(data), size}; }
+
 }  // namespace
 
 WavFileWriter::~WavFileWriter() {
     std::string ignored;
-    if (file) Finish(ignored);
+    if (file.IsOpen()) Finish(ignored);
 }
 
 bool WavFileWriter::Open(const std::string& target, int sampleRate, int channelCount, std::string& error) {
-    path = target;
     channels = channelCount;
     frames = 0;
     extraBytes = 0;
-    failed = false;
-    file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        error = std::strerror(errno);
-        return false;
-    }
+    if (!file.Open(target, error)) return false;
     unsigned char header[HEADER_BYTES] = {};
     std::memcpy(header, "RIFF", 4);
     std::memcpy(header + 8, "WAVEfmt ", 8);
@@ -48,44 +43,41 @@ bool WavFileWriter::Open(const std::string& target, int sampleRate, int channelC
     Put16(header + 32, static_cast<uint16_t>(channels * 4));
     Put16(header + 34, 32);
     std::memcpy(header + 36, "data", 4);
-    failed = std::fwrite(header, 1, HEADER_BYTES, file) != HEADER_BYTES;
+    file.Write(Bytes(header, HEADER_BYTES));
     return true;
 }
 
 void WavFileWriter::Append(const float* samples, size_t count) {
-    if (!file || count == 0) return;
-    const size_t values = count * static_cast<size_t>(channels);
+    if (!file.IsOpen() || count == 0) return;
     // The file is little-endian like every machine we build for.
-    if (std::fwrite(samples, sizeof(float), values, file) != values) failed = true;
+    file.Write(Bytes(samples, count * static_cast<size_t>(channels) * sizeof(float)));
     frames += count;
 }
 
 void WavFileWriter::AddChunk(std::string_view id, const void* bytes, uint32_t size) {
-    if (!file || id.size() != 4) return;
+    if (!file.IsOpen() || id.size() != 4) return;
     unsigned char head[8];
     std::memcpy(head, id.data(), 4);
     Put32(head + 4, size);
-    if (std::fwrite(head, 1, 8, file) != 8 || std::fwrite(bytes, 1, size, file) != size) failed = true;
+    file.Write(Bytes(head, 8));
+    file.Write(Bytes(bytes, size));
     extraBytes += 8 + size;
     if (size % 2 == 1) {
         const unsigned char pad = 0;
-        if (std::fwrite(&pad, 1, 1, file) != 1) failed = true;
+        file.Write(Bytes(&pad, 1));
         ++extraBytes;
     }
 }
 
 bool WavFileWriter::Finish(std::string& error) {
-    if (!file) return !failed;
+    if (!file.IsOpen()) return true;
     const uint64_t dataBytes = frames * static_cast<uint64_t>(channels) * 4;
     // RIFF sizes are 32-bit: a longer recording keeps its samples but says the most it can.
     const uint64_t riff = 36 + dataBytes + extraBytes;
     unsigned char size[4];
     Put32(size, static_cast<uint32_t>(std::min<uint64_t>(riff, UINT32_MAX)));
-    if (std::fseek(file, 4, SEEK_SET) != 0 || std::fwrite(size, 1, 4, file) != 4) failed = true;
+    file.WriteAt(4, Bytes(size, 4));
     Put32(size, static_cast<uint32_t>(std::min<uint64_t>(dataBytes, UINT32_MAX)));
-    if (std::fseek(file, 40, SEEK_SET) != 0 || std::fwrite(size, 1, 4, file) != 4) failed = true;
-    if (std::fclose(file) != 0) failed = true;
-    file = nullptr;
-    if (failed) error = "could not write " + path;
-    return !failed;
+    file.WriteAt(40, Bytes(size, 4));
+    return file.Commit(error);
 }

@@ -23,6 +23,9 @@ public:
     ~ChildAnswer();
 
     bool Asked() const { return child > 0; }
+    // Whether Wait would answer at once: the child has answered or ended,
+    // or no question was asked.
+    bool Ready() const;
     // The child's answer, waiting at most `timeout` for it to finish; none
     // when no question was asked, the child failed or died, or it took too
     // long (it is then ended). The child is reaped either way; answers once.

@@ -61,10 +61,6 @@ std::string GlRendererOfHiddenWindow() {
     return GlRendererName();
 }
 
-// Long enough for a slow driver to start, short enough that a hung one does
-// not keep the window from opening for long.
-constexpr std::chrono::milliseconds GL_ANSWER_TIMEOUT{2000};
-
 // The player asked SDL for one renderer by name (SDL_RENDER_DRIVER=opengl,
 // say): that one is kept even when it draws in software.
 bool DriverAskedFor() {
@@ -121,14 +117,23 @@ std::unique_ptr<RenderDevice> RenderDevice::ForWindow(SDL_Window* window, ChildA
         if (error) *error = "a render device already exists";
         return nullptr;
     }
+    return GlDrawsInSoftware(glRenderer, error) ? nullptr : Accelerated(window, error);
+}
+
+bool RenderDevice::GlDrawsInSoftware(ChildAnswer& glRenderer, std::string* error) {
     // Without a GPU, GL is Mesa drawing in software: several times the CPU
     // and memory of our own blitter, so the window is drawn in memory instead.
     const std::optional<std::string> answer = glRenderer.Wait(GL_ANSWER_TIMEOUT);
-    if (answer && NamesSoftwareRasterizer(*answer)) {
-        if (error) *error = fmt::format("GL draws through {}, a software rasterizer", *answer);
-        Log::Debugf("window drawn in memory: GL draws through {}, a software rasterizer (SDL_RENDER_DRIVER=opengl "
-                    "keeps it)",
-                    *answer);
+    if (!answer || !NamesSoftwareRasterizer(*answer)) return false;
+    if (error) *error = fmt::format("GL draws through {}, a software rasterizer", *answer);
+    Log::Debugf("window drawn in memory: GL draws through {}, a software rasterizer (SDL_RENDER_DRIVER=opengl keeps it)",
+                *answer);
+    return true;
+}
+
+std::unique_ptr<RenderDevice> RenderDevice::Accelerated(SDL_Window* window, std::string* error) {
+    if (current) {
+        if (error) *error = "a render device already exists";
         return nullptr;
     }
     SetPointFilter();

@@ -4,6 +4,7 @@
 // windows without an accelerated renderer), with the device copies of
 // textures and targets.
 // Point filtering everywhere; every texture is 8-bit RGBA.
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -41,6 +42,13 @@ public:
     // took and why.
     static std::unique_ptr<RenderDevice> ForWindow(SDL_Window* window, ChildAnswer& glRenderer,
                                                    std::string* error = nullptr);
+    // ForWindow's two steps. Whether the answer (waited for up to a limit)
+    // names a software rasterizer, so that no renderer is tried; logs it.
+    static bool GlDrawsInSoftware(ChildAnswer& glRenderer, std::string* error = nullptr);
+    // The window's accelerated renderer, without asking the child.
+    static std::unique_ptr<RenderDevice> Accelerated(SDL_Window* window, std::string* error = nullptr);
+    // How long a GL question may take before its child is ended.
+    static constexpr std::chrono::milliseconds GL_ANSWER_TIMEOUT{2000};
     // A software renderer drawing into memory (headless frames, tests, and
     // windows on machines without an accelerated renderer).
     static std::unique_ptr<RenderDevice> Offscreen(int width, int height, std::string* error = nullptr);

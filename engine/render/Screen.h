@@ -13,9 +13,11 @@ public:
     // Headless runs are never either.
     static bool Minimised() { return minimised; }
     static bool Focused() { return focused; }
-    // The smallest window the game opens or can be made: everything on
-    // screen still fits at the art grid's smallest whole factor.
-    static constexpr int MIN_WIDTH = 960, MIN_HEIGHT = 540;
+    // The smallest window the game opens or can be made: the smallest view
+    // (426 x 240 art pixels) at a factor of 3. At a factor of 2 (a window
+    // under 720 pixels high) the view fits but the card text does not: the
+    // smallest hanzi strike is 12 pixels, half again the 8 its room holds.
+    static constexpr int MIN_WIDTH = 1280, MIN_HEIGHT = 720;
 
     // Engine side: the video module and tests.
     static void SetSize(int w, int h);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -16,6 +17,7 @@
 #include "engine/assets/PngWriter.h"
 #include "engine/base/Log.h"
 #include "engine/input/SdlInputSource.h"
+#include "engine/platform/WindowManager.h"
 #include "engine/render/DebugLines.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderPipeline.h"
@@ -48,8 +50,15 @@ struct VideoState {
     int unshownFrames = 0;       // in a row; the first makes the picture anew
     bool exposed = false;        // the window must be shown whole again (uncovered, restored)
     int givenWidth = 0, givenHeight = 0;  // --window's size: not saved
+    // Without a window manager the game covers the display with the window
+    // itself, and puts it back where it was (`windowed`) afterwards.
+    bool managed = true;
+    SDL_Rect windowed{};
     bool warnedUnshown = false;  // said once, not every frame
     ChildAnswer glRenderer;  // what a window's GL draws on, asked while content loads
+    // The window is drawn in memory until the question is answered.
+    bool glAnswerPending = false;
+    std::chrono::steady_clock::time_point glAskedAt;
     std::unique_ptr<RenderDevice> device;
     std::unique_ptr<SdlInputSource> input;
     RenderPipeline pipeline;
@@ -158,8 +167,10 @@ void OnWindowEvent(const SDL_Event& e) {
         State().exposed = true;
     // The size the player gave the window (not the full-screen one) is kept.
     // A size --window asked for is this run's only, and never below the smallest.
+    // (Without a window manager only the game itself sizes the window.)
     VideoState& s = State();
-    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !Screen::FullScreen() &&
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && s.managed &&
+        !Screen::FullScreen() &&
         !(SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN) &&
         !(e.window.data1 == s.givenWidth && e.window.data2 == s.givenHeight) && e.window.data1 >= Screen::MIN_WIDTH &&
         e.window.data2 >= Screen::MIN_HEIGHT)
@@ -246,6 +257,34 @@ void SetWindowIcon(SDL_Window* window) {
     SDL_FreeSurface(surface);
 }
 
+// On a bare X server: the window, borderless, covers its display; and back
+// to its size and place before. (The smallest window size would keep it
+// from covering a smaller display: lifted meanwhile.)
+void CoverDisplay(VideoState& s, bool on) {
+    if (on) {
+        SDL_GetWindowPosition(s.window, &s.windowed.x, &s.windowed.y);
+        SDL_GetWindowSize(s.window, &s.windowed.w, &s.windowed.h);
+        SDL_Rect display{};
+        if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(s.window), 0), &display) != 0) return;
+        SDL_SetWindowMinimumSize(s.window, 1, 1);
+        SDL_SetWindowBordered(s.window, SDL_FALSE);
+        SDL_SetWindowPosition(s.window, display.x, display.y);
+        SDL_SetWindowSize(s.window, display.w, display.h);
+        return;
+    }
+    SDL_SetWindowSize(s.window, s.windowed.w, s.windowed.h);
+    SDL_SetWindowPosition(s.window, s.windowed.x, s.windowed.y);
+    SDL_SetWindowBordered(s.window, SDL_TRUE);
+    SDL_SetWindowMinimumSize(s.window, Screen::MIN_WIDTH, Screen::MIN_HEIGHT);
+}
+
+void ShowFullScreen(VideoState& s, bool on) {
+    if (s.managed)
+        SDL_SetWindowFullscreen(s.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    else
+        CoverDisplay(s, on);
+}
+
 bool StartWindow(const EngineConfig& config, std::string& error) {
     VideoState& s = State();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -266,22 +305,29 @@ bool StartWindow(const EngineConfig& config, std::string& error) {
     const int width = plan.width, height = plan.height;
     s.givenWidth = plan.fromCommandLine ? width : 0;
     s.givenHeight = plan.fromCommandLine ? height : 0;
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Made full screen before it is first shown, once it is known who can
+    // make it so.
     s.window = SDL_CreateWindow(AppRegistry::Current().Title().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                width, height, flags);
+                                width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!s.window) {
         error = SDL_GetError();
         return false;
     }
     SDL_SetWindowMinimumSize(s.window, Screen::MIN_WIDTH, Screen::MIN_HEIGHT);
+    s.managed = WindowIsManaged(s.window);
+    if (fullscreen) ShowFullScreen(s, true);
+    SDL_ShowWindow(s.window);
     SetWindowIcon(s.window);
     Screen::SetWindowState(false, true);
     // A window's surface (used only when the window is drawn in memory) is
     // the display's own framebuffer, never a texture of yet another renderer;
     // set first, as trying SDL's software renderer already makes the surface.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    s.device = RenderDevice::ForWindow(s.window, s.glRenderer);
+    // The GL question's child loads a GL driver, which can take longer than
+    // all the rest of the start-up: the first frames are drawn in memory
+    // rather than keep the window waiting for its answer.
+    s.glAnswerPending = s.glRenderer.Asked() && !s.glRenderer.Ready();
+    if (!s.glAnswerPending) s.device = RenderDevice::ForWindow(s.window, s.glRenderer);
     s.drawnInMemory = s.device == nullptr;
     RefreshScreenSize();
     if (s.drawnInMemory && !KeepPictureSized(error)) return false;
@@ -290,6 +336,24 @@ bool StartWindow(const EngineConfig& config, std::string& error) {
     s.input = std::make_unique<SdlInputSource>(s.window, OnWindowEvent);
     Input::AddSource(s.input.get());
     return true;
+}
+
+// The GL question answered after the first frames: a machine whose GL runs
+// on a GPU changes to the accelerated renderer (SDL makes the window anew
+// for GL, once); a software rasterizer keeps the window drawn in memory. A
+// child that takes too long is ended, as ForWindow would, and the renderer
+// SDL makes is asked instead.
+void TakeGlAnswerWhenReady() {
+    VideoState& s = State();
+    const bool late = std::chrono::steady_clock::now() - s.glAskedAt > RenderDevice::GL_ANSWER_TIMEOUT;
+    if (!s.glAnswerPending || !(s.glRenderer.Ready() || late)) return;
+    s.glAnswerPending = false;
+    if (!s.glRenderer.Ready()) s.glRenderer = {};
+    if (RenderDevice::GlDrawsInSoftware(s.glRenderer)) return;
+    s.device.reset();  // first, as there is only ever one device
+    s.device = RenderDevice::Accelerated(s.window);
+    s.drawnInMemory = s.device == nullptr;
+    s.exposed = true;
 }
 
 bool StartHeadless(const EngineConfig& config, std::string& error) {
@@ -309,7 +373,9 @@ bool StartHeadless(const EngineConfig& config, std::string& error) {
 }  // namespace
 
 void VideoModule::BeforeContent(const EngineConfig& config) {
-    if (!config.headless) State().glRenderer = RenderDevice::AskGlRenderer();
+    if (config.headless) return;
+    State().glRenderer = RenderDevice::AskGlRenderer();
+    State().glAskedAt = std::chrono::steady_clock::now();
 }
 
 void VideoModule::LoadContent(std::vector<std::string>& errors) {
@@ -334,11 +400,12 @@ void VideoModule::BeginFrame() {
     if (!s.started) return;
     bool on = false;
     if (Screen::TakeFullScreenRequest(on) && on != Screen::FullScreen()) {
-        if (s.window) SDL_SetWindowFullscreen(s.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        if (s.window) ShowFullScreen(s, on);
         Screen::SetFullScreenState(on);
         Settings::SetFullScreen(on);
     }
     if (!s.window) return;
+    TakeGlAnswerWhenReady();
     RefreshScreenSize();
     std::string error;
     if (s.drawnInMemory && !KeepPictureSized(error)) WarnUnshown(error);

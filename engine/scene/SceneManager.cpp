@@ -54,16 +54,10 @@ void SceneManager::LoadAll(std::vector<std::string>& errors) {
         errors.push_back(error);
         return;
     }
-    const ContentValue* order = doc.Find("order");
-    if (!order || order->kind != ContentValue::Kind::Array || order->items.empty()) {
-        errors.push_back(doc.ErrorAt("expected order = [\"SceneName\", ...]"));
-        return;
-    }
-    for (auto& item : order->items) {
-        if (item.kind != ContentValue::Kind::String || !Content::IsSafeRelativePath(item.text + ".toml")) {
-            errors.push_back(item.ErrorAt("expected a scene name"));
-            continue;
-        }
+    std::vector<const ContentValue*> scenes;
+    if (!ReadOrder(doc, scenes, errors)) return;
+    for (const ContentValue* scene : scenes) {
+        const ContentValue& item = *scene;
         std::string rel = "scenes/" + item.text + ".toml";
         auto text = Content::ReadText(rel);
         auto path = Content::Resolve(rel);
@@ -76,6 +70,23 @@ void SceneManager::LoadAll(std::vector<std::string>& errors) {
         s.order.push_back(item.text);
         s.trees[item.text] = std::move(tree);
     }
+}
+
+bool SceneManager::ReadOrder(const ContentValue& build, std::vector<const ContentValue*>& scenes,
+                             std::vector<std::string>& errors) {
+    const ContentValue* order = build.Find("order");
+    if (!order || order->kind != ContentValue::Kind::Array || order->items.empty()) {
+        errors.push_back(build.ErrorAt("expected order = [\"SceneName\", ...]"));
+        return false;
+    }
+    for (const ContentValue& item : order->items) {
+        if (item.kind != ContentValue::Kind::String || item.text.empty() ||
+            !Content::IsSafeRelativePath(item.text + ".toml"))
+            errors.push_back(item.ErrorAt("expected a scene name"));
+        else
+            scenes.push_back(&item);
+    }
+    return true;
 }
 
 const ObjectTree* SceneManager::FindTree(const std::string& name) {

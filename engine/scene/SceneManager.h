@@ -9,10 +9,16 @@
 #include "engine/base/Event.h"
 
 class ObjectTree;
+struct ContentValue;
 
 class SceneManager {
 public:
     static void LoadAll(std::vector<std::string>& errors);
+    // The scene entries of a parsed build.toml's `order`, each a string that
+    // makes a safe file name; every other entry is an error at its place.
+    // False when there is no list of scenes at all.
+    static bool ReadOrder(const ContentValue& build, std::vector<const ContentValue*>& scenes,
+                          std::vector<std::string>& errors);
     // The parsed file of a scene in the build order; null for any other name.
     static const ObjectTree* FindTree(const std::string& name);
     static void ValidateAll(std::vector<std::string>& errors);

@@ -72,16 +72,6 @@ bool IsStreamTarget(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && (S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode));
 }
 
-bool WriteThrough(const std::string& path, std::string_view bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return false;
-    const bool ok = WriteAll(fd, bytes);
-    const int saved = errno;
-    if (::close(fd) != 0 && ok) return false;
-    errno = saved;
-    return ok;
-}
-
 // The rename is only durable once the folder's entry is on the disk; a folder
 // that cannot be synced (some file systems) still holds the whole new file.
 void SyncFolder(const std::string& path) {
@@ -93,29 +83,81 @@ void SyncFolder(const std::string& path) {
 
 }  // namespace
 
-bool WriteWhole(const std::string& path, std::string_view bytes, std::string& error) {
-    auto fail = [&] {
-        error = fmt::format("{}: cannot be written: {}", path, Reason());
+bool WholeFileWriter::Fail() {
+    if (failure == 0) failure = errno != 0 ? errno : EIO;
+    return false;
+}
+
+bool WholeFileWriter::Open(const std::string& target, std::string& reason) {
+    Discard();
+    path = target;
+    failure = 0;
+    streamed = IsStreamTarget(path);
+    fd = streamed ? ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY) : CreateTemporary(path, temporary);
+    if (fd >= 0) return true;
+    reason = Reason();
+    temporary.clear();
+    return false;
+}
+
+void WholeFileWriter::Write(std::string_view bytes) {
+    if (fd >= 0 && failure == 0 && !WriteAll(fd, bytes)) Fail();
+}
+
+void WholeFileWriter::WriteAt(std::uint64_t offset, std::string_view bytes) {
+    if (fd < 0 || failure != 0) return;
+    while (!bytes.empty()) {
+        const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), off_t(offset));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            Fail();
+            return;
+        }
+        bytes.remove_prefix(std::size_t(n));
+        offset += std::uint64_t(n);
+    }
+}
+
+bool WholeFileWriter::Commit(std::string& reason) {
+    if (fd < 0) {
+        reason = std::strerror(EBADF);
         return false;
-    };
-    if (IsStreamTarget(path)) return WriteThrough(path, bytes) || fail();
-    std::string temporary;
-    const int fd = CreateTemporary(path, temporary);
-    if (fd < 0) return fail();
-    auto discard = [&](bool closeFirst) {
-        const int saved = errno;
-        if (closeFirst) ::close(fd);
-        ::unlink(temporary.c_str());
-        errno = saved;
-        return fail();
-    };
-    if (!WriteAll(fd, bytes)) return discard(true);
-    if (Injected(WriteStep::Sync) || ::fsync(fd) != 0) return discard(true);
-    if (Injected(WriteStep::Close)) return discard(true);
-    if (::close(fd) != 0) return discard(false);
-    if (Injected(WriteStep::Rename) || ::rename(temporary.c_str(), path.c_str()) != 0) return discard(false);
-    SyncFolder(path);
+    }
+    if (!streamed && failure == 0 && (Injected(WriteStep::Sync) || ::fsync(fd) != 0)) Fail();
+    if (failure == 0 && Injected(WriteStep::Close)) Fail();
+    const int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0) Fail();
+    if (!streamed && failure == 0 &&
+        (Injected(WriteStep::Rename) || ::rename(temporary.c_str(), path.c_str()) != 0))
+        Fail();
+    if (failure != 0) {
+        reason = std::strerror(failure);
+        Discard();
+        return false;
+    }
+    if (!streamed) SyncFolder(path);
+    temporary.clear();
     return true;
+}
+
+void WholeFileWriter::Discard() {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+    if (!temporary.empty()) ::unlink(temporary.c_str());
+    temporary.clear();
+}
+
+bool WriteWhole(const std::string& path, std::string_view bytes, std::string& error) {
+    WholeFileWriter file;
+    std::string reason;
+    if (file.Open(path, reason)) {
+        file.Write(bytes);
+        if (file.Commit(reason)) return true;
+    }
+    error = fmt::format("{}: cannot be written: {}", path, reason);
+    return false;
 }
 
 ReadResult ReadBounded(const std::string& path, std::size_t limit, std::string& out, std::string& error) {

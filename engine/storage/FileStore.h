@@ -13,6 +13,7 @@
 // a pipe, and refuses one larger than the limit, so a FIFO or a link to
 // /dev/zero is refused in one line rather than hanging or eating memory.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,36 @@ namespace FileStore {
 
 // `path`: the file; false with `error` ("PATH: cannot be written: REASON").
 bool WriteWhole(const std::string& path, std::string_view bytes, std::string& error);
+
+// WriteWhole for a file too long to hold in memory (rendered sound): written
+// piece by piece into the temporary file, renamed over the target by Commit.
+// Left uncommitted (destroyed, or Discard), the temporary file is removed and
+// the target is as it was.
+class WholeFileWriter {
+public:
+    WholeFileWriter() = default;
+    ~WholeFileWriter() { Discard(); }
+    WholeFileWriter(const WholeFileWriter&) = delete;
+    WholeFileWriter& operator=(const WholeFileWriter&) = delete;
+
+    // False with `reason` when the file cannot be started.
+    bool Open(const std::string& path, std::string& reason);
+    bool IsOpen() const { return fd >= 0; }
+    // Appends. A failure is kept, later writes are skipped, and Commit reports it.
+    void Write(std::string_view bytes);
+    // Writes over bytes already written (a header's sizes, say).
+    void WriteAt(std::uint64_t offset, std::string_view bytes);
+    // Syncs, closes and renames; false with `reason` when any step failed.
+    bool Commit(std::string& reason);
+    void Discard();
+
+private:
+    bool Fail();
+    int fd = -1;
+    bool streamed = false;  // a device or a pipe, written straight into
+    int failure = 0;        // errno of the first step that failed
+    std::string path, temporary;
+};
 
 enum class ReadResult { Read, Missing, Refused };
 // Reads the whole file into `out`. Missing: no such file (not an error).

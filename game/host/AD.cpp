@@ -20,36 +20,36 @@ void AD::FixedUpdate() {
 }
 
 void AD::StartAD() {
-    Log::Debug("startAD");
+    Log::Detail("startAD");
     HostBridge::Call("ShowStartAD");
 }
 
 void AD::ButtonClickAD() {
-    Log::Debug("ButtonClickAD");
+    Log::Detail("ButtonClickAD");
     HostBridge::Call("ShowButtonClickAD");
 }
 
 void AD::WinLoseAD() {
-    Log::Debug("WinLoseAD");
+    Log::Detail("WinLoseAD");
     HostBridge::Call("ShowWinLoseAD");
 }
 
 void AD::PauseAD() {
-    Log::Debug("PauseAD");
+    Log::Detail("PauseAD");
     HostBridge::Call("ShowPauseAD");
 }
 
 void AD::Show30YSAD() {
     time -= Time::FixedDeltaTime();
     if (time > 0) return;
-    Log::Debug("30AD");
+    Log::Detail("30AD");
     time = AD_INTERVAL;
     HostBridge::Call("Show30AD");
 }
 
 void AD::VideoAD(Action action) {
     CallBackAction = std::move(action);
-    Log::Debug("VideoAD");
+    Log::Detail("VideoAD");
     HostBridge::Call("ShowVideoAD");
 }
 

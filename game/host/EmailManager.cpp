@@ -32,7 +32,7 @@ void EmailManager::SetEmail(std::string_view EmailManagerName, std::string_view 
 void EmailManager::setEmail(std::string_view value) {
     if (HideIfAsked(value)) return;
     if (!IsMailboxName(value)) {
-        Log::Debug("support address refused: not a mailbox name");
+        Log::Detail("support address refused: not a mailbox name");
         gameObject().SetActive(false);
         return;
     }
@@ -42,7 +42,7 @@ void EmailManager::setEmail(std::string_view value) {
 }
 
 void EmailManager::Reset() {
-    Log::Debug("邮箱检测器已就绪");
+    Log::Detail("邮箱检测器已就绪");
     if (!EmailNum) EmailNum = Ref<UIText>(gameObject().GetComponentInChildren<UIText>(true));
 }
 

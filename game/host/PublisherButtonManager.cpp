@@ -30,7 +30,7 @@ void PublisherButtonManager::Open() { ShowAD(names.openMethod); }
 
 void PublisherButtonManager::Answer(std::string_view value) { HideIfAsked(value); }
 
-void PublisherButtonManager::Reset() { Log::Debug(names.readyLine); }
+void PublisherButtonManager::Reset() { Log::Detail(names.readyLine); }
 
 bool PublisherButtonManager::OnHostAnswer(std::string_view method, std::string_view value) {
     if (method != names.answerMethod) return false;

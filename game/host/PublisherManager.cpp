@@ -15,7 +15,7 @@ void PublisherManager::ShowAD(std::string_view ADName, std::string_view objectNa
 
 bool PublisherManager::HideIfAsked(std::string_view value) {
     if (value != "-1") return false;
-    Log::Debug("隐藏" + gameObject().Name());
+    Log::Detail("隐藏" + gameObject().Name());
     gameObject().SetActive(false);
     return true;
 }

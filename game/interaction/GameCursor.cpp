@@ -43,7 +43,7 @@ void GameCursor::UpdateMainInput() {
             cursorDownInteractable = hit;
         }
     } else if (Input::GetMouseButtonUp(0) && CurrentInteractable()) {
-        Log::Debug(RELEASE_LOG_LINE);
+        Log::Detail(RELEASE_LOG_LINE);
         CurrentInteractable()->CursorSelectEnd();
         SetCurrentInteractable(nullptr);
     }
@@ -86,7 +86,7 @@ Interactable* GameCursor::UpdateCurrentInteractable(Interactable* current,
         if (!found || DisableInput.True()) return nullptr;
         found->CursorEnter();
     }
-    Log::Debugf("Hit object: {} Hit point: ({:.2f}, {:.2f})", hitObject.Name(), hit.point.x, hit.point.y);
+    Log::Detailf("Hit object: {} Hit point: ({:.2f}, {:.2f})", hitObject.Name(), hit.point.x, hit.point.y);
     return found;
 }
 

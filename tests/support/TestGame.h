@@ -7,6 +7,7 @@
 #include "engine/app/Engine.h"
 #include "engine/assets/Content.h"
 #include "engine/assets/Languages.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
@@ -26,6 +27,8 @@ protected:
         Time::Reset();
         SceneManager::Reset();
         Random::Seed(1);
+        // As with --verbose: tests read the host bridge's and the cursor's lines.
+        Log::SetDetail(true);
         Languages::Set(Languages::DEFAULT);
         EngineConfig config;
         config.headless = true;

@@ -74,6 +74,12 @@ void ChildAnswer::Abandon() {
     child = answerFd = -1;
 }
 
+bool ChildAnswer::Ready() const {
+    if (!Asked()) return true;
+    pollfd p{answerFd, POLLIN, 0};
+    return poll(&p, 1, 0) > 0;  // readable, or the child closed its end
+}
+
 std::optional<std::string> ChildAnswer::Wait(std::chrono::milliseconds timeout) {
     if (!Asked()) return std::nullopt;
     const auto deadline = std::chrono::steady_clock::now() + timeout;

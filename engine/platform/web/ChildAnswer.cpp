@@ -19,4 +19,6 @@ ChildAnswer::~ChildAnswer() = default;
 
 void ChildAnswer::Abandon() {}
 
+bool ChildAnswer::Ready() const { return true; }
+
 std::optional<std::string> ChildAnswer::Wait(std::chrono::milliseconds) { return std::nullopt; }

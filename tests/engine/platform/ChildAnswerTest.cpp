@@ -78,3 +78,18 @@ TEST(ChildAnswer, AChildNotWaitedForIsEndedAndReaped) {
     EXPECT_EQ(OpenFds(), fds);
     EXPECT_FALSE(ChildAnswer().Wait(SHORT)) << "nothing asked";
 }
+
+// Ready says whether Wait would answer at once: not while the child still
+// works on it, as soon as it has answered or ended.
+TEST(ChildAnswer, ReadyOnlyOnceTheChildHasAnsweredOrEnded) {
+    EXPECT_TRUE(ChildAnswer().Ready()) << "nothing asked";
+    ChildAnswer hung = ChildAnswer::Ask(Hangs);
+    EXPECT_FALSE(hung.Ready());
+    for (ChildAnswer::Question question : {Renderer, Dies}) {
+        ChildAnswer asked = ChildAnswer::Ask(question);
+        for (int tries = 0; !asked.Ready() && tries < 1000; ++tries) usleep(10000);
+        ASSERT_TRUE(asked.Ready());
+        EXPECT_EQ(asked.Wait(SHORT), question == Renderer ? std::optional<std::string>(Renderer()) : std::nullopt);
+    }
+    EXPECT_FALSE(hung.Ready());
+}

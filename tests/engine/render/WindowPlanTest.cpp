@@ -18,11 +18,13 @@ TEST(WindowPlanTest, TheCommandLineWinsForItsRunAndNothingIsSmallerThanTheMinimu
     const Case cases[] = {
         {"defaults on a small desktop", 0, 0, false, 0, 0, false, 1366, 768, {1280, 720, false, false}},
         {"a large desktop", 0, 0, false, 0, 0, false, 2560, 1440, {1920, 1080, false, false}},
-        {"the saved size", 0, 0, false, 1600, 600, false, 2560, 1440, {1600, 600, false, false}},
-        {"a saved size below the minimum", 0, 0, false, 320, 240, false, 0, 0, {960, 540, false, false}},
+        {"the saved size", 0, 0, false, 1600, 900, false, 2560, 1440, {1600, 900, false, false}},
+        {"a saved size below the minimum", 0, 0, false, 320, 240, false, 0, 0, {1280, 720, false, false}},
+        {"a saved size too low only", 0, 0, false, 1600, 600, false, 0, 0, {1600, 720, false, false}},
         {"saved full screen", 0, 0, false, 1600, 900, true, 0, 0, {1600, 900, true, false}},
-        {"--window beats saved full screen and size", 800, 800, false, 1600, 900, true, 0, 0, {960, 800, false, true}},
-        {"--window below the minimum", 640, 360, false, 0, 0, false, 0, 0, {960, 540, false, true}},
+        {"--window beats saved full screen and size", 1300, 800, false, 1600, 900, true, 0, 0, {1300, 800, false, true}},
+        {"--window below the minimum", 640, 360, false, 0, 0, false, 0, 0, {1280, 720, false, true}},
+        {"--window too narrow only", 800, 800, false, 0, 0, false, 0, 0, {1280, 800, false, true}},
         {"--fullscreen over a windowed setting", 0, 0, true, 1600, 900, false, 0, 0, {1600, 900, true, false}},
         {"--window with --fullscreen", 1280, 720, true, 0, 0, false, 0, 0, {1280, 720, true, true}},
     };

@@ -13,6 +13,7 @@
 #include "game/flow/BuyPhaseSequencer.h"
 #include "game/flow/TrialSequencer.h"
 #include "game/jury/JurorRosterModule.h"
+#include "game/pixel/ReferenceResolutionSetter.h"
 #include "game/presentation/JurorAnimController.h"
 #include "game/presentation/JurorCard.h"
 #include "game/presentation/JurorNotice.h"
@@ -478,6 +479,81 @@ TEST_P(CourtroomLayoutTest, TheLossReasonTheRetryAndTheSummarySitOnTheirPlatesOn
             EXPECT_FALSE(plate.Overlaps(Bounds("VerdictText/Banner"))) << c.plate << " covers the verdict" << at;
         }
         EXPECT_FALSE(Bounds("LossReason/Plate").Overlaps(Bounds("Retry/Plate"))) << at;
+    }
+}
+
+// Every window from the smallest the game allows up, odd sizes among them:
+// the picture lies inside the window, and every part of the HUD a
+// player reads or presses lies inside the picture (the shop shown, a full
+// bench at its shop position, every tutorial prompt up). The windows under
+// the smallest (the game raises them) hold the HUD too, only the card text
+// needs the minimum.
+TEST_P(CourtroomLayoutTest, TheWholeHudIsInsideEveryWindowFromTheSmallestUp) {
+    struct Window {
+        int width, height;
+    };
+    const Window windows[] = {{Screen::MIN_WIDTH, Screen::MIN_HEIGHT},
+                              {1281, 721},
+                              {1366, 768},
+                              {1600, 720},
+                              {1280, 800},
+                              {1280, 1024},
+                              {1600, 900},
+                              {1920, 1080},
+                              {1921, 1081},
+                              {1920, 1200},
+                              {2560, 1080},
+                              {2560, 1440},
+                              {3440, 1440},
+                              {3840, 2160},
+                              {5120, 1440},
+                              {960, 540},
+                              {961, 541},
+                              {1600, 600}};
+    const char* hud[] = {"Cash/Group/Icon",
+                         "Cash/Group/CashText",
+                         "ShopUI/TrialDetail",
+                         "ShopUI/TrialForecast",
+                         "ShopUI/Reroll",
+                         "ShopUI/Reroll/RerollLabel",
+                         "ShopUI/EndPhase",
+                         "ShopUI/EndPhase/EndPhaseLabel",
+                         "ShopUI/BoardButton/Plate",
+                         "FastForward/Hint/Icon",
+                         "FastForward/Hint/Label",
+                         "PauseMenu/Corner",
+                         "SellArea",
+                         "SellArea/SellPrice",
+                         "BenchParent/Seats/Group/Plate",
+                         "Tutorial/Prompt0",
+                         "Tutorial/Prompt1",
+                         "Tutorial/Prompt2",
+                         "Tutorial/Prompt3",
+                         "Tutorial/Prompt4"};
+    constexpr float ART_PIXELS_PER_UNIT = 25;
+    for (const char* id : {"farmer", "nun", "sheep", "mime", "conductor", "witch", "priest"}) AddJuror(id);
+    flow->benchParent->transform().SetPosition(flow->buyPhaseBenchPos);
+    Object("ShopUI")->transform().SetLocalPosition({0, 0, 0});
+    Object("ShopUI/TrialDetail")->GetComponent<TextRenderer>()->SetText("模拟审判 #2\n 需要10票 无罪 ");
+    Object("ShopUI/TrialForecast")->GetComponent<TextRenderer>()->SetText("预计 10/需要 10");
+    for (int i = 0; i < 5; ++i) Object("Tutorial/Prompt" + std::to_string(i))->SetActive(true);
+    RunUntil([] { return false; }, 1.0);
+    for (const Window& window : windows) {
+        Screen::SetSize(window.width, window.height);
+        Frames(2);
+        Camera::Main()->ViewBounds(view.min, view.max);
+        const std::string at = " at " + std::to_string(window.width) + "x" + std::to_string(window.height);
+        const ReferenceResolutionSetter* scheme = ReferenceResolutionSetter::Instance();
+        ASSERT_NE(scheme, nullptr);
+        const float shown = float(scheme->ScaleFactor()) / float(scheme->ScreenDivisor());  // window pixels an art pixel
+        const float pictureWidth = (view.max.x - view.min.x) * ART_PIXELS_PER_UNIT * shown;
+        const float pictureHeight = (view.max.y - view.min.y) * ART_PIXELS_PER_UNIT * shown;
+        EXPECT_LE(pictureWidth, float(window.width) + 0.5f) << "picture width" << at;
+        EXPECT_LE(pictureHeight, float(window.height) + 0.5f) << "picture height" << at;
+        for (const char* part : hud) {
+            const Rect rect = Bounds(part);
+            EXPECT_TRUE(rect.Inside(view)) << part << " " << rect << " view " << view << at;
+        }
     }
 }
 

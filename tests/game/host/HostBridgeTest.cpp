@@ -85,6 +85,19 @@ TEST_F(HostTest, WithoutAHostEveryCallOnlyLogsItsTraceLine) {
     EXPECT_TRUE(trace.lines.empty());
 }
 
+// Without --verbose the calls still reach the host but leave no line in the trace.
+TEST_F(HostTest, WithoutVerboseTheBridgeLogsNothing) {
+    RecordingHost host;
+    Log::SetDetail(false);
+    AD* ad = MakeAD();
+    for (const ADCall& c : AD_CALLS) {
+        trace.Clear();
+        c.call(*ad);
+        EXPECT_TRUE(trace.Strings("log").empty()) << c.name;
+    }
+    EXPECT_EQ(host.calls.size(), std::size(AD_CALLS));
+}
+
 TEST_F(HostTest, AHostGetsEachMethodByNameAndFailuresAreSwallowed) {
     RecordingHost host;
     AD* ad = MakeAD();

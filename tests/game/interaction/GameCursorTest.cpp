@@ -35,6 +35,16 @@ TEST_F(GameCursorTest, PressAndReleaseRaiseEnterSelectStartSelectEndAndNoExit) {
     EXPECT_TRUE(Contains(logLines, GameCursor::RELEASE_LOG_LINE));
 }
 
+TEST_F(GameCursorTest, WithoutVerboseAPressLeavesNoHitOrReleaseLine) {
+    Log::SetDetail(false);
+    auto* button = Make<Interactable>("Button", {1, 1});
+    PressAt({1.2f, 0.9f});
+    EXPECT_EQ(cursor->CurrentInteractable(), button);
+    ReleaseAt({1.2f, 0.9f});
+    EXPECT_FALSE(Contains(logLines, "Hit object"));
+    EXPECT_FALSE(Contains(logLines, GameCursor::RELEASE_LOG_LINE));
+}
+
 TEST_F(GameCursorTest, PressesThatFindNoInteractableLeaveTheCursorIdle) {
     std::vector<std::string> log;
     Record(Make<Interactable>("Far", {4, 0}), log);

@@ -121,6 +121,7 @@ TEST_F(TextContrastTest, TheBoardsRowsTheButtonsAndThePromptsReadOnTheirPaperAnd
         {"ShopUI/BoardButton/BoardButtonLabel", "查看赛程", 0.0f},
         {"BenchParent/Seats/Group/SeatText", "陪审席 7/7", -2.8f},  // the bench at its shop place
         {"SellArea/SellPrice", "售价 $1", NAN},
+        {"FastForward/Hint/Label", nullptr, NAN},
         {"Tutorial/Prompt0/Prompt0Text", nullptr, NAN},
         {"Tutorial/Prompt3/Prompt3Text", nullptr, NAN},
         {"Tutorial/Prompt4/Prompt4Text", nullptr, NAN},
