@@ -8,9 +8,8 @@ const TextKey CASES_WON{"collection.casesWon"};
 const TextKey RUNS_STARTED{"collection.runsStarted"};
 const TextKey DEFENDANTS_WON{"collection.defendantsWon"};
 const TextKey DEFENDANTS_LOST{"collection.defendantsLost"};
-const TextKey BEST_BEFORE{"collection.bestBefore"};
-const TextKey BEST_AFTER{"collection.bestAfter"};
-const TextKey NOT_TRIED{"collection.notTried"};
+const TextKey BEST{"collection.best", {"number", "won", "rounds"}};
+const TextKey NOT_TRIED{"collection.notTried", {"number"}};
 }  // namespace
 
 namespace CollectionText {
@@ -25,9 +24,11 @@ std::string Statistics(const ProfileData& profile, int defendants) {
                        std::to_string(profile.defendantsLost) + "\n";
     for (int k = 0; k < defendants; ++k) {
         const bool tried = size_t(k) < profile.bestRounds.size();
-        text += "\n" + BEST_BEFORE.Get() + std::to_string(k + 1) + BEST_AFTER.Get();
-        text += tried ? std::to_string(profile.bestRounds[size_t(k)]) + " / " + std::to_string(Defendant::ROUNDS)
-                      : NOT_TRIED.Get();
+        const std::string number = std::to_string(k + 1);
+        text += "\n" + (tried ? BEST.Format({{"number", number},
+                                             {"won", std::to_string(profile.bestRounds[size_t(k)])},
+                                             {"rounds", std::to_string(Defendant::ROUNDS)}})
+                              : NOT_TRIED.Format({{"number", number}}));
     }
     return text;
 }

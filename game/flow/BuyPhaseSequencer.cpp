@@ -32,8 +32,8 @@
 #include "game/jury/JuryLimits.h"
 #include "game/jury/SellArea.h"
 #include "game/jury/VoteForecast.h"
-#include "game/presentation/JurorAnimController.h"
-#include "game/presentation/JurorCard.h"
+#include "game/jury/JurorAnimController.h"
+#include "game/jury/JurorCard.h"
 
 REGISTER_COMPONENT(BuyPhaseSequencer);
 

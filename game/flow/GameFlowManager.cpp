@@ -28,7 +28,7 @@
 #include "game/jury/JurorRosterModule.h"
 #include "game/save/Profile.h"
 #include "game/save/RunSaves.h"
-#include "game/scenes/SceneTransition.h"
+#include "game/core/SceneTransition.h"
 
 REGISTER_COMPONENT(GameFlowManager);
 

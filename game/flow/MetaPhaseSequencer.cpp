@@ -10,8 +10,8 @@
 #include "engine/text/TextRenderer.h"
 #include "engine/tween/AnimationCurve.h"
 #include "engine/tween/Tween.h"
-#include "game/core/BlinkGameObjectActive.h"
 #include "game/docket/Docket.h"
+#include "game/presentation/BlinkGameObjectActive.h"
 #include "game/flow/FlowEffects.h"
 #include "game/flow/GameFlowManager.h"
 #include "game/interaction/Interactable.h"
@@ -20,7 +20,7 @@
 #include "game/jury/Economy.h"
 #include "game/jury/JurorInteractable.h"
 #include "game/jury/JurorRosterModule.h"
-#include "game/presentation/JurorNotice.h"
+#include "game/jury/JurorNotice.h"
 
 REGISTER_COMPONENT(MetaPhaseSequencer);
 

@@ -7,8 +7,8 @@
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "game/jury/JurorInteractable.h"
-#include "game/presentation/JurorAnimController.h"
-#include "game/presentation/JurorCard.h"
+#include "game/jury/JurorAnimController.h"
+#include "game/jury/JurorCard.h"
 
 REGISTER_COMPONENT(BenchArea);
 

@@ -22,9 +22,9 @@
 #include "game/jury/SellArea.h"
 #include "game/jury/Vote.h"
 #include "game/jury/VotingRules.h"
-#include "game/presentation/JurorAnimController.h"
-#include "game/presentation/JurorCard.h"
-#include "game/presentation/JurorNotice.h"
+#include "game/jury/JurorAnimController.h"
+#include "game/jury/JurorCard.h"
+#include "game/jury/JurorNotice.h"
 
 REGISTER_COMPONENT(JurorInteractable);
 

@@ -11,7 +11,7 @@
 #include "engine/text/TextRenderer.h"
 #include "game/jury/JurorRoster.h"
 #include "game/jury/JurorRosterModule.h"
-#include "game/presentation/JurorCard.h"
+#include "game/jury/JurorCard.h"
 
 namespace {
 constexpr float ART_PIXELS_PER_UNIT = 25;

@@ -2,7 +2,7 @@
 #include "engine/scene/World.h"
 #include "game/jury/JurorInteractable.h"
 #include "game/jury/JurorRosterModule.h"
-#include "game/presentation/JurorCard.h"
+#include "game/jury/JurorCard.h"
 
 namespace JurorPicture {
 

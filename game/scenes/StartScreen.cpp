@@ -6,7 +6,7 @@
 #include "game/core/CustomCoroutine.h"
 #include "game/docket/Docket.h"
 #include "game/scenes/SceneAudio.h"
-#include "game/scenes/SceneTransition.h"
+#include "game/core/SceneTransition.h"
 #include "game/save/Profile.h"
 #include "game/scenes/TitleMenu.h"
 

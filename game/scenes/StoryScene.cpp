@@ -16,7 +16,7 @@
 #include "game/save/RunSaves.h"
 #include "game/audio/AudioController.h"
 #include "game/scenes/SceneAudio.h"
-#include "game/scenes/SceneTransition.h"
+#include "game/core/SceneTransition.h"
 
 REGISTER_COMPONENT(StoryScene);
 

@@ -15,8 +15,8 @@
 #include "game/jury/CashManager.h"
 #include "game/jury/Economy.h"
 #include "game/jury/JurorInteractable.h"
-#include "game/presentation/JurorAnimController.h"
-#include "game/presentation/JurorCard.h"
+#include "game/jury/JurorAnimController.h"
+#include "game/jury/JurorCard.h"
 
 namespace {
 const TextKey BUBBLE_GUILTY{"tips.bubbleGuilty"};

@@ -5,7 +5,7 @@
 #include "engine/app/Trace.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/audio/AudioController.h"
-#include "game/core/BlinkGameObjectActive.h"
+#include "game/presentation/BlinkGameObjectActive.h"
 #include "game/core/SmoothFlickerSpriteAlpha.h"
 #include "support/TestGame.h"
 

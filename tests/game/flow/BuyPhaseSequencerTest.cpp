@@ -9,7 +9,7 @@
 #include "game/flow/TutorialManager.h"
 #include "game/interaction/Interactable.h"
 #include "game/jury/CashManager.h"
-#include "game/presentation/JurorCard.h"
+#include "game/jury/JurorCard.h"
 #include "tests/game/flow/CourtroomTest.h"
 
 class BuyPhaseSequencerTest : public CourtroomTest {

@@ -13,10 +13,10 @@
 #include "game/flow/BuyPhaseSequencer.h"
 #include "game/flow/TrialSequencer.h"
 #include "game/jury/JurorRosterModule.h"
+#include "game/jury/JurorAnimController.h"
+#include "game/jury/JurorCard.h"
+#include "game/jury/JurorNotice.h"
 #include "game/pixel/ReferenceResolutionSetter.h"
-#include "game/presentation/JurorAnimController.h"
-#include "game/presentation/JurorCard.h"
-#include "game/presentation/JurorNotice.h"
 #include "support/WorldRect.h"
 #include "tests/game/flow/CourtroomTest.h"
 

@@ -16,7 +16,7 @@
 #include "game/jury/JurorRosterModule.h"
 #include "game/jury/SellArea.h"
 #include "game/save/Profile.h"
-#include "game/scenes/SceneTransition.h"
+#include "game/core/SceneTransition.h"
 #include "tests/game/flow/CourtroomTest.h"
 
 class GameFlowManagerTest : public CourtroomTest {

@@ -1,6 +1,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/text/TextRenderer.h"
-#include "game/core/BlinkGameObjectActive.h"
+#include "game/presentation/BlinkGameObjectActive.h"
 #include "game/flow/GameFlowManager.h"
 #include "game/flow/MetaPhaseSequencer.h"
 #include "game/jury/CashManager.h"

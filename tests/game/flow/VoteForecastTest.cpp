@@ -8,7 +8,7 @@
 #include "game/flow/TrialSequencer.h"
 #include "game/jury/JurorRosterModule.h"
 #include "game/jury/VoteForecast.h"
-#include "game/presentation/JurorAnimController.h"
+#include "game/jury/JurorAnimController.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/text/TextRenderer.h"

@@ -15,8 +15,8 @@
 #include "game/jury/JurorInteractable.h"
 #include "game/jury/SellArea.h"
 #include "game/jury/Vote.h"
-#include "game/presentation/JurorAnimController.h"
-#include "game/presentation/JurorCard.h"
+#include "game/jury/JurorAnimController.h"
+#include "game/jury/JurorCard.h"
 
 class JuryTestGame : public InteractionTestGame {
 protected:

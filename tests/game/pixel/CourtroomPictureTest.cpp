@@ -10,7 +10,7 @@
 #include "engine/render/VideoModule.h"
 #include "engine/text/TextRenderer.h"
 #include "game/jury/Vote.h"
-#include "game/presentation/JurorCard.h"
+#include "game/jury/JurorCard.h"
 #include "game/pixel/ReferenceResolutionSetter.h"
 #include "tests/game/flow/CourtroomTest.h"
 

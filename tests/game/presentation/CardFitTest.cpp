@@ -5,7 +5,7 @@
 #include "engine/assets/ObjectTree.h"
 #include "engine/assets/Templates.h"
 #include "game/jury/JurorRosterModule.h"
-#include "game/presentation/JurorCard.h"
+#include "game/jury/JurorCard.h"
 #include "support/TestGame.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "game/host/AD.h"
 #include "game/scenes/FastForwardButton.h"
 #include "game/scenes/IntroScene.h"
-#include "game/scenes/SceneTransition.h"
+#include "game/core/SceneTransition.h"
 #include "game/scenes/StartScreen.h"
 #include "game/scenes/StoryScene.h"
 #include "game/scenes/SceneTestGame.h"

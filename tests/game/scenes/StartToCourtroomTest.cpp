@@ -7,7 +7,7 @@
 #include "game/host/AD.h"
 #include "game/host/backbtn.h"
 #include "game/scenes/SceneTestGame.h"
-#include "game/scenes/SceneTransition.h"
+#include "game/core/SceneTransition.h"
 
 namespace {
 

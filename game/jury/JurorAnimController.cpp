@@ -1,4 +1,4 @@
-#include "game/presentation/JurorAnimController.h"
+#include "game/jury/JurorAnimController.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorControllers.h"
 #include "engine/audio/AudioSource.h"

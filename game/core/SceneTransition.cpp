@@ -1,4 +1,4 @@
-#include "game/scenes/SceneTransition.h"
+#include "game/core/SceneTransition.h"
 #include "engine/assets/Reflect.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/time/Time.h"

@@ -1,4 +1,4 @@
-#include "game/core/BlinkGameObjectActive.h"
+#include "game/presentation/BlinkGameObjectActive.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "game/audio/AudioController.h"

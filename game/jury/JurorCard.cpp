@@ -1,4 +1,4 @@
-#include "game/presentation/JurorCard.h"
+#include "game/jury/JurorCard.h"
 #include <algorithm>
 #include "engine/assets/Languages.h"
 #include "engine/assets/StringTable.h"

@@ -1,4 +1,4 @@
-#include "game/scenes/SceneTransition.h"
+#include "game/core/SceneTransition.h"
 #include "engine/render/SpriteMask.h"
 #include "game/scenes/SceneReference.h"
 #include "support/TestGame.h"

@@ -1,4 +1,4 @@
-#include "game/presentation/JurorNotice.h"
+#include "game/jury/JurorNotice.h"
 #include "engine/assets/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"

@@ -1,0 +1,3 @@
+// Must not compile: game/core sits under every other game folder.
+#include "game/core/ManagedBehaviour.h"
+#include "game/jury/JurorData.h"

@@ -1,0 +1,3 @@
+// Must not compile: the engine sees no game folder.
+#include "engine/base/Log.h"
+#include "game/core/ManagedBehaviour.h"
