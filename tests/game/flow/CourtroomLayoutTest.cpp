@@ -459,7 +459,7 @@ TEST_P(CourtroomLayoutTest, TheLossReasonTheRetryAndTheSummarySitOnTheirPlatesOn
     const Case cases[] = {
         {"LossReason", "LossReason/Plate", "终审计票：10/需要 10"},
         {"Retry/RetryLabel", "Retry/Plate", "重试本案（从第1轮开始）"},
-        {"Summary", "Summary/Plate", "胜诉轮次 5/5\n胜诉奖金 +$4\n终审计票：13/需要 10"},
+        {"Summary", "Summary/Plate", "胜诉轮次 5/5\n胜诉奖金 +$4\n终审计票：13/需要 10\n（点击继续）"},
     };
     for (const Case& c : cases) {
         Object(c.words)->GetComponent<TextRenderer>()->SetText(c.text);
