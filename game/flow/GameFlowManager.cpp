@@ -56,8 +56,7 @@ const TextKey FINAL_TALLY{"verdict.finalTally", {"count", "required"}};
 const TextKey RETRY_LABEL{"verdict.retry"};
 const TextKey SUMMARY_ROUNDS{"summary.rounds"};
 const TextKey SUMMARY_BONUS{"summary.bonus"};
-// After a win the summary stays this long before the scene goes on.
-constexpr float SUMMARY_READING_TIME = 1.5f;
+const TextKey SUMMARY_GO_ON{"summary.goOn"};
 
 std::vector<const TextKey*> TrialNames() {
     std::vector<const TextKey*> names;
@@ -312,13 +311,15 @@ Sequence GameFlowManager::SentencingSequence(bool succeeded) {
         }
     } else {
         if (innocentWanted) {
-            co_await Wait(2 + SUMMARY_READING_TIME);
+            co_await Wait(2);
+            co_await SummaryPressSequence();
         } else {
             crossHairs->SetActive(true);
             crossHairs->transform().SetPosition({10, 10, 0});
             MoveTo(crossHairs.Get(), defendantStand->transform().Position() + Vec3{0, 0.5f, 0}, 2,
                    Curves::StrongEaseOut());
-            co_await Wait(3 + SUMMARY_READING_TIME);
+            co_await Wait(3);
+            co_await SummaryPressSequence();
             // The sentence is carried out in a white flash, not a cut to black.
             FlowEffects::PlaySound(Sounds::EXPLODE);
             if (flash) flash->SetActive(true);
@@ -388,16 +389,30 @@ std::string GameFlowManager::Summary() const {
            std::to_string(bonus) + "\n" + FinalTally();
 }
 
+Sequence GameFlowManager::SummaryPressSequence() {
+    if (summaryText)
+        ShowText(summaryText.Get(), [self = Ref<GameFlowManager>(this)] {
+            return self ? self->Summary() + "\n" + SUMMARY_GO_ON.Get() : "";
+        });
+    awaitingSummaryPress = true;
+    co_await WaitUntil([] {
+        return Input::GetMouseButtonDown(0) || Input::GetKeyDown(Key::Return) || Input::GetKeyDown(Key::Space);
+    });
+    awaitingSummaryPress = false;
+}
+
 // The reason and the retry come with the prompt; a press on the retry
-// button retries this defendant, any other press restarts from its story.
+// button retries this defendant, any other press restarts from its story
+// (today's case has no retry: the press goes back to the title).
 Sequence GameFlowManager::Failure() {
     ShowDefendantFear(false);
     co_await Wait(1.5f);
-    finalVerdictText->Compose([] { return FlowTexts::GAME_OVER.Get(); });
+    const bool daily = Dockets::Current().IsDaily();
+    finalVerdictText->Compose([daily] { return (daily ? FlowTexts::DAILY_OVER : FlowTexts::GAME_OVER).Get(); });
     if (lossReasonText)
         ShowText(lossReasonText.Get(), [self = Ref<GameFlowManager>(this)] { return self ? self->FinalTally() : ""; });
     // The daily case is played once.
-    if (retryButton && !Dockets::Current().IsDaily()) retryButton->gameObject().SetActive(true);
+    if (retryButton && !daily) retryButton->gameObject().SetActive(true);
     retryChosen = false;
     co_await ShowEnding(false);
     co_await Wait(0.25f);

@@ -13,6 +13,7 @@
 #include "engine/text/TextRenderer.h"
 #include "game/docket/Docket.h"
 #include "game/flow/BuyPhaseSequencer.h"
+#include "game/flow/FlowTexts.h"
 #include "game/flow/TrialSequencer.h"
 #include "game/jury/JurorRosterModule.h"
 #include "game/jury/JurorAnimController.h"
@@ -287,7 +288,7 @@ TEST_P(CourtroomLayoutTest, CashAndTheFastForwardHintAreOnScreenAndClearOfTheBut
     Object("ShopUI")->transform().SetLocalPosition({0, 0, 0});
     EXPECT_TRUE(Bounds("Cash/Group/Icon").Inside(view)) << Bounds("Cash/Group/Icon");
     EXPECT_TRUE(Bounds("Cash/Group/CashText").Inside(view)) << Bounds("Cash/Group/CashText");
-    for (const char* part : {"FastForward/Hint/Icon", "FastForward/Hint/Label"}) {
+    for (const char* part : {"FastForward/Toggle/Plate", "FastForward/Toggle/Icon", "FastForward/Hint/Plate", "FastForward/Hint/Label"}) {
         const Rect hint = Bounds(part);
         EXPECT_TRUE(hint.Inside(view)) << part << " " << hint;
         for (const char* button : {"ShopUI/Reroll", "ShopUI/EndPhase"}) {
@@ -486,7 +487,7 @@ TEST_P(CourtroomLayoutTest, TheLossReasonTheRetryAndTheSummarySitOnTheirPlatesOn
     const Case cases[] = {
         {"LossReason", "LossReason/Plate", "终审计票：10/需要 10"},
         {"Retry/RetryLabel", "Retry/Plate", "重试本案（从第1轮开始）"},
-        {"Summary", "Summary/Plate", "胜诉轮次 5/5\n胜诉奖金 +$4\n终审计票：13/需要 10"},
+        {"Summary", "Summary/Plate", "胜诉轮次 5/5\n胜诉奖金 +$4\n终审计票：13/需要 10\n（点击继续）"},
     };
     for (const Case& c : cases) {
         Object(c.words)->GetComponent<TextRenderer>()->SetText(c.text);
@@ -506,6 +507,21 @@ TEST_P(CourtroomLayoutTest, TheLossReasonTheRetryAndTheSummarySitOnTheirPlatesOn
             EXPECT_FALSE(plate.Overlaps(Bounds("VerdictText/Banner"))) << c.plate << " covers the verdict" << at;
         }
         EXPECT_FALSE(Bounds("LossReason/Plate").Overlaps(Bounds("Retry/Plate"))) << at;
+    }
+}
+
+// The verdict banner holds the game-over prompt, today's case's too.
+TEST_P(CourtroomLayoutTest, TheGameOverPromptsFitTheVerdictBannerOnEveryScreen) {
+    Object("VerdictText")->SetActive(true);
+    for (const TextKey* prompt : {&FlowTexts::GAME_OVER, &FlowTexts::DAILY_OVER}) {
+        Object("VerdictText")->GetComponent<TextRenderer>()->SetText(prompt->Get());
+        for (Vec2 screen : EVERY_SCREEN) {
+            Screen::SetSize(int(screen.x), int(screen.y));
+            Frames(2);
+            const std::string at = " at " + std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y));
+            const Rect words = Bounds("VerdictText"), banner = Bounds("VerdictText/Banner");
+            EXPECT_TRUE(words.Inside(banner)) << prompt->Key() << " " << words << " banner " << banner << at;
+        }
     }
 }
 
@@ -546,7 +562,9 @@ TEST_P(CourtroomLayoutTest, TheWholeHudIsInsideEveryWindowFromTheSmallestUp) {
                          "ShopUI/EndPhase",
                          "ShopUI/EndPhase/EndPhaseLabel",
                          "ShopUI/BoardButton/Plate",
-                         "FastForward/Hint/Icon",
+                         "FastForward/Toggle/Plate",
+                         "FastForward/Toggle/Icon",
+                         "FastForward/Hint/Plate",
                          "FastForward/Hint/Label",
                          "PauseMenu/Corner",
                          "SellArea",
