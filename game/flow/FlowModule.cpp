@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <sstream>
 #include <fmt/format.h>
-#include "engine/app/AppRegistry.h"
+#include "engine/base/AppRegistry.h"
 #include "engine/assets/Content.h"
 #include "engine/assets/ObjectTree.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/assets/SceneManager.h"
 #include "game/flow/GameFlowManager.h"
 #include "game/jury/JurorRosterModule.h"
 

@@ -4,7 +4,7 @@
 // scene's bench jurors; every id must name a juror template ("Juror_<id>")
 // or start-up stops with a content error. Once the scenes are loaded it
 // checks the story chain the courtroom's defendants make.
-#include "engine/app/EngineModule.h"
+#include "engine/base/EngineModule.h"
 
 class FlowModule : public EngineModule {
 public:

@@ -2,9 +2,9 @@
 // which knows them only as registered by the game's modules.
 #include <gtest/gtest.h>
 #include <optional>
-#include "engine/app/AppRegistry.h"
+#include "engine/base/AppRegistry.h"
 #include "engine/app/CommandLine.h"
-#include "engine/app/EngineModule.h"
+#include "engine/base/EngineModule.h"
 #include "game/autoplay/AutoplayModule.h"
 #include "game/flow/FlowModule.h"
 #include "game/flow/GameFlowManager.h"
