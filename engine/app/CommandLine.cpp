@@ -152,7 +152,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, EngineConfig& config)
     for (const AppRegistry::Entry& e : registry.Options()) {
         if (app.count(e.name) == 0) continue;
         const std::string& text = e.valueName.empty() ? std::string() : registered[e.name];
-        if (std::string reason = e.parse(text); !reason.empty()) return Refuse(e.name + " " + text + ": " + reason);
+        if (std::string reason = e.parse(text); !reason.empty())
+            return Refuse(e.name + (e.valueName.empty() ? "" : " " + text) + ": " + reason);
     }
     return std::nullopt;
 }

@@ -42,6 +42,7 @@ bool Engine::LoadContent(const std::vector<std::string>& roots, std::vector<std:
 }
 
 int Engine::Check(const EngineConfig& cfg) {
+    config = cfg;  // modules check more thoroughly than at start-up
     std::vector<std::string> roots = Content::DefaultRoots();
     roots.insert(roots.end(), cfg.contentOverlays.begin(), cfg.contentOverlays.end());
     if (roots.empty()) {

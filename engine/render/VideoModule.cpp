@@ -17,6 +17,7 @@
 #include "engine/assets/PngWriter.h"
 #include "engine/base/Log.h"
 #include "engine/input/SdlInputSource.h"
+#include "engine/platform/WindowLimits.h"
 #include "engine/platform/WindowManager.h"
 #include "engine/render/DebugLines.h"
 #include "engine/render/RenderDevice.h"
@@ -313,7 +314,7 @@ bool StartWindow(const EngineConfig& config, std::string& error) {
         error = SDL_GetError();
         return false;
     }
-    SDL_SetWindowMinimumSize(s.window, Screen::MIN_WIDTH, Screen::MIN_HEIGHT);
+    LimitWindowSize(s.window, Screen::MIN_WIDTH, Screen::MIN_HEIGHT);
     s.managed = WindowIsManaged(s.window);
     if (fullscreen) ShowFullScreen(s, true);
     SDL_ShowWindow(s.window);

@@ -27,15 +27,13 @@ void AutoplayModule::Register(AppRegistry& app) {
     app.Flag("--keys-only", "the built-in player acts through key presses alone, never the pointer",
              [this](const std::string&) {
                  keysOnly = true;
-                 return std::string();
+                 // --autoplay is registered, and so read, first.
+                 return mode.empty() ? std::string("needs --autoplay MODE") : std::string();
              });
 }
 
-void AutoplayModule::Startup(const EngineConfig& config, std::string& error) {
-    if (mode.empty()) {
-        if (keysOnly) error = "--keys-only: needs --autoplay MODE";
-        return;
-    }
+void AutoplayModule::Startup(const EngineConfig&, std::string&) {
+    if (mode.empty()) return;
     player = MakePlayer(mode);
     player->SetKeysOnly(keysOnly);
     Input::AddSource(&player->Script());

@@ -10,6 +10,8 @@ const TextKey DEFENDANTS_WON{"collection.defendantsWon"};
 const TextKey DEFENDANTS_LOST{"collection.defendantsLost"};
 const TextKey BEST{"collection.best", {"number", "won", "rounds"}};
 const TextKey NOT_TRIED{"collection.notTried", {"number"}};
+const TextKey APPEAL_FURTHEST{"collection.appealFurthest", {"docket", "number"}};
+const TextKey DAILY{"collection.daily", {"won", "lost"}};
 }  // namespace
 
 namespace CollectionText {
@@ -29,6 +31,15 @@ std::string Statistics(const ProfileData& profile, int defendants) {
                                              {"won", std::to_string(profile.bestRounds[size_t(k)])},
                                              {"rounds", std::to_string(Defendant::ROUNDS)}})
                               : NOT_TRIED.Format({{"number", number}}));
+    }
+    if (profile.appealFurthestDocket > 0)
+        text += "\n\n" + APPEAL_FURTHEST.Format({{"docket", std::to_string(profile.appealFurthestDocket)},
+                                                 {"number", std::to_string(profile.appealFurthestDefendant + 1)}});
+    if (!profile.daily.empty()) {
+        int won = 0;
+        for (const auto& [date, result] : profile.daily) won += result ? 1 : 0;
+        text += "\n" + DAILY.Format({{"won", std::to_string(won)},
+                                     {"lost", std::to_string(int(profile.daily.size()) - won)}});
     }
     return text;
 }

@@ -6,7 +6,8 @@
 namespace CollectionText {
 // "买入 3　胜诉 1" under a bought type.
 std::string Counts(const ProfileData::Juror& juror);
-// The statistics tab: runs started, defendants won and lost, and each of the
-// `defendants` defendants' best case, one a line.
+// The statistics tab: runs started, defendants won and lost, each of the
+// `defendants` defendants' best case, one a line, then the furthest appeal
+// case and today's cases won and lost, once there are any.
 std::string Statistics(const ProfileData& profile, int defendants);
 }  // namespace CollectionText

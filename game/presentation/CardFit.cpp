@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
+#include "engine/app/Engine.h"
 #include "engine/assets/Content.h"
 #include "engine/assets/ContentError.h"
 #include "engine/assets/ObjectTree.h"
@@ -68,10 +69,11 @@ constexpr std::string_view CARD_TEMPLATES[] = {"JurorCard", "JurorCardShop"};
 // The game's own cards are measured by its tests, at every factor in every
 // language; at start-up only the cards a --content folder changes are, so
 // the game without mods starts as fast as before (measuring opens the fonts
-// of every factor).
+// of every factor). --check measures every card.
 class ChangedCards {
 public:
     ChangedCards() {
+        all = Engine::Config().check;
         const std::vector<std::string> builtIn = Content::DefaultRoots();
         const std::vector<std::string>& roots = Content::Roots();
         for (std::size_t i = 0; i < roots.size(); ++i)
@@ -86,7 +88,7 @@ public:
         for (const std::string& file : shared)
             if (const int root = Content::RootOf(file); root >= 0 && FromMod(roots[std::size_t(root)])) all = true;
     }
-    bool Any() const { return !modRoots.empty(); }
+    bool Any() const { return all || !modRoots.empty(); }
     // Whether a card showing texts written at these places is changed.
     bool Changed(std::string_view namePlace, std::string_view rulesPlace) const {
         return all || FromMod(namePlace) || FromMod(rulesPlace);

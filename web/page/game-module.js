@@ -11,6 +11,9 @@ function sayStorageRefused() {
   if (Module["pageSay"]) Module["pageSay"](Module["pageTexts"].storageRefused);
 }
 
+// Module.storageSyncs counts the writes to the browser's storage that
+// completed (a test waits for one).
+Module["storageSyncs"] = 0;
 function syncStorage() {
   if (!storageWorks || syncStorage.running) return;
   syncStorage.running = true;
@@ -19,6 +22,8 @@ function syncStorage() {
     if (error) {
       storageWorks = false;
       sayStorageRefused();
+    } else {
+      Module["storageSyncs"]++;
     }
   });
 }
@@ -59,6 +64,8 @@ Module["preRun"].push(function () {
 });
 setInterval(syncStorage, 2000);
 addEventListener("pagehide", syncStorage);
+// The game writes the profile as it ends: keep that too.
+Module["preRun"].push(function () { addOnExit(syncStorage); });
 
 // --- The rendered sounds come packed small (web/pack_sounds.mjs): they are
 // unpacked into the WAV files the game reads before it starts.

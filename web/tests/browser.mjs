@@ -37,6 +37,7 @@ export function serve(folder) {
   }));
 }
 
+const ANSWER_MS = 30000;
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // This machine has no GPU. For the tests SwiftShader, asked for by name,
@@ -84,9 +85,15 @@ export async function launch({ width, height, languages = "en-US,en", gpu = "swi
       for (const listener of listeners) listener(message.method, message.params);
     }
   };
+  // A browser that stops answering fails the test rather than hanging it.
   const send = (method, params = {}) => new Promise((resolve, reject) => {
     const id = next++;
-    waiting.set(id, { resolve, reject });
+    const timer = setTimeout(() => {
+      waiting.delete(id);
+      reject(new Error(`the browser did not answer ${method} in ${ANSWER_MS / 1000} s`));
+    }, ANSWER_MS);
+    waiting.set(id, { resolve: (v) => { clearTimeout(timer); resolve(v); },
+                      reject: (e) => { clearTimeout(timer); reject(e); } });
     socket.send(JSON.stringify({ id, method, params }));
   });
   const evaluate = async (expression) => {

@@ -43,8 +43,15 @@ try {
       await browser.send("Input.dispatchMouseEvent", { type, x, y, button: type === "mouseMoved" ? "none" : "left",
                                                         buttons: type === "mousePressed" ? 1 : 0, clickCount: 1 });
   };
-  const space = (type) => browser.send("Input.dispatchKeyEvent",
-    { type, key: " ", code: "Space", windowsVirtualKeyCode: 32, nativeVirtualKeyCode: 32 });
+  const KEYS = { " ": ["Space", 32], Tab: ["Tab", 9], Enter: ["Enter", 13] };
+  const key = (type, name) => browser.send("Input.dispatchKeyEvent",
+    { type, key: name, code: KEYS[name][0], windowsVirtualKeyCode: KEYS[name][1], nativeVirtualKeyCode: KEYS[name][1] });
+  const space = (type) => key(type, " ");
+  const press = async (name) => {
+    await key("keyDown", name);
+    await until((await frames()) + 3);
+    await key("keyUp", name);
+  };
 
   await until(72);
   await click(START_BUTTON);
@@ -89,6 +96,34 @@ try {
   if (events(readFileSync(join(outDir, "native_trace.jsonl"), "utf8")) !== events(trace))
     fail(`the page's trace differs from the native replay's (${outDir}/trace.jsonl, native_trace.jsonl)`);
   console.log(`downloaded ${(server.sent.bytes / 1e6).toFixed(2)} MB gzip`);
+
+  // The run was saved at its round's board and the profile as the game
+  // ended. Once the page has written its storage after that, a reload finds
+  // both there; Tab and Return reach and press 开始游戏, and the title's
+  // 继续 (the focus's first stop there) takes the run up in the courtroom.
+  const syncs = await browser.evaluate("Module.storageSyncs");
+  await waitFor(browser, `Module.storageSyncs > ${syncs}`, 10000, "the storage written after the game ended");
+  await browser.send("Page.navigate", { url: server.url + "?record=again.txt&trace=again.jsonl" });
+  await waitFor(browser, "window.Module && Module.firstPictureAt", 30000, "the start screen after the reload");
+  const stored = await browser.evaluate(`(() => { const names = [];
+    const walk = (dir) => FS.readdir(dir).filter((n) => n !== "." && n !== "..").forEach((n) => {
+      const path = dir + "/" + n; if (FS.isDir(FS.stat(path).mode)) walk(path); else names.push(n); });
+    walk("/persist"); return names; })()`);
+  for (const name of ["run.toml", "profile.toml"])
+    if (!stored.includes(name)) fail(`after the reload the browser's storage has no ${name} (${stored.join(", ")})`);
+  const SCENES = `(() => { let t = ""; try { t = FS.readFile("/out/again.jsonl", { encoding: "utf8" }); } catch (e) {}
+    return [...t.matchAll(/"ev":"scene","name":"(\\w+)"/g)].map((m) => m[1]); })()`;
+  const scene = (name) => waitFor(browser, `${SCENES}.includes("${name}")`, 30000, `scene ${name} after the reload`);
+  await until(72);
+  await press("Tab");
+  await press("Enter");
+  await scene("Title");
+  await until((await frames()) + 72);
+  await press("Tab");
+  await press("Enter");
+  await scene("Main");
+  const after = await browser.evaluate(SCENES);
+  if (after.join(" ") !== "Start Title Main") fail(`继续 after the reload went through ${after.join(", ")}, not to the courtroom`);
 } catch (error) {
   fail(error.message);
 } finally {

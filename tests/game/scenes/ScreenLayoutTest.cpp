@@ -148,6 +148,10 @@ TEST_F(ScreenLayoutTest, StartAndTitleWordsButtonsAndThePauseMenuAreWhole) {
 TEST_F(ScreenLayoutTest, CollectionPagesAndButtonsAreWholeAndApartInBothLanguages) {
     Profile::Load(std::nullopt);
     for (const char* id : {"trainee", "farmer", "sheriff", "skeleton"}) Profile::JurorBought(id);
+    // Every line the statistics can show: each defendant, the furthest appeal, today's cases.
+    Profile::DocketCaseEnded(Docket::Appeal(12), 3, false, true);
+    Profile::DocketCaseEnded(Docket::Daily("2027-01-02"), 1, true, false);
+    Profile::CaseEnded(3, false, 4, {"farmer"});
     const char* buttons[] = {"Buttons/Previous", "Buttons/Tab", "Buttons/Next", "Buttons/Back"};
     for (Language language : Languages::ALL) {
         Languages::Set(language);

@@ -1,0 +1,3 @@
+#include "engine/platform/WindowLimits.h"
+
+void LimitWindowSize(SDL_Window*, int, int) {}
