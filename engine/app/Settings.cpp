@@ -88,6 +88,12 @@ void Settings::SetPauseWhenInactive(bool on) {
     Changed();
 }
 
+void Settings::SetFastPace(bool on) {
+    if (on == current.fastPace) return;
+    current.fastPace = on;
+    Changed();
+}
+
 void Settings::SetWindowSize(int width, int height) {
     if (width < MIN_WINDOW || height < MIN_WINDOW || width > MAX_WINDOW || height > MAX_WINDOW) return;
     if (width == current.windowWidth && height == current.windowHeight) return;
@@ -132,6 +138,7 @@ bool Settings::Parse(const std::string& text, const std::string& fileName, Playe
                     ReadInt(table, "effects_volume", 0, PlayerSettings::MAX_VOLUME, read.effectsVolume, reason) &&
                     ReadBool(table, "fullscreen", read.fullscreen, reason) &&
                     ReadBool(table, "pause_when_inactive", read.pauseWhenInactive, reason) &&
+                    ReadBool(table, "fast_pace", read.fastPace, reason) &&
                     ReadInt(table, "window_width", MIN_WINDOW, MAX_WINDOW, read.windowWidth, reason) &&
                     ReadInt(table, "window_height", MIN_WINDOW, MAX_WINDOW, read.windowHeight, reason) &&
                     ReadLanguage(table, read.language, reason);
@@ -150,8 +157,10 @@ std::string Settings::Format(const PlayerSettings& s) {
         "# The game's settings, written by the game. Volumes go from 0 to {}.\n"
         "music_volume = {}\neffects_volume = {}\nfullscreen = {}\n"
         "# Pause, and go quiet, while the window is minimised or in the background.\n"
-        "pause_when_inactive = {}\n",
-        PlayerSettings::MAX_VOLUME, s.musicVolume, s.effectsVolume, s.fullscreen, s.pauseWhenInactive);
+        "pause_when_inactive = {}\n"
+        "# Run at the fast-forward pace without Space held.\n"
+        "fast_pace = {}\n",
+        PlayerSettings::MAX_VOLUME, s.musicVolume, s.effectsVolume, s.fullscreen, s.pauseWhenInactive, s.fastPace);
     if (s.windowWidth > 0)
         text += fmt::format("window_width = {}\nwindow_height = {}\n", s.windowWidth, s.windowHeight);
     if (!s.language.empty()) text += fmt::format("language = \"{}\"\n", s.language);

@@ -1,6 +1,6 @@
 #pragma once
-// The player's settings: the two volumes, full screen, the window size and
-// the language, kept in $XDG_CONFIG_HOME/jurybox/settings.toml (~/.config when that
+// The player's settings: the two volumes, full screen, the window size, the
+// pace and the language, kept in $XDG_CONFIG_HOME/jurybox/settings.toml (~/.config when that
 // is not set). Read at start-up, written a moment after they change and when
 // the run ends. A file that cannot be read or parsed is moved aside to
 // settings.toml.bad with one warning, and the defaults are used; it is never
@@ -18,6 +18,8 @@ struct PlayerSettings {
     // The game pauses (and its sound goes quiet) while its window is
     // minimised or another window has the keyboard.
     bool pauseWhenInactive = true;
+    // The game runs at the fast-forward pace without Space held.
+    bool fastPace = false;
     std::string language;                   // "zh", "en"; empty: never chosen, the locale decides
     bool operator==(const PlayerSettings&) const = default;
 };
@@ -31,6 +33,7 @@ public:
     static void SetFullScreen(bool on);
     static void SetWindowSize(int width, int height);
     static void SetPauseWhenInactive(bool on);
+    static void SetFastPace(bool on);
     static void SetLanguage(std::string code);
     // Counts up with every change: readers apply the settings when it moves.
     static unsigned Revision() { return revision; }

@@ -62,7 +62,7 @@ bool Apply(const InputEvent& e) {
 void Push(InputEvent e) { State().queue.push_back(e); }
 
 constexpr std::array<std::string_view, size_t(Key::Count)> KEY_NAMES = {
-    "space", "f", "escape", "return", "left", "right", "up", "down", "backspace", "tab", "fastforward", "other"};
+    "space", "f", "escape", "return", "left", "right", "up", "down", "backspace", "tab", "fastforward", "pace", "other"};
 
 }  // namespace
 

@@ -13,8 +13,9 @@
 #include <vector>
 #include "engine/base/Math.h"
 
-// FastForward is a pad's button that does what holding Space does.
-enum class Key { Space, F, Escape, Return, Left, Right, Up, Down, Backspace, Tab, FastForward, Other, Count };
+// FastForward is a pad's button that does what holding Space does; Pace
+// (T, a pad's left shoulder) switches between the normal and the fast pace.
+enum class Key { Space, F, Escape, Return, Left, Right, Up, Down, Backspace, Tab, FastForward, Pace, Other, Count };
 
 // One event as Input applied it at a frame's start (for the recorder).
 struct AppliedInput {

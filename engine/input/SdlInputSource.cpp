@@ -40,6 +40,7 @@ Key SdlInputSource::KeyOf(int code) {
         case SDLK_s: return Key::Down;
         case SDLK_BACKSPACE: return Key::Backspace;
         case SDLK_TAB: return Key::Tab;
+        case SDLK_t: return Key::Pace;
         default: return Key::Other;
     }
 }
@@ -54,6 +55,7 @@ Key SdlInputSource::PadKeyOf(int button) {
         case SDL_CONTROLLER_BUTTON_DPAD_UP: return Key::Up;
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::Down;
         case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return Key::FastForward;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return Key::Pace;
         default: return Key::Count;
     }
 }

@@ -57,7 +57,7 @@ void AutoPlayer::Think() {
     if (!script.Finished() || Time::GameTime() < busyUntil) return;
     if (ContinueKeyAct()) return;
     PressStartButton() || PressTitle() || HoldSpaceThroughIntro() || PressThroughStory() || PressGameOverPrompt() ||
-        ShopWhenOpen();
+        PressOnFromTheSummary() || ShopWhenOpen();
 }
 
 void AutoPlayer::NoticeSceneChange() {
@@ -66,6 +66,7 @@ void AutoPlayer::NoticeSceneChange() {
     if (std::fabs(loadedAt - sceneLoadedAt) < SAME_LOAD_TOLERANCE) return;
     sceneLoadedAt = loadedAt;
     gameOverSeenAt = -1;
+    summarySeenAt = -1;
     busyUntil = 0;
     keyAct.reset();
     shopSeen.clear();
@@ -117,6 +118,17 @@ bool AutoPlayer::PressGameOverPrompt() {
     Interactable* retry = Working(Ref<Interactable>(flow->retryButton));
     auto* collider = retry && retry->gameObject().ActiveInHierarchy() ? retry->GetComponent<BoxCollider2D>() : nullptr;
     Click(collider ? collider->Bounds().Center() : Vec2{0, 0});
+    return true;
+}
+
+bool AutoPlayer::PressOnFromTheSummary() {
+    GameFlowManager* flow = GameFlowManager::instance.Get();
+    if (!flow || !flow->AwaitingSummaryPress()) return false;
+    if (summarySeenAt < 0) summarySeenAt = Time::GameTime();
+    if (Time::GameTime() < summarySeenAt + SUMMARY_PAUSE) return true;
+    summarySeenAt = -1;
+    TextRenderer* summary = flow->summaryText.Get();
+    Click(summary ? summary->transform().Position().XY() : Vec2{0, 0});
     return true;
 }
 

@@ -33,6 +33,8 @@ public:
     static constexpr float DROP_OVERSHOOT = 0.3f;
     // The prompt after a lost defendant ignores presses this long.
     static constexpr double GAME_OVER_PAUSE = 0.35;
+    // A won case's summary is read this long before the press that goes on.
+    static constexpr double SUMMARY_PAUSE = 1.5;
 
     virtual ~AutoPlayer() = default;
 
@@ -92,6 +94,7 @@ private:
     bool HoldSpaceThroughIntro();
     bool PressThroughStory();
     bool PressGameOverPrompt();
+    bool PressOnFromTheSummary();
     bool ShopWhenOpen();
     void HoldKey(::Key key, bool down);
     // Where the game stands, in words: the scene and the last shop seen.
@@ -112,6 +115,7 @@ private:
     double busyUntil = 0;
     double sceneLoadedAt = -1;
     double gameOverSeenAt = -1;
+    double summarySeenAt = -1;
     bool spaceHeld = false;
     std::string shopSeen;  // the round and prompt of the last shop seen in this scene
     Patience patience;

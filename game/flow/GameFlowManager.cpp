@@ -56,8 +56,7 @@ const TextKey FINAL_TALLY{"verdict.finalTally", {"count", "required"}};
 const TextKey RETRY_LABEL{"verdict.retry"};
 const TextKey SUMMARY_ROUNDS{"summary.rounds"};
 const TextKey SUMMARY_BONUS{"summary.bonus"};
-// After a win the summary stays this long before the scene goes on.
-constexpr float SUMMARY_READING_TIME = 1.5f;
+const TextKey SUMMARY_GO_ON{"summary.goOn"};
 
 std::vector<const TextKey*> TrialNames() {
     std::vector<const TextKey*> names;
@@ -312,13 +311,15 @@ Sequence GameFlowManager::SentencingSequence(bool succeeded) {
         }
     } else {
         if (innocentWanted) {
-            co_await Wait(2 + SUMMARY_READING_TIME);
+            co_await Wait(2);
+            co_await SummaryPressSequence();
         } else {
             crossHairs->SetActive(true);
             crossHairs->transform().SetPosition({10, 10, 0});
             MoveTo(crossHairs.Get(), defendantStand->transform().Position() + Vec3{0, 0.5f, 0}, 2,
                    Curves::StrongEaseOut());
-            co_await Wait(3 + SUMMARY_READING_TIME);
+            co_await Wait(3);
+            co_await SummaryPressSequence();
             // The sentence is carried out in a white flash, not a cut to black.
             FlowEffects::PlaySound(Sounds::EXPLODE);
             if (flash) flash->SetActive(true);
@@ -386,6 +387,18 @@ std::string GameFlowManager::Summary() const {
             if (round) ++won, bonus += Economy::Get().bonusPayment;
     return SUMMARY_ROUNDS.Get() + std::to_string(won) + "/" + std::to_string(numRounds) + "\n" + SUMMARY_BONUS.Get() +
            std::to_string(bonus) + "\n" + FinalTally();
+}
+
+Sequence GameFlowManager::SummaryPressSequence() {
+    if (summaryText)
+        ShowText(summaryText.Get(), [self = Ref<GameFlowManager>(this)] {
+            return self ? self->Summary() + "\n" + SUMMARY_GO_ON.Get() : "";
+        });
+    awaitingSummaryPress = true;
+    co_await WaitUntil([] {
+        return Input::GetMouseButtonDown(0) || Input::GetKeyDown(Key::Return) || Input::GetKeyDown(Key::Space);
+    });
+    awaitingSummaryPress = false;
 }
 
 // The reason and the retry come with the prompt; a press on the retry

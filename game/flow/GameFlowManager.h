@@ -99,6 +99,8 @@ public:
     Sequence Failure();
     // The stamp of a won or lost case with its cue; a won one stays up a moment before the fade.
     Sequence ShowEnding(bool won);
+    // A won case's summary is read at the player's pace: true while it waits for a press.
+    bool AwaitingSummaryPress() const { return awaitingSummaryPress; }
 
 private:
     // A continued run: its round's board, then the rest of the rounds.
@@ -121,5 +123,8 @@ private:
     void RememberCase(bool succeeded) const;
     std::string FinalTally() const;
     std::string Summary() const;
+    // Shows how to go on under the summary and waits for a press (a button or Return or Space going down).
+    Sequence SummaryPressSequence();
     bool retryChosen = false;
+    bool awaitingSummaryPress = false;
 };

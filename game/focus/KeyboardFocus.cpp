@@ -196,7 +196,9 @@ void KeyboardFocus::FrameStart() {
 
     const std::optional<Direction> direction = DirectionPressed();
     const bool tab = Input::GetKeyDown(Key::Tab);
-    const bool confirm = Input::GetKeyDown(Key::Return) || (shown && focused && Input::GetKeyDown(Key::Space));
+    const bool returnConfirms = (shown && focused) || !SceneActionHeld();
+    const bool confirm = (returnConfirms && Input::GetKeyDown(Key::Return)) ||
+                         (shown && focused && Input::GetKeyDown(Key::Space));
     const bool cancel = Input::GetKeyDown(Key::Backspace);
     if (!shown && !direction && !tab && !confirm) return;
 

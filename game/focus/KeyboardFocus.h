@@ -50,6 +50,13 @@ public:
     static std::optional<Rect> FocusedArea();
     static Component* Focused() { return focused.Get(); }
     static bool Carrying() { return carrying; }
+    // A scene whose default action Return and Space take (a story's next
+    // line) unless the focus is on something: the first Return then neither
+    // shows nor presses anything; an arrow or Tab shows the focus as ever,
+    // and while it is on something Return and Space press it. Held by
+    // `owner` for as long as it lives.
+    static void SetSceneAction(Component* owner) { sceneAction = owner; }
+    static bool SceneActionHeld() { return sceneAction.Get() != nullptr; }
     static void Reset();
 
 private:
@@ -72,4 +79,5 @@ private:
     static inline Vec2 pickedUpAt;          // the pointer when it was picked up, world
     static inline bool releasePending = false;
     static inline Vec2 beforeMenu;          // the pointer when the pause menu opened, world
+    static inline Ref<Component> sceneAction;  // not cleared by Reset: the mouse taking over keeps it
 };

@@ -31,6 +31,12 @@ std::string Format(const ProfileData& p) {
         "# What the game remembers across runs, written by the game.\n"
         "version = {}\nruns_started = {}\ndefendants_won = {}\ndefendants_lost = {}\nbest_rounds = [{}]\n",
         ProfileData::VERSION, p.runsStarted, p.defendantsWon, p.defendantsLost, best);
+    if (!p.storiesSeen.empty()) {
+        std::string stories;
+        for (const std::string& scene : p.storiesSeen)
+            stories += fmt::format("{}{}", stories.empty() ? "" : ", ", TomlText::Quoted(scene));
+        text += fmt::format("stories_seen = [{}]\n", stories);
+    }
     text += fmt::format("appeal_open = {}\nappeals_won = {}\nappeal_furthest = [{}, {}]\n", p.appealOpen,
                         p.appealsWon, p.appealFurthestDocket, p.appealFurthestDefendant);
     for (const auto& [id, juror] : p.jurors)
@@ -67,6 +73,22 @@ bool Parse(const std::string& text, const std::string& fileName, ProfileData& ou
             int value = 0;
             if (!Count(&rounds, fileName, "best_rounds", value, error)) return false;
             p.bestRounds.push_back(value);
+        }
+    }
+    if (const toml::node* stories = table.get("stories_seen")) {
+        const toml::array* list = stories->as_array();
+        if (!list) {
+            error = TomlText::At(fileName, stories, "stories_seen must be a list of scene names");
+            return false;
+        }
+        for (const toml::node& scene : *list) {
+            const std::optional<std::string> name = scene.value<std::string>();
+            if (!scene.is_string() || !name) {
+                error = TomlText::At(fileName, &scene, "stories_seen must be a list of scene names");
+                return false;
+            }
+            if (std::find(p.storiesSeen.begin(), p.storiesSeen.end(), *name) == p.storiesSeen.end())
+                p.storiesSeen.push_back(*name);
         }
     }
     if (const toml::node* open = table.get("appeal_open")) {
@@ -188,6 +210,17 @@ void Profile::CaseEnded(int defendant, bool won, int roundsWon, const std::vecto
         for (const std::string& id : std::set<std::string>(bench.begin(), bench.end())) ++data.jurors[id].casesWon;
     Changed();
     Save();
+}
+
+void Profile::StorySeen(const std::string& scene) {
+    if (HasSeenStory(scene)) return;
+    data.storiesSeen.push_back(scene);
+    Changed();
+    Save();
+}
+
+bool Profile::HasSeenStory(const std::string& scene) {
+    return std::find(data.storiesSeen.begin(), data.storiesSeen.end(), scene) != data.storiesSeen.end();
 }
 
 void Profile::DocketCaseEnded(const Docket& docket, int defendant, bool won, bool lastDefendant) {

@@ -3,7 +3,8 @@
 // save: runs started, defendants won and lost, each defendant's best case
 // (the most rounds won in one), per juror type how often it was bought and
 // how many cases it helped win from the bench, how far the appeal dockets
-// went, and each daily case's result by date. Written whole whenever a
+// went, each daily case's result by date, and the story scenes played
+// through (they offer a skip). Written whole whenever a
 // case ends and when the game ends; a damaged profile is set aside as
 // profile.toml.bad with one warning and a new one started.
 #include <map>
@@ -24,6 +25,7 @@ struct ProfileData {
     int defendantsLost = 0;
     std::vector<int> bestRounds;  // by defendant index; rounds won in its best case
     std::map<std::string, Juror> jurors;
+    std::vector<std::string> storiesSeen;  // scene names, in the order first seen
     // The regular docket was won: the title offers the appeal.
     bool appealOpen = false;
     int appealsWon = 0;  // the highest appeal docket won
@@ -52,6 +54,9 @@ public:
     static void JurorBought(const std::string& id);
     // A case is over: its result, the rounds won in it, the types on the bench.
     static void CaseEnded(int defendant, bool won, int roundsWon, const std::vector<std::string>& bench);
+    // A story scene played to its end (or skipped).
+    static void StorySeen(const std::string& scene);
+    static bool HasSeenStory(const std::string& scene);
     // The same case's place in its docket: how far the appeal went, the
     // day's result. Kept with the next write (CaseEnded's).
     static void DocketCaseEnded(const Docket& docket, int defendant, bool won, bool lastDefendant);

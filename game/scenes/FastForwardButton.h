@@ -1,12 +1,21 @@
 #pragma once
-// While the space key is held, game time runs 2.5 times as fast. It writes
-// the time scale every frame, so while one is active it alone decides it.
-// Once the key has been held for 2.5 s in all, the hint has done its job
-// and hides, in this scene and every later one. The hint keeps to a corner
-// of the view, however wide or tall the view is.
+// The game's pace. While the space key is held, or while the fast pace is
+// on, game time runs 2.5 times as fast. The toggle (the >> button in a
+// corner of the view, or the Pace key: T, a pad's left shoulder) switches
+// the fast pace on and off and the settings keep it; headless runs start at
+// the normal pace, as the settings file is not read. It writes the time
+// scale every frame, so while one is active it alone decides it.
+// Beside the toggle a hint names the keys; once Space has been held for
+// 2.5 s in all it has done its job and hides, in this scene and every
+// later one. Toggle and hint keep to a corner of the view, however wide or
+// tall the view is.
 #include "engine/base/Math.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/ManagedBehaviour.h"
+
+class Interactable;
+class SpriteRenderer;
+class TextRenderer;
 
 class FastForwardButton : public ManagedBehaviour {
 public:
@@ -16,9 +25,15 @@ public:
     static constexpr float HINT_HOLD_SECONDS = 2.5f;
 
     Ref<GameObject> hint;
+    Ref<SpriteRenderer> hintPlate;  // fitted around the hint's words
+    Ref<TextRenderer> hintLabel;
+    Ref<Interactable> toggle;
+    Ref<SpriteRenderer> toggleIcon;
+    Color normalColor{0.54f, 0.52f, 0.59f, 1};
+    Color fastColor{1, 1, 1, 1};
     // From the view's top-right corner (bottom-right when hintAtBottom) to
-    // the hint's centre.
-    Vec2 hintInset{2.28f, 0.35f};
+    // the toggle's centre.
+    Vec2 toggleInset{1.56f, 0.35f};
     bool hintAtBottom = false;
     static inline bool hintHidden = false;
     float holdTimer = 0;  // game time the key has been held, over all presses
@@ -28,7 +43,10 @@ public:
     void ManagedLateUpdate() override;
     void Reflect(Reflector& r) override;
 
+    static bool Fast();
+
 private:
     void HideHintIfLearned();
-    void PlaceHint();
+    void Place();
+    void FitHintPlate();
 };

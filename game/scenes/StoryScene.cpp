@@ -3,11 +3,16 @@
 #include "engine/assets/Reflect.h"
 #include "engine/base/Random.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "game/docket/Docket.h"
 #include "game/flow/GameFlowManager.h"
+#include "game/focus/KeyboardFocus.h"
+#include "game/interaction/Interactable.h"
+#include "game/pixel/ArtGrid.h"
+#include "game/save/Profile.h"
 #include "game/save/RunSaves.h"
 #include "game/audio/AudioController.h"
 #include "game/scenes/SceneAudio.h"
@@ -24,7 +29,12 @@ constexpr float LEAVE_WAIT = 0.25f;
 // The closing line of the last story stays up this long before the game goes back to the title by itself.
 constexpr float CLOSING_LINGER = 12;
 
-bool PointerHeld() { return Input::GetMouseButton(0); }
+// The next line: the pointer held, or Space or Return going down. While the
+// focus is on something, the keys (and the pointer they drive) press it.
+bool TurnsThePage() {
+    if (KeyboardFocus::Shown() && KeyboardFocus::Focused()) return false;
+    return Input::GetMouseButton(0) || Input::GetKeyDown(Key::Space) || Input::GetKeyDown(Key::Return);
+}
 bool AnyKeyHeld() { return Input::AnyKey(); }
 }  // namespace
 
@@ -32,6 +42,8 @@ void StoryScene::Reflect(Reflector& r) {
     r.Field("final", final);
     r.Field("text", text);
     r.Text("lines", lines);
+    r.Field("skipButton", skipButton);
+    r.Field("skipInset", skipInset);
 }
 
 void StoryScene::Start() {
@@ -43,8 +55,34 @@ void StoryScene::Start() {
             RunSaves::RestoreDraws(*continued);
         RunSaves::SaveAtStory(GameFlowManager::defendantIndex);
     }
+    KeyboardFocus::SetSceneAction(this);
+    if (Interactable* skip = skipButton.Get()) {
+        skip->gameObject().SetActive(Profile::HasSeenStory(SceneManager::CurrentName()));
+        skip->CursorSelectStarted.Add([self = Ref<StoryScene>(this)](Interactable*) {
+            if (self) self->Skip();
+        });
+    }
+    PlaceSkipButton();
     StartSequence(StorySequence());
     SetTextShown(false);
+}
+
+void StoryScene::ManagedLateUpdate() { PlaceSkipButton(); }
+
+void StoryScene::PlaceSkipButton() {
+    const Camera* camera = Camera::Main();
+    if (!skipButton || !camera) return;
+    Vec2 min, max;
+    camera->ViewBounds(min, max);
+    Transform& at = skipButton->transform();
+    at.SetPosition({ArtGrid::Round(min.x + skipInset.x), ArtGrid::Round(max.y - skipInset.y), at.Position().z});
+}
+
+void StoryScene::Skip() {
+    if (leaving) return;
+    StopAllSequences();
+    SetTextShown(false);
+    StartSequence(LeaveSequence());
 }
 
 namespace {
@@ -84,6 +122,14 @@ Sequence StoryScene::StorySequence() {
         co_await Wait(LEAVE_WAIT);
         const float until = Time::TimeSinceLevelLoad() + CLOSING_LINGER;
         co_await WaitUntil([until] { return AnyKeyHeld() || Time::TimeSinceLevelLoad() >= until; });
+    }
+    co_await LeaveSequence();
+}
+
+Sequence StoryScene::LeaveSequence() {
+    leaving = true;
+    Profile::StorySeen(SceneManager::CurrentName());
+    if (final) {
         // The story is over: a game started again from the title begins with
         // the first defendant (past the last one there is no courtroom to play).
         GameFlowManager::defendantIndex = 0;
@@ -105,7 +151,7 @@ Sequence StoryScene::ShowLine(std::string line) {
     if (text) text->Compose([line = std::move(line)] { return Languages::Localize(line); });
     SceneAudio::Play(Sounds::BLIP);
     co_await Wait(LINE_PAUSE);
-    co_await WaitUntil(&PointerHeld);
+    co_await WaitUntil(&TurnsThePage);
     SetTextShown(false);
     co_await Wait(LINE_PAUSE);
 }

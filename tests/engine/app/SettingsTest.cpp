@@ -52,6 +52,8 @@ TEST_F(SettingsTest, ParseAcceptsWhatTheGameWritesAndRefusesTheRest) {
         {"language = \"en\"\n", true},
         {"language = \"fr\"\n", false},
         {"language = 1\n", false},
+        {"fast_pace = true\n", true},
+        {"fast_pace = 1\n", false},
         {"music_volume = \n", false},
         {"[[[", false},
     };
@@ -67,6 +69,7 @@ TEST_F(SettingsTest, ParseAcceptsWhatTheGameWritesAndRefusesTheRest) {
     written.windowWidth = 1600;
     written.windowHeight = 900;
     written.language = "en";
+    written.fastPace = true;
     PlayerSettings read;
     std::string error;
     ASSERT_TRUE(Settings::Parse(Settings::Format(written), "s.toml", read, error)) << error;

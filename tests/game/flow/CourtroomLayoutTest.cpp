@@ -285,7 +285,7 @@ TEST_P(CourtroomLayoutTest, CashAndTheFastForwardHintAreOnScreenAndClearOfTheBut
     Object("ShopUI")->transform().SetLocalPosition({0, 0, 0});
     EXPECT_TRUE(Bounds("Cash/Group/Icon").Inside(view)) << Bounds("Cash/Group/Icon");
     EXPECT_TRUE(Bounds("Cash/Group/CashText").Inside(view)) << Bounds("Cash/Group/CashText");
-    for (const char* part : {"FastForward/Hint/Icon", "FastForward/Hint/Label"}) {
+    for (const char* part : {"FastForward/Toggle/Plate", "FastForward/Toggle/Icon", "FastForward/Hint/Plate", "FastForward/Hint/Label"}) {
         const Rect hint = Bounds(part);
         EXPECT_TRUE(hint.Inside(view)) << part << " " << hint;
         for (const char* button : {"ShopUI/Reroll", "ShopUI/EndPhase"}) {
@@ -459,7 +459,7 @@ TEST_P(CourtroomLayoutTest, TheLossReasonTheRetryAndTheSummarySitOnTheirPlatesOn
     const Case cases[] = {
         {"LossReason", "LossReason/Plate", "终审计票：10/需要 10"},
         {"Retry/RetryLabel", "Retry/Plate", "重试本案（从第1轮开始）"},
-        {"Summary", "Summary/Plate", "胜诉轮次 5/5\n胜诉奖金 +$4\n终审计票：13/需要 10"},
+        {"Summary", "Summary/Plate", "胜诉轮次 5/5\n胜诉奖金 +$4\n终审计票：13/需要 10\n（点击继续）"},
     };
     for (const Case& c : cases) {
         Object(c.words)->GetComponent<TextRenderer>()->SetText(c.text);
@@ -519,7 +519,9 @@ TEST_P(CourtroomLayoutTest, TheWholeHudIsInsideEveryWindowFromTheSmallestUp) {
                          "ShopUI/EndPhase",
                          "ShopUI/EndPhase/EndPhaseLabel",
                          "ShopUI/BoardButton/Plate",
-                         "FastForward/Hint/Icon",
+                         "FastForward/Toggle/Plate",
+                         "FastForward/Toggle/Icon",
+                         "FastForward/Hint/Plate",
                          "FastForward/Hint/Label",
                          "PauseMenu/Corner",
                          "SellArea",

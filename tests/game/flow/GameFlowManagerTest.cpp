@@ -89,6 +89,7 @@ TEST_F(GameFlowManagerTest, SentencingReadsTheVerdictAndLoadsTheStory) {
                   std::string::npos);
 
         bool sawCrosshair = false;
+        double summaryWaitedFrom = -1;
         float cutoff = SceneTransition::instance ? SceneTransition::instance->Cutoff() : 0, steepest = 0;
         bool loaded = RunUntil(
             [&] {
@@ -100,11 +101,20 @@ TEST_F(GameFlowManagerTest, SentencingReadsTheVerdictAndLoadsTheStory) {
                 if (c.gameOver && GameFlowManager::instance && !Texts("VerdictText").empty() &&
                     Texts("VerdictText").back() == "游戏结束了.单击尝试重新启动。" && input.Finished())
                     ClickSoon({0, 0});
+                // A won case's summary waits for the player: pressed on only 2 s later.
+                if (GameFlowManager::instance && flow->AwaitingSummaryPress()) {
+                    if (summaryWaitedFrom < 0) summaryWaitedFrom = Time::GameTime();
+                    if (Time::GameTime() > summaryWaitedFrom + 2 && input.Finished()) ClickSoon({0, 0});
+                }
                 return SceneManager::CurrentName() != "Main";
             },
             30);
         ASSERT_TRUE(loaded);
         EXPECT_EQ(SceneManager::CurrentName(), c.nextScene);
+        EXPECT_EQ(summaryWaitedFrom >= 0, c.succeeded) << "a won case waits at its summary";
+        if (c.succeeded) {
+            EXPECT_GT(Time::GameTime(), summaryWaitedFrom + 2) << "until the press";
+        }
         std::vector<std::string> verdicts = Texts("VerdictText");
         ASSERT_FALSE(verdicts.empty());
         EXPECT_EQ(verdicts.front(), c.verdict);
@@ -199,7 +209,7 @@ protected:
     // One decision; true when it queued input.
     bool Act(Plan plan) {
         GameFlowManager* flow = GameFlowManager::instance.Get();
-        if (Texts("VerdictText").size() >= 2) {
+        if (Texts("VerdictText").size() >= 2 || flow->AwaitingSummaryPress()) {
             ClickSoon({0, 0});
             return true;
         }

@@ -16,6 +16,7 @@ TEST(ProfileTest, WhatTheGameWritesReadsBackAndDamageIsRefusedWithItsPlace) {
     p.defendantsLost = 2;
     p.bestRounds = {5, 3, 0, 4};
     p.jurors = {{"nun", {4, 2}}, {"chef", {1, 0}}};
+    p.storiesSeen = {"Story_2", "Story_1"};
     p.appealOpen = true;
     p.appealsWon = 2;
     p.appealFurthestDocket = 3;
@@ -38,6 +39,8 @@ TEST(ProfileTest, WhatTheGameWritesReadsBackAndDamageIsRefusedWithItsPlace) {
         {"version = 1\n[jurors.nun]\nbought = 1.5\n", "profile.toml:3:10: bought must be"},
         {"version = 1\n[jurors]\nnun = 2\n", "profile.toml:3:7: a juror entry must be a table"},
         {"version = [", "profile.toml:1:12: "},
+        {"version = 1\nstories_seen = \"Story_1\"\n", "profile.toml:2:16: stories_seen must be a list of scene names"},
+        {"version = 1\nstories_seen = [\"Story_1\", 2]\n", "profile.toml:2:28: stories_seen must be a list"},
         {"version = 1\nappeal_open = 1\n", "profile.toml:2:15: appeal_open must be true or false"},
         {"version = 1\nappeal_furthest = [1]\n", "profile.toml:2:19: appeal_furthest must be [docket, defendant]"},
         {"version = 1\nappeal_furthest = [1, -1]\n", "profile.toml:2:23: appeal_furthest must be"},
