@@ -49,6 +49,13 @@ std::map<Language, Texts>& Tables() {
     return tables;
 }
 
+// Counts the loads of the tables: a key's remembered text is good until the
+// next one (the tables are only ever replaced whole).
+uint64_t& TablesLoaded() {
+    static uint64_t loads = 0;
+    return loads;
+}
+
 // Flattens one file into `out`, "group.key" for nested tables.
 void ReadTable(const toml::table& table, const std::string& prefix, Texts& out, std::vector<std::string>& errors) {
     for (auto&& [key, node] : table) {
@@ -106,6 +113,7 @@ public:
         std::map<Language, Texts> tables;
         for (Language language : Languages::ALL) tables[language] = LoadLanguage(language, errors);
         Tables() = std::move(tables);
+        ++TablesLoaded();
     }
 };
 REGISTER_ENGINE_MODULE(StringTableModule);
@@ -147,8 +155,12 @@ std::string TextKey::Format(std::initializer_list<TextField> values) const {
 const std::string& TextKey::Get() const { return Get(Languages::Current()); }
 
 const std::string& TextKey::Get(Language language) const {
+    // Looked up once per language and load: some texts are asked for every frame.
+    Remembered& known = remembered[size_t(language)];
+    if (known.text && known.load == TablesLoaded()) return *known.text;
+    known.load = TablesLoaded();
     auto table = Tables().find(language);
-    if (table == Tables().end()) return key;
-    auto found = table->second.find(key);
-    return found == table->second.end() ? key : found->second;
+    auto found = table == Tables().end() ? Texts::const_iterator{} : table->second.find(key);
+    known.text = table == Tables().end() || found == table->second.end() ? &key : &found->second;
+    return *known.text;
 }

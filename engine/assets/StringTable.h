@@ -20,7 +20,10 @@
 // Loading checks both ways, for every language: a key that code names but no file has, and a key
 // in a file that no code names (a typo), are content errors at start-up; so
 // is a text that lacks one of its key's fields or names one the key has not.
+#include <array>
+#include <cstdint>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +53,11 @@ public:
 
 private:
     std::string key;
+    struct Remembered {
+        const std::string* text = nullptr;
+        uint64_t load = 0;
+    };
+    mutable std::array<Remembered, std::size(Languages::ALL)> remembered{};
 };
 
 namespace StringTable {

@@ -292,7 +292,8 @@ void Mixer::Apply(const Command& c) {
 
 void Mixer::Publish(int index) {
     const AudioVoice& v = audioVoices[index];
-    const uint64_t position = static_cast<uint64_t>(std::llround(std::max(v.position, 0.0) * POSITION_SCALE));
+    // Most voices rest at 0 (stopped): no rounding call for them.
+    const uint64_t position = v.position > 0 ? static_cast<uint64_t>(std::llround(v.position * POSITION_SCALE)) : 0;
     published[index].store(position << STATE_BITS | static_cast<uint64_t>(v.state), std::memory_order_release);
 }
 

@@ -16,15 +16,20 @@ void CosSin(float rad, float& c, float& sn) {
     sn = std::sin(rad);
 }
 
-Vec3 ApplyLocal(const Transform& t, Vec3 p) {
-    Vec3 s = t.LocalScale();
-    float rad = t.LocalEulerAngles().z * DEG_TO_RAD;
+// One level's placement, worked out once for all the points it moves.
+struct LocalPlacement {
+    Vec3 scale, position;
     float c, sn;
-    CosSin(rad, c, sn);
-    float x = p.x * s.x, y = p.y * s.y;
-    Vec3 lp = t.LocalPosition();
-    return {lp.x + x * c - y * sn, lp.y + x * sn + y * c, lp.z + p.z * s.z};
-}
+    explicit LocalPlacement(const Transform& t) : scale(t.LocalScale()), position(t.LocalPosition()) {
+        CosSin(t.LocalEulerAngles().z * DEG_TO_RAD, c, sn);
+    }
+    Vec3 Apply(Vec3 p) const {
+        float x = p.x * scale.x, y = p.y * scale.y;
+        return {position.x + x * c - y * sn, position.y + x * sn + y * c, position.z + p.z * scale.z};
+    }
+};
+
+Vec3 ApplyLocal(const Transform& t, Vec3 p) { return LocalPlacement(t).Apply(p); }
 Vec3 InverseLocal(const Transform& t, Vec3 p) {
     Vec3 s = t.LocalScale();
     Vec3 lp = t.LocalPosition();
@@ -45,8 +50,10 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
 }
 
 void Transform::TransformPoints(Vec3* points, size_t count) const {
-    for (const Transform* t = this; t; t = t->parent)
-        for (size_t i = 0; i < count; ++i) points[i] = ApplyLocal(*t, points[i]);
+    for (const Transform* t = this; t; t = t->parent) {
+        const LocalPlacement level(*t);
+        for (size_t i = 0; i < count; ++i) points[i] = level.Apply(points[i]);
+    }
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {

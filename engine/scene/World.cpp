@@ -27,7 +27,9 @@ void World::RegisterComponent(Component* component) {
 }
 
 void World::RefreshRunnable(Component* c) {
+    const bool couldStart = c->runnable && !c->started;
     c->runnable = c->Alive() && c->enabled && c->awoken && c->owner->ActiveInHierarchy();
+    Get().startable += int(c->runnable && !c->started) - int(couldStart);
 }
 
 void World::WakeComponent(Component* c) {
@@ -96,6 +98,7 @@ void World::DestroyComponent(Component* c) {
     }
     if (c->awoken) c->OnDestroy();
     ObjectTable::Retire(*c);
+    if (c->runnable && !c->started) --startable;
     c->runnable = false;
     doomedComponents.push_back(c);
 }
@@ -189,12 +192,15 @@ void World::RunFixedUpdate() {
 
 void World::RunUpdate() {
     World& w = Get();
-    const size_t n = w.unstarted.size();
+    // Components that cannot start yet (on inactive objects, most of them)
+    // are not even looked at while none can.
+    const size_t n = w.startable > 0 ? w.unstarted.size() : 0;
     bool someStarted = false;
     for (size_t i = 0; i < n && i < w.unstarted.size(); ++i) {
         Component* c = w.unstarted[i];
         if (!c->started && c->IsActiveAndEnabled()) {
             c->started = someStarted = true;
+            --w.startable;
             c->Start();
         }
     }

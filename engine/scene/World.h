@@ -88,6 +88,7 @@ private:
     static constexpr size_t CALLBACK_KINDS = 6;
     std::vector<Component*> callees[CALLBACK_KINDS];
     std::vector<Component*> unstarted;
+    int startable = 0;  // of the unstarted, how many could start now (runnable)
     template <class F>
     void ForEachCallee(Component::InertCallback callback, F&& f);
 };

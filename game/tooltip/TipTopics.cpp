@@ -127,24 +127,49 @@ const std::u32string& Needle(int k) {
     return needles[size_t(k)];
 }
 
-// The rectangle of the first place the rules text spells keyword k.
-std::optional<Rect> WordArea(TextRenderer& text, int k) {
+// The rectangle of the first place the rules text, laid out as `quads`,
+// spells keyword k.
+std::optional<Rect> WordArea(const TextRenderer& text, const std::vector<GlyphQuad>& quads, int k) {
     const std::u32string& needle = Needle(k);
-    const std::vector<GlyphQuad>& quads = text.LaidOutQuads();
     if (needle.empty() || quads.size() < needle.size()) return std::nullopt;
     for (size_t start = 0; start + needle.size() <= quads.size(); ++start) {
         size_t n = 0;
         while (n < needle.size() && quads[start + n].character == needle[n]) ++n;
         if (n < needle.size()) continue;
-        std::optional<Rect> area;
+        // Every corner in one walk up the parents (the same arithmetic as one at a time).
+        static std::vector<Vec3> corners;
+        corners.clear();
         for (size_t q = start; q < start + needle.size(); ++q)
-            for (const Vec3& v : quads[q].vertices) {
-                const Vec2 p = text.transform().TransformPoint(v).XY();
-                area = area ? Union(*area, {p, p}) : Rect{p, p};
-            }
+            corners.insert(corners.end(), std::begin(quads[q].vertices), std::end(quads[q].vertices));
+        text.transform().TransformPoints(corners.data(), corners.size());
+        std::optional<Rect> area;
+        for (const Vec3& corner : corners) {
+            const Vec2 p = corner.XY();
+            area = area ? Union(*area, {p, p}) : Rect{p, p};
+        }
         return area;
     }
     return std::nullopt;
+}
+
+// Whether `world` lies near the whole laid-out text: no keyword of it can be
+// under a point farther out. The margin is far above any rounding between
+// placing the text's box and placing each glyph's corners.
+bool NearText(const TextRenderer& text, const std::vector<GlyphQuad>& quads, Vec2 world) {
+    constexpr float MARGIN = 0.1f;  // world units; a glyph is about 0.5
+    if (quads.empty()) return false;
+    Vec2 lo = quads.front().vertices[0].XY(), hi = lo;
+    for (const GlyphQuad& quad : quads)
+        for (const Vec3& v : quad.vertices) {
+            lo = {std::min(lo.x, v.x), std::min(lo.y, v.y)};
+            hi = {std::max(hi.x, v.x), std::max(hi.y, v.y)};
+        }
+    Vec3 box[4] = {{lo.x, lo.y, 0}, {hi.x, lo.y, 0}, {hi.x, hi.y, 0}, {lo.x, hi.y, 0}};
+    text.transform().TransformPoints(box, 4);
+    Rect near{box[0].XY(), box[0].XY()};
+    for (const Vec3& corner : box) near = Union(near, {corner.XY(), corner.XY()});
+    return world.x >= near.min.x - MARGIN && world.x <= near.max.x + MARGIN && world.y >= near.min.y - MARGIN &&
+           world.y <= near.max.y + MARGIN;
 }
 
 std::optional<Tip> CardTipAt(JurorCard& card, Vec2 world) {
@@ -154,8 +179,10 @@ std::optional<Tip> CardTipAt(JurorCard& card, Vec2 world) {
             return Tip{*area, *badge, &card.gameObject(), BADGE};
     TextRenderer* rules = card.detailText.Get();
     if (!rules || !rules->gameObject().ActiveInHierarchy()) return std::nullopt;
+    const std::vector<GlyphQuad>& quads = rules->LaidOutQuads();
+    if (!NearText(*rules, quads, world)) return std::nullopt;
     for (int k = 0; k < KEYWORD_COUNT; ++k)
-        if (std::optional<Rect> area = WordArea(*rules, k); area && area->Contains(world))
+        if (std::optional<Rect> area = WordArea(*rules, quads, k); area && area->Contains(world))
             return Tip{*area, KEYWORDS[k].tip.Get(), &card.gameObject(), KEYWORD + k};
     return std::nullopt;
 }
@@ -211,9 +238,11 @@ std::optional<Tip> TipTopics::ForFocus(const Component* focused) {
             composed += line;
         };
         if (const std::string* badge = BadgeTip(*card)) add(*badge);
-        if (TextRenderer* rules = card->detailText.Get())
+        if (TextRenderer* rules = card->detailText.Get()) {
+            const std::vector<GlyphQuad>& quads = rules->LaidOutQuads();
             for (int k = 0; k < KEYWORD_COUNT; ++k)
-                if (WordArea(*rules, k)) add(KEYWORDS[k].tip.Get());
+                if (WordArea(*rules, quads, k)) add(KEYWORDS[k].tip.Get());
+        }
     }
     if (composed.empty()) return std::nullopt;
     return Tip{subject, composed, &juror->gameObject(), WHOLE};

@@ -45,6 +45,8 @@ TEST_F(StringTableTest, OverlaysReplaceTextsAndBadKeysStopLoading) {
         {"value in a plain text", "[verdict]\ngameOver = \"{count}\"\n", true,
          "strings.toml:2:12: the text 'verdict.gameOver' holds no values, but names {count}"},
     };
+    // Read (and so remembered) before the overlay replaces it.
+    EXPECT_NE(FlowTexts::GAME_OVER.Get(), "再来!");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(Dir());

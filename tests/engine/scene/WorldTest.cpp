@@ -17,9 +17,59 @@ struct Probe : Component {
     void Update() override { Say("update"); }
     void OnDestroy() override { Say("destroy"); }
 };
+// Turns other objects on as it starts.
+struct Switcher : Component {
+    COMPONENT_TYPE(Switcher)
+    std::vector<GameObject*> targets;
+    void Start() override {
+        for (GameObject* target : targets) target->SetActive(true);
+    }
+};
+
+// Only the starts from a log, with the frames between them.
+std::vector<std::string> Starts(const std::vector<std::string>& log) {
+    std::vector<std::string> starts;
+    for (const std::string& line : log)
+        if (line == "frame" || line.ends_with(":start")) starts.push_back(line);
+    return starts;
+}
 }  // namespace
 
 using WorldTest = TestGame;
+
+// A component starts in the first frame its object is active, however long
+// it waited, in the order the components were made: one that a start turns
+// on starts that same frame if it comes later in that order, else the next.
+TEST_F(WorldTest, AComponentStartsInTheFirstFrameItsObjectIsActive) {
+    std::vector<std::string> log;
+    auto probe = [&](const char* name) {
+        GameObject* o = World::CreateObject(name);
+        o->SetActive(false);
+        o->AddComponent<Probe>()->log = &log;
+        return o;
+    };
+    GameObject* early = probe("early");
+    auto* switcher = World::CreateObject("switcher")->AddComponent<Switcher>();
+    switcher->SetEnabled(false);
+    GameObject* late = probe("late");
+    GameObject* sleeper = probe("sleeper");
+    switcher->targets = {early, late};
+    auto frame = [&] {
+        log.push_back("frame");
+        Frame();
+    };
+    frame();
+    frame();
+    switcher->SetEnabled(true);
+    frame();
+    frame();
+    sleeper->SetActive(true);
+    frame();
+    frame();
+    for (GameObject* o : {early, late, sleeper}) World::Destroy(o);  // before the log they write to goes
+    EXPECT_EQ(Starts(log), (std::vector<std::string>{"frame", "frame", "frame", "late:start", "frame", "early:start",
+                                                     "frame", "sleeper:start", "frame"}));
+}
 
 TEST_F(WorldTest, DestroyedObjectsReadAsGoneAtOnceAndAreFreedAtTheFlush) {
     GameObject* parent = World::CreateObject("parent");
