@@ -110,8 +110,9 @@ bool AutoPlayer::PressThroughStory() {
 bool AutoPlayer::PressGameOverPrompt() {
     GameFlowManager* flow = GameFlowManager::instance.Get();
     TextRenderer* verdict = flow ? flow->finalVerdictText.Get() : nullptr;
-    if (!verdict || !verdict->gameObject().ActiveInHierarchy() || verdict->text != FlowTexts::GAME_OVER.Get())
-        return false;
+    const bool prompt =
+        verdict && (verdict->text == FlowTexts::GAME_OVER.Get() || verdict->text == FlowTexts::DAILY_OVER.Get());
+    if (!prompt || !verdict->gameObject().ActiveInHierarchy()) return false;
     if (gameOverSeenAt < 0) gameOverSeenAt = Time::GameTime();
     if (Time::GameTime() < gameOverSeenAt + GAME_OVER_PAUSE) return true;
     // Retry the defendant when the screen offers it, else restart as the prompt says.

@@ -10,7 +10,6 @@ class FlowModule : public EngineModule {
 public:
     const char* Name() const override { return "flow"; }
     void Register(AppRegistry& app) override;
-    void LoadContent(std::vector<std::string>& errors) override;
     // Each defendant's story is a story scene of the build, only the last
     // one's is final, and --defendant names a defendant of the list.
     void CheckContent(std::vector<std::string>& errors) override;

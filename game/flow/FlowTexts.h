@@ -9,6 +9,8 @@ inline const TextKey VERDICT_INNOCENT{"verdict.innocent"};
 inline const TextKey COUNTED_GUILTY{"verdict.countedGuilty"};
 inline const TextKey COUNTED_INNOCENT{"verdict.countedInnocent"};
 inline const TextKey GAME_OVER{"verdict.gameOver"};
+// Today's case lost: it is not played again, the press goes back to the title.
+inline const TextKey DAILY_OVER{"verdict.dailyOver"};
 
 inline const std::string& Verdict(bool guilty) { return (guilty ? VERDICT_GUILTY : VERDICT_INNOCENT).Get(); }
 // The kind of vote the current defendant's trials count, padded for the tally.

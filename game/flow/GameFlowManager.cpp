@@ -402,15 +402,17 @@ Sequence GameFlowManager::SummaryPressSequence() {
 }
 
 // The reason and the retry come with the prompt; a press on the retry
-// button retries this defendant, any other press restarts from its story.
+// button retries this defendant, any other press restarts from its story
+// (today's case has no retry: the press goes back to the title).
 Sequence GameFlowManager::Failure() {
     ShowDefendantFear(false);
     co_await Wait(1.5f);
-    finalVerdictText->Compose([] { return FlowTexts::GAME_OVER.Get(); });
+    const bool daily = Dockets::Current().IsDaily();
+    finalVerdictText->Compose([daily] { return (daily ? FlowTexts::DAILY_OVER : FlowTexts::GAME_OVER).Get(); });
     if (lossReasonText)
         ShowText(lossReasonText.Get(), [self = Ref<GameFlowManager>(this)] { return self ? self->FinalTally() : ""; });
     // The daily case is played once.
-    if (retryButton && !Dockets::Current().IsDaily()) retryButton->gameObject().SetActive(true);
+    if (retryButton && !daily) retryButton->gameObject().SetActive(true);
     retryChosen = false;
     co_await ShowEnding(false);
     co_await Wait(0.25f);

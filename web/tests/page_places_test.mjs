@@ -6,6 +6,7 @@
 // 开始游戏 through SDL's touch events. And a
 // browser that refuses storage (no IndexedDB at all, or one whose opening
 // fails, as private windows do): the page says so and the game still plays.
+// And one without an audio worklet: the game plays on, silent.
 // The console must hold nothing but the game's own log in each.
 //
 // node --experimental-websocket page_places_test.mjs PAGE_DIR OUT_DIR
@@ -19,20 +20,22 @@ const START_BUTTON = { x: 640 / 1280, y: 430 / 720 };  // 开始游戏, as a sha
 let failed = false;
 const fail = (why) => { console.log(`FAIL: ${why}`); failed = true; };
 
+// What a browser holds back, made so before the page's scripts run.
 const REFUSALS = {
-  none: "",
   "no IndexedDB": "Object.defineProperty(window, 'indexedDB', { value: undefined });",
   "IndexedDB refuses to open": `IDBFactory.prototype.open = function () {
     const request = { error: new DOMException("refused", "InvalidStateError") };
     setTimeout(() => request.onerror && request.onerror.call(request, { preventDefault() {} }));
     return request; };`,
+  "no audio worklet": "delete window.AudioWorkletNode;",
 };
+const DESKTOP = { width: 1280, height: 720, scale: 1, touch: false };
 const CASES = [
-  { name: "phone upright", width: 390, height: 844, scale: 3, touch: true, storage: "none" },
-  { name: "small phone upright", width: 375, height: 667, scale: 2, touch: true, storage: "none" },
-  { name: "no IndexedDB", width: 1280, height: 720, scale: 1, touch: false, storage: "no IndexedDB" },
-  { name: "IndexedDB refuses to open", width: 1280, height: 720, scale: 1, touch: false,
-    storage: "IndexedDB refuses to open" },
+  { name: "phone upright", width: 390, height: 844, scale: 3, touch: true },
+  { name: "small phone upright", width: 375, height: 667, scale: 2, touch: true },
+  { name: "no IndexedDB", ...DESKTOP, refused: "storage" },
+  { name: "IndexedDB refuses to open", ...DESKTOP, refused: "storage" },
+  { name: "no audio worklet", ...DESKTOP, refused: "sound" },
 ];
 
 const server = await serve(pageDir);
@@ -49,8 +52,8 @@ for (const place of CASES) {
       screenOrientation: place.width < place.height ? { type: "portraitPrimary", angle: 0 }
                                                     : { type: "landscapePrimary", angle: 90 } });
     if (place.touch) await browser.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
-    if (REFUSALS[place.storage])
-      await browser.send("Page.addScriptToEvaluateOnNewDocument", { source: REFUSALS[place.storage] });
+    if (place.refused)
+      await browser.send("Page.addScriptToEvaluateOnNewDocument", { source: REFUSALS[place.name] });
     await browser.send("Page.navigate", { url: server.url + "?record=input.txt&trace=trace.jsonl" });
     await waitFor(browser, "window.Module && Module.firstPictureAt", 30000, "the start screen");
     console.log(`${place.name}: start screen drawn`);
@@ -75,7 +78,7 @@ for (const place of CASES) {
     }
     if (Math.abs(pixels.width - box.width * place.scale) > 1 || Math.abs(pixels.height - box.height * place.scale) > 1)
       failHere(`the canvas has ${pixels.width}x${pixels.height} pixels for ${box.width}x${box.height} at ${place.scale}`);
-    if ((page.notice === page.refused) !== (place.storage !== "none"))
+    if ((page.notice === page.refused) !== (place.refused === "storage"))
       failHere(`the page's note reads "${page.notice}"`);
 
     const at = { x: box.x + START_BUTTON.x * box.width, y: box.y + START_BUTTON.y * box.height };
@@ -90,6 +93,12 @@ for (const place of CASES) {
     }
     await waitFor(browser, `FS.readFile("/out/trace.jsonl", { encoding: "utf8" }).includes('"ev":"scene","name":"Title"')`,
                   30000, "the title after pressing 开始游戏");
+    // The press was the first gesture: the sound starts, or the game says
+    // once that it runs silent and plays on.
+    const sound = await waitFor(browser, "Module.soundSettled && { missing: Module.soundMissing, ...Module.soundStats }",
+                                20000, "the sound settled");
+    if ((place.refused === "sound") !== Boolean(sound.missing))
+      failHere(`the sound: ${sound.missing || "started"}`);
     const { data: shown } = await browser.send("Page.captureScreenshot", { format: "png" });
     writeFileSync(join(outDir, `${place.name.replaceAll(" ", "_")}.png`), Buffer.from(shown, "base64"));
   } catch (error) {
@@ -98,6 +107,8 @@ for (const place of CASES) {
     browser.close();
   }
   for (const m of console_.notOurs()) failHere(`console: a message not the game's own: ${m.text}`);
+  if (place.refused === "sound" && !console_.messages.some((m) => m.text.includes("running silent")))
+    failHere("the game did not say it runs silent");
 }
 server.close();
 process.exit(failed ? 1 : 0);

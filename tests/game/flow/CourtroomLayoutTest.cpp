@@ -11,6 +11,7 @@
 #include "engine/render/Sprites.h"
 #include "engine/text/TextRenderer.h"
 #include "game/flow/BuyPhaseSequencer.h"
+#include "game/flow/FlowTexts.h"
 #include "game/flow/TrialSequencer.h"
 #include "game/jury/JurorRosterModule.h"
 #include "game/jury/JurorAnimController.h"
@@ -479,6 +480,21 @@ TEST_P(CourtroomLayoutTest, TheLossReasonTheRetryAndTheSummarySitOnTheirPlatesOn
             EXPECT_FALSE(plate.Overlaps(Bounds("VerdictText/Banner"))) << c.plate << " covers the verdict" << at;
         }
         EXPECT_FALSE(Bounds("LossReason/Plate").Overlaps(Bounds("Retry/Plate"))) << at;
+    }
+}
+
+// The verdict banner holds the game-over prompt, today's case's too.
+TEST_P(CourtroomLayoutTest, TheGameOverPromptsFitTheVerdictBannerOnEveryScreen) {
+    Object("VerdictText")->SetActive(true);
+    for (const TextKey* prompt : {&FlowTexts::GAME_OVER, &FlowTexts::DAILY_OVER}) {
+        Object("VerdictText")->GetComponent<TextRenderer>()->SetText(prompt->Get());
+        for (Vec2 screen : EVERY_SCREEN) {
+            Screen::SetSize(int(screen.x), int(screen.y));
+            Frames(2);
+            const std::string at = " at " + std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y));
+            const Rect words = Bounds("VerdictText"), banner = Bounds("VerdictText/Banner");
+            EXPECT_TRUE(words.Inside(banner)) << prompt->Key() << " " << words << " banner " << banner << at;
+        }
     }
 }
 

@@ -3,18 +3,22 @@
 # built-in player, and from the save point on the same events. The continued
 # scene sets its texts anew and starts its music afresh (the unbroken run's
 # was mid-fade), so text and music events are left out of the comparison.
-# usage: continued_run_parity.sh JURYBOX SEED K   (resume at the K-th save)
+# usage: continued_run_parity.sh JURYBOX SEED K [OPTIONS]   (resume at the K-th save)
+# OPTIONS (say "--defendant 1 --docket appeal:1") go to the unbroken and the
+# stopped run only: the continued run must take all it needs from the save.
 set -eu
-game=$1 seed=$2 k=$3
-dir=parity_${seed}_$k
+game=$1 seed=$2 k=$3 options=${4:-}
+dir=parity_${seed}_$k${4:+_$(echo "$options" | tr -c 'a-z0-9' '_')}
 rm -rf "$dir" && mkdir -p "$dir" && cd "$dir"
-"$game" --headless --seed "$seed" --scene Main --autoplay smart --save-dir unbroken --trace unbroken.jsonl \
+# shellcheck disable=SC2086 # the options are words
+"$game" --headless --seed "$seed" --scene Main $options --autoplay smart --save-dir unbroken --trace unbroken.jsonl \
   --max-seconds 420 >/dev/null
 mark=$(grep '"run saved: ' unbroken.jsonl | sed -n "${k}p")
 test -n "$mark" || { echo "the unbroken run saved fewer than $k times"; exit 1; }
 stop=$(echo "$mark" | sed 's/^{"t":\([0-9.]*\),.*/\1/')
 stop=$(awk "BEGIN { print $stop + 0.5 }")
-"$game" --headless --seed "$seed" --scene Main --autoplay smart --save-dir stopped --max-seconds "$stop" >/dev/null
+# shellcheck disable=SC2086
+"$game" --headless --seed "$seed" --scene Main $options --autoplay smart --save-dir stopped --max-seconds "$stop" >/dev/null
 "$game" --headless --seed 999 --autoplay smart --save-dir stopped --continue --trace continued.jsonl \
   --max-seconds 250 >/dev/null
 point=$(echo "$mark" | sed 's/.*"text":"\(run saved: [^"]*\)".*/\1/')
