@@ -29,7 +29,6 @@ void TextRenderer::Reflect(Reflector& r) {
     r.Field("maxWidth", maxWidth, NON_NEGATIVE);
     r.Field("latinFitSize", latinFitSize, NON_NEGATIVE);
     r.Field("maxHeight", maxHeight, NON_NEGATIVE);
-    r.Field("latinLeastSize", latinLeastSize, NON_NEGATIVE);
 }
 
 void TextRenderer::SetText(std::string newText) {
@@ -55,43 +54,33 @@ TextLayoutSettings TextRenderer::Settings() const {
 
 TextLayoutSettings TextRenderer::SettingsFor(const std::string& shown, float pixelsPerUnit, Language language) const {
     TextLayoutSettings base = SettingsAt(pixelsPerUnit, language);
-    if (language == Language::Chinese || maxHeight <= 0 || (latinFitSize <= fontSize && latinLeastSize <= 0))
-        return base;
+    if (language == Language::Chinese || latinFitSize < fontSize || maxHeight <= 0) return base;
     if (!fit.valid || fit.text != shown || !(fit.base == base)) fit = {shown, base, FitLatin(shown, base), true};
     return fit.settings;
 }
 
 TextLayoutSettings TextRenderer::FitLatin(const std::string& shown, const TextLayoutSettings& base) const {
     // Only the sizes at which a Latin strike's em is whole differ in what
-    // they draw: try those, largest first. None drawn coarser than the face
-    // of fontSize, so texts side by side keep one grain of font pixel.
-    const float toPixels = base.pixelsPerUnit / FONT_UNITS_PER_WORLD_UNIT;
-    const float largest = latinFitSize * toPixels, least = latinLeastSize * toPixels;
+    // they draw: try those and fontSize itself, largest first, and below
+    // fontSize too when even that runs over. None drawn coarser than the
+    // face of fontSize, so texts side by side keep one grain of font pixel.
+    const float largest = latinFitSize * base.pixelsPerUnit / FONT_UNITS_PER_WORLD_UNIT;
     const int coarsest = Fonts::ChooseLatin(base.fontSize).scale;
-    std::vector<float> larger, smaller;
+    std::vector<float> sizes;
     for (const FontStrike& strike : Fonts::LATIN_STRIKES)
         for (int scale = 1; scale <= coarsest; ++scale) {
             const float size = float(strike.emPixels * scale) / Fonts::LATIN_EM_SHARE;
-            if (size > base.fontSize && size <= largest) larger.push_back(size);
-            if (size < base.fontSize && size >= least) smaller.push_back(size);
+            if (size <= largest) sizes.push_back(size);
         }
-    std::sort(larger.begin(), larger.end(), std::greater<>());
-    std::sort(smaller.begin(), smaller.end(), std::greater<>());
+    sizes.push_back(base.fontSize);
+    std::sort(sizes.begin(), sizes.end(), std::greater<>());
     const float room = maxHeight * base.pixelsPerUnit;
-    auto fits = [&](const TextLayoutSettings& tried) {
-        const TextBlock block = TextLayout::Measure(shown, tried);
-        return !block.wordCut && float(block.top - block.bottom) <= room;
-    };
-    auto sized = [&](float size) {
+    for (float size : sizes) {
         TextLayoutSettings tried = base;
         tried.fontSize = size;
-        return tried;
-    };
-    for (float size : larger)
-        if (fits(sized(size))) return sized(size);
-    if (latinLeastSize <= 0 || fits(base)) return base;
-    for (float size : smaller)
-        if (fits(sized(size))) return sized(size);
+        const TextBlock block = TextLayout::Measure(shown, tried);
+        if (!block.wordCut && float(block.top - block.bottom) <= room) return tried;
+    }
     return base;
 }
 

@@ -23,16 +23,14 @@ public:
     VerticalAlignment verticalAlignment = VerticalAlignment::Middle;
     float lineSpacing = 1;
     float maxWidth = 0;
-    // A Latin-script text (English) is set larger, up to latinFitSize, where
-    // its lines still fit in maxHeight world units below its top with no
-    // word cut: a short card reads in a larger face, a long one keeps the
-    // small one (0: always at fontSize). Chinese always takes fontSize.
+    // A Latin-script text (English) is set at the largest size up to
+    // latinFitSize whose lines fit in maxHeight world units below its top
+    // with no word cut: a short card reads in a larger face, a long one keeps
+    // fontSize, or a smaller size where even that runs over (0: always at
+    // fontSize; fontSize itself: never larger, only smaller). Chinese always
+    // takes fontSize.
     float latinFitSize = 0;
     float maxHeight = 0;
-    // A Latin-script text whose lines do not fit maxWidth x maxHeight at
-    // fontSize is set smaller, down to latinLeastSize, in the largest face
-    // that fits (0: never smaller). Chinese always takes fontSize.
-    float latinLeastSize = 0;
 
     // Emits a `text` trace event when the string changes.
     void SetText(std::string newText);
