@@ -376,6 +376,20 @@ TEST_P(CourtroomLayoutTest, TheRoundsWordsSitClearOfTheCashOnEveryScreen) {
 }  // namespace
 
 namespace {
+TEST_P(CourtroomLayoutTest, TheTrapdoorsPriceReadsInsideItsOpeningAtEveryFactor) {
+    // The price over the trapdoor's dark opening and its rim (art columns
+    // 11-36 of 48), not over the lit walls beside it, at a two-digit price.
+    static const TextKey SELL_PRICE{"shop.sellPrice"};
+    constexpr float OPENING = 26;
+    const TextRenderer* words = Object("SellArea/SellPrice")->GetComponent<TextRenderer>();
+    const std::string said = SELL_PRICE.Get() + "10";
+    for (const auto& [factor, screen] : FACTOR_SCREENS) {
+        const TextBlock block = TextLayout::Measure(said, words->SettingsFor(said, 25.f * float(factor), GetParam()));
+        EXPECT_LE(float(block.right - block.left), OPENING * float(factor))
+            << said << " at x" << factor << ": " << float(block.right - block.left) / float(factor) << " art pixels";
+    }
+}
+
 TEST_P(CourtroomLayoutTest, TheDefendantsAnnouncementFitsBetweenItsBannersStarsOnEveryDocketAndFactor) {
     // Every defendant's name after the widest docket labels (appeal 99, today's
     // case), as the intro announces it: one line, clear of the stars at either
