@@ -61,16 +61,18 @@ TextLayoutSettings TextRenderer::SettingsFor(const std::string& shown, float pix
 
 TextLayoutSettings TextRenderer::FitLatin(const std::string& shown, const TextLayoutSettings& base) const {
     // Only the sizes at which a Latin strike's em is whole differ in what
-    // they draw: try those, largest first. None drawn coarser than the face
-    // of fontSize, so texts side by side keep one grain of font pixel.
+    // they draw: try those and fontSize itself, largest first, and below
+    // fontSize too when even that runs over. None drawn coarser than the
+    // face of fontSize, so texts side by side keep one grain of font pixel.
     const float largest = latinFitSize * base.pixelsPerUnit / FONT_UNITS_PER_WORLD_UNIT;
     const int coarsest = Fonts::ChooseLatin(base.fontSize).scale;
     std::vector<float> sizes;
     for (const FontStrike& strike : Fonts::LATIN_STRIKES)
         for (int scale = 1; scale <= coarsest; ++scale) {
             const float size = float(strike.emPixels * scale) / Fonts::LATIN_EM_SHARE;
-            if (size > base.fontSize && size <= largest) sizes.push_back(size);
+            if (size <= largest) sizes.push_back(size);
         }
+    sizes.push_back(base.fontSize);
     std::sort(sizes.begin(), sizes.end(), std::greater<>());
     const float room = maxHeight * base.pixelsPerUnit;
     for (float size : sizes) {

@@ -23,10 +23,11 @@ public:
     VerticalAlignment verticalAlignment = VerticalAlignment::Middle;
     float lineSpacing = 1;
     float maxWidth = 0;
-    // A Latin-script text (English) is set larger, up to latinFitSize, where
-    // its lines still fit in maxHeight world units below its top with no
-    // word cut: a short card reads in a larger face, a long one keeps the
-    // small one (0: always at fontSize). Chinese always takes fontSize.
+    // A Latin-script text (English) is set at the largest size up to
+    // latinFitSize whose lines fit in maxHeight world units below its top
+    // with no word cut: a short card reads in a larger face, a long one keeps
+    // fontSize, or a smaller size where even that runs over (0: always at
+    // fontSize). Chinese always takes fontSize.
     float latinFitSize = 0;
     float maxHeight = 0;
 

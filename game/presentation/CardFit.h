@@ -14,13 +14,14 @@ class JurorCard;
 
 namespace CardFit {
 // Screen pixels per art pixel of the window sizes the game is made for, with
-// one of them each: 1280x720, 1920x1080, 2560x1440, 2560x1600, 3840x2160.
+// one of them each: 1280x720, 1920x1080, 2560x1440, 2560x1600, 3200x1800,
+// 3840x2160.
 struct Factor {
     int factor;
     const char* screen;
 };
-inline constexpr Factor FACTORS[] = {
-    {3, "1280x720"}, {4, "1920x1080"}, {5, "2560x1440"}, {6, "2560x1600"}, {8, "3840x2160"}};
+inline constexpr Factor FACTORS[] = {{3, "1280x720"},  {4, "1920x1080"}, {5, "2560x1440"},
+                                     {6, "2560x1600"}, {7, "3200x1800"}, {8, "3840x2160"}};
 
 // The card's 48 x 48 art: the name's band (rows 4-14) and the rules' paper
 // (rows 16-43, columns 4-43), each an art pixel inside its edges so the
