@@ -119,7 +119,7 @@ for (const place of CASES) {
   } catch (error) {
     failHere(error.message);
   } finally {
-    browser.close();
+    await browser.close();
   }
   for (const m of console_.notOurs()) failHere(`console: a message not the game's own: ${m.text}`);
   if (place.refused === "sound" && !console_.messages.some((m) => m.text.includes("running silent")))
