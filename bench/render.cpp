@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 #include "engine/app/Engine.h"
-#include "engine/app/Trace.h"
+#include "engine/base/Trace.h"
 #include "engine/base/Random.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
@@ -26,7 +26,7 @@
 #include "engine/render/Sprites.h"
 #include "engine/render/Texture.h"
 #include "engine/render/VideoModule.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/assets/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tween.h"

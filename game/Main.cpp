@@ -1,7 +1,7 @@
-#include "engine/app/AppRegistry.h"
+#include "engine/base/AppRegistry.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/Engine.h"
-#include "engine/app/EngineModule.h"
+#include "engine/base/EngineModule.h"
 
 namespace {
 // The game's name and icon on its window, and its name atop --help.

@@ -1,7 +1,7 @@
 #pragma once
 // Loads the animator controllers with the content. It runs after the
 // sprites are loaded, since controllers name their frames.
-#include "engine/app/EngineModule.h"
+#include "engine/base/EngineModule.h"
 
 class AnimModule : public EngineModule {
 public:

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
-#include "engine/app/AppRegistry.h"
+#include "engine/base/AppRegistry.h"
 #include "engine/base/DecimalText.h"
 #include "engine/base/PrintableLine.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 #include <optional>
-#include "engine/app/EngineConfig.h"
+#include "engine/base/EngineConfig.h"
 
 // Parses the command line: the engine's options and those every module
 // registers (AppRegistry.h). Returns the exit code to stop with when

@@ -2,15 +2,15 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include "engine/app/EngineModule.h"
-#include "engine/app/Trace.h"
+#include "engine/base/EngineModule.h"
+#include "engine/base/Trace.h"
 #include "engine/assets/Content.h"
 #include "engine/assets/ContentError.h"
 #include "engine/base/PrintableLine.h"
 #include "engine/assets/Templates.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/assets/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/sequence/Sequence.h"
 #include "engine/platform/FrameDriver.h"
@@ -24,27 +24,7 @@ namespace {
 constexpr double MAX_FRAME_STEP = 0.1;
 constexpr int MAX_FIXED_STEPS_PER_FRAME = 8;
 constexpr size_t MAX_CONTENT_ERRORS_SHOWN = 10;
-
-std::vector<EngineModule*>& ModuleList() {
-    static std::vector<EngineModule*> modules;
-    return modules;
-}
-// Owns the modules until exit, so the leak checker sees them freed.
-std::vector<std::unique_ptr<EngineModule>>& ModuleStorage() {
-    static std::vector<std::unique_ptr<EngineModule>> storage;
-    return storage;
-}
 }  // namespace
-
-bool EngineModules::Add(std::unique_ptr<EngineModule> module) {
-    auto& list = ModuleList();
-    list.push_back(module.get());
-    ModuleStorage().push_back(std::move(module));
-    std::stable_sort(list.begin(), list.end(), [](auto* a, auto* b) { return a->Order() < b->Order(); });
-    return true;
-}
-
-const std::vector<EngineModule*>& EngineModules::All() { return ModuleList(); }
 
 bool Engine::LoadContent(const std::vector<std::string>& roots, std::vector<std::string>& errors, bool keepGoing) {
     Content::Mount(roots);

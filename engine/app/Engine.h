@@ -2,7 +2,7 @@
 // The frame loop: time, fixed steps, per-frame callbacks, sequences, value
 // animations, drawing, end of frame, scene loads and destruction.
 #include <string>
-#include "engine/app/EngineConfig.h"
+#include "engine/base/EngineConfig.h"
 
 class Engine {
 public:

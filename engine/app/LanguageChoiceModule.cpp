@@ -1,10 +1,10 @@
 // Which language a run starts in: --lang wins, then the player's choice in
 // the settings (windowed runs only, like every setting), then the locale.
 #include <optional>
-#include "engine/app/AppRegistry.h"
-#include "engine/app/EngineConfig.h"
-#include "engine/app/EngineModule.h"
-#include "engine/app/Settings.h"
+#include "engine/base/AppRegistry.h"
+#include "engine/base/EngineConfig.h"
+#include "engine/base/EngineModule.h"
+#include "engine/storage/Settings.h"
 #include "engine/assets/Languages.h"
 
 namespace {

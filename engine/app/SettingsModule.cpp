@@ -1,6 +1,6 @@
 #include "engine/app/SettingsModule.h"
-#include "engine/app/EngineConfig.h"
-#include "engine/app/Settings.h"
+#include "engine/base/EngineConfig.h"
+#include "engine/storage/Settings.h"
 
 REGISTER_ENGINE_MODULE(SettingsModule);
 

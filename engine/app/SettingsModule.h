@@ -1,7 +1,7 @@
 #pragma once
 // Reads the player's settings before the window opens (not when headless)
 // and writes them when they have settled and when the run ends.
-#include "engine/app/EngineModule.h"
+#include "engine/base/EngineModule.h"
 
 class SettingsModule : public EngineModule {
 public:

@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <map>
 #include <fmt/format.h>
-#include "engine/app/EngineModule.h"
+#include "engine/base/EngineModule.h"
 #include "engine/assets/Content.h"
 #include "engine/assets/ContentError.h"
 #include "engine/base/Log.h"
-#include "engine/text/Utf8.h"
+#include "engine/base/Utf8.h"
 
 namespace {
 struct Translation {

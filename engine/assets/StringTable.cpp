@@ -4,7 +4,7 @@
 #include <map>
 #include <fmt/format.h>
 #include <fmt/ranges.h>
-#include "engine/app/EngineModule.h"
+#include "engine/base/EngineModule.h"
 #include "engine/assets/Content.h"
 #include "engine/assets/ContentError.h"
 #include "engine/assets/Languages.h"

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "engine/app/AppRegistry.h"
-#include "engine/app/EngineConfig.h"
+#include "engine/base/AppRegistry.h"
+#include "engine/base/EngineConfig.h"
 #include "engine/assets/Content.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/platform/SoundPermission.h"

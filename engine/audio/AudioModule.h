@@ -6,7 +6,7 @@
 // `--audio-out FILE.wav` records the mix the device is sent (AudioDevice.h).
 // The sound table (SoundTable.h), when the content has one, sets the buses'
 // levels; every clip it names must be loaded.
-#include "engine/app/EngineModule.h"
+#include "engine/base/EngineModule.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/SoundTable.h"
 

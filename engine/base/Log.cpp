@@ -1,6 +1,6 @@
 #include "engine/base/Log.h"
 #include <cstdio>
-#include "engine/app/Trace.h"
+#include "engine/base/Trace.h"
 
 namespace {
 bool echo = false;

@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <fmt/format.h>
 #include "engine/base/PrintableLine.h"
-#include "engine/app/EngineConfig.h"
+#include "engine/base/EngineConfig.h"
 #include "engine/render/Screen.h"
 #include "engine/time/Time.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // --record FILE: hands each frame's applied input to the recorder, right
 // after Input has taken it.
-#include "engine/app/EngineModule.h"
+#include "engine/base/EngineModule.h"
 #include "engine/input/InputRecorder.h"
 
 class InputRecorderModule : public EngineModule {

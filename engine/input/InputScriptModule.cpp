@@ -1,5 +1,5 @@
 #include "engine/input/InputScriptModule.h"
-#include "engine/app/Engine.h"
+#include "engine/base/EngineConfig.h"
 
 REGISTER_ENGINE_MODULE(InputScriptModule);
 
@@ -8,8 +8,9 @@ InputScript& InputScriptModule::Script() {
     return script;
 }
 
+void InputScriptModule::BeforeContent(const EngineConfig& config) { file = config.inputFile; }
+
 void InputScriptModule::LoadContent(std::vector<std::string>& errors) {
-    const std::string& file = Engine::Config().inputFile;
     if (file.empty()) return;
     Script().Clear();
     std::string error;

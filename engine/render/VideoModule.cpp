@@ -11,9 +11,9 @@
 #include <memory>
 #include <utility>
 #include <unistd.h>
-#include "engine/app/AppRegistry.h"
-#include "engine/app/EngineConfig.h"
-#include "engine/app/Settings.h"
+#include "engine/base/AppRegistry.h"
+#include "engine/base/EngineConfig.h"
+#include "engine/storage/Settings.h"
 #include "engine/assets/PngWriter.h"
 #include "engine/base/Log.h"
 #include "engine/input/SdlInputSource.h"

@@ -5,7 +5,7 @@
 // only the frames a --screenshot asks for. Before Startup it does nothing,
 // so tests run frames without a window and render on demand.
 #include <string>
-#include "engine/app/EngineModule.h"
+#include "engine/base/EngineModule.h"
 #include "engine/assets/PixelMap.h"
 
 class VideoModule : public EngineModule {

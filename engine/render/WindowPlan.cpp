@@ -1,7 +1,7 @@
 #include "engine/render/WindowPlan.h"
 #include <algorithm>
-#include "engine/app/EngineConfig.h"
-#include "engine/app/Settings.h"
+#include "engine/base/EngineConfig.h"
+#include "engine/storage/Settings.h"
 #include "engine/render/Screen.h"
 
 namespace {

@@ -16,6 +16,7 @@ void Component::SetEnabled(bool on) {
 }
 
 SequenceHandle Component::StartSequence(Sequence sequence) {
+    if (!Alive()) return {};  // a destroyed host runs nothing
     return SequenceScheduler::Start(this, std::move(sequence));
 }
 

@@ -2,7 +2,6 @@
 #include <exception>
 #include <vector>
 #include "engine/base/Log.h"
-#include "engine/scene/Component.h"
 #include "engine/time/Time.h"
 
 namespace {
@@ -218,7 +217,6 @@ void WaitNextFrame::await_suspend(Sequence::Handle h) const { Suspend(h.promise(
 void WaitEndOfFrame::await_suspend(Sequence::Handle h) const { Suspend(h.promise().record, WaitKind::EndOfFrame); }
 
 SequenceHandle SequenceScheduler::Start(Component* host, Sequence sequence) {
-    if (host && !host->Alive()) return {};  // a destroyed host runs nothing
     Sequence::Handle h = sequence.Release();
     if (!h) return {};
     uint32_t i = Allocate(host, h);

@@ -126,6 +126,8 @@ inline Sequence::NestedAwaiter Sequence::operator co_await() && { return {std::m
 
 class SequenceScheduler {
 public:
+    // `host` only names whose sequences these are (KillHost); a host that is
+    // gone must not start one (Component::StartSequence checks).
     static SequenceHandle Start(Component* host, Sequence sequence);
     static void KillHost(Component* host);
     static void Stop(SequenceHandle handle);

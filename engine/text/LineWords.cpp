@@ -1,10 +1,10 @@
 #include "engine/text/LineWords.h"
 #include <fmt/format.h>
-#include "engine/app/EngineModule.h"
+#include "engine/base/EngineModule.h"
 #include "engine/assets/Content.h"
 #include "engine/assets/ContentError.h"
 #include "engine/text/LineBreaker.h"
-#include "engine/text/Utf8.h"
+#include "engine/base/Utf8.h"
 
 namespace {
 constexpr std::string_view WORDS_KEY = "words";

@@ -1,6 +1,6 @@
 #include "engine/text/RichText.h"
 #include <charconv>
-#include "engine/text/Utf8.h"
+#include "engine/base/Utf8.h"
 
 namespace {
 constexpr float MAX_TAG_SIZE = 1000;

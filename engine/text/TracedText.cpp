@@ -1,5 +1,5 @@
 #include "engine/text/TracedText.h"
-#include "engine/app/Trace.h"
+#include "engine/base/Trace.h"
 
 bool ReplaceTracedText(std::string& current, std::string next, std::string_view objectName) {
     if (next == current) return false;

@@ -8,7 +8,7 @@
 #include <vector>
 #include "engine/assets/Content.h"
 #include "engine/assets/ContentValue.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/assets/SceneManager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ContentValue build;

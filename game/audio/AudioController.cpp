@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/Trace.h"
+#include "engine/base/Trace.h"
 #include "engine/audio/AudioLowPassFilter.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/render/Camera.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <fmt/format.h>
 #include <iterator>
-#include "engine/scene/SceneManager.h"
+#include "engine/assets/SceneManager.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/scene/World.h"
 #include "engine/text/TextRenderer.h"

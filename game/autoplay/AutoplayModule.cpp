@@ -1,7 +1,7 @@
 #include "game/autoplay/AutoplayModule.h"
 #include <cstdio>
 #include "engine/app/Engine.h"
-#include "engine/app/AppRegistry.h"
+#include "engine/base/AppRegistry.h"
 #include "engine/input/Input.h"
 #include "game/autoplay/NovicePlayer.h"
 #include "game/autoplay/PassPlayer.h"

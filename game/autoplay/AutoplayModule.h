@@ -4,7 +4,7 @@
 // own input script, which Input polls like any other source.
 #include <memory>
 #include <string>
-#include "engine/app/EngineModule.h"
+#include "engine/base/EngineModule.h"
 #include "game/autoplay/AutoPlayer.h"
 
 class AutoplayModule : public EngineModule {

@@ -2,7 +2,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/text/RichText.h"
 #include "engine/text/UIText.h"
-#include "engine/text/Utf8.h"
+#include "engine/base/Utf8.h"
 
 CustomUI::LetterPositions CustomUI::GetTextLetterPositions(UIText& text) {
     LetterPositions positions;

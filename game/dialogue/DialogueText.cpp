@@ -4,7 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/World.h"
-#include "engine/text/Utf8.h"
+#include "engine/base/Utf8.h"
 #include "engine/time/Time.h"
 #include "game/core/CustomUI.h"
 #include "game/dialogue/DialogueParser.h"

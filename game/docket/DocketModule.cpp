@@ -1,5 +1,5 @@
 #include "game/docket/DocketModule.h"
-#include "engine/app/AppRegistry.h"
+#include "engine/base/AppRegistry.h"
 #include "game/flow/GameFlowManager.h"
 #include "game/save/RunSaves.h"
 

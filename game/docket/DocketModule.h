@@ -5,7 +5,7 @@
 // or the case of --date YYYY-MM-DD, with that date's seed and defendant.
 #include <optional>
 #include <string>
-#include "engine/app/EngineModule.h"
+#include "engine/base/EngineModule.h"
 #include "game/docket/Docket.h"
 
 class DocketModule : public EngineModule {

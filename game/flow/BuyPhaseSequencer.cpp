@@ -1,7 +1,7 @@
 #include "game/flow/BuyPhaseSequencer.h"
 #include <algorithm>
 #include <string>
-#include "engine/app/Trace.h"
+#include "engine/base/Trace.h"
 #include "engine/assets/Languages.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"

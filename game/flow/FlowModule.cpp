@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <sstream>
 #include <fmt/format.h>
-#include "engine/app/AppRegistry.h"
+#include "engine/base/AppRegistry.h"
 #include "engine/assets/Content.h"
 #include "engine/assets/ObjectTree.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/assets/SceneManager.h"
 #include "game/flow/GameFlowManager.h"
 #include "game/jury/JurorRosterModule.h"
 
@@ -99,19 +99,11 @@ void FlowModule::Register(AppRegistry& app) {
                "ID,ID,...");
 }
 
-void FlowModule::LoadContent(std::vector<std::string>& errors) {
-    const std::vector<std::string>& bench = GameFlowManager::benchOverride;
-    if (bench.empty()) return;
-    std::vector<std::string> stems;
-    for (const std::string& file : Content::List("templates", ".toml")) stems.push_back(FileStem(file));
-    for (const std::string& id : bench) {
-        std::string templ = std::string(JurorRosterModule::TEMPLATE_PREFIX) + id;
-        if (std::find(stems.begin(), stems.end(), templ) == stems.end())
-            errors.push_back("--bench " + id + ": no juror type with that id (no template " + templ + ")");
-    }
-}
-
 void FlowModule::CheckContent(std::vector<std::string>& errors) {
+    // A type may have no template file of its own (it gets the standard juror): the roster knows every type.
+    const JurorRoster* roster = JurorRosterModule::Roster();
+    for (const std::string& id : GameFlowManager::benchOverride)
+        if (!roster || !roster->Find(id)) errors.push_back("--bench " + id + ": no juror type with that id");
     for (int k = 0; k < SceneManager::SceneCount(); ++k) {
         std::string scene = SceneManager::NameAt(k);
         const ContentValue* manager = FindComponent(*SceneManager::FindTree(scene), GameFlowManager::StaticTypeName());

@@ -2,7 +2,7 @@
 #include <fmt/format.h>
 #include <string>
 #include "engine/anim/Animator.h"
-#include "engine/app/Trace.h"
+#include "engine/base/Trace.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Log.h"
 #include "engine/render/Camera.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Runs the keyboard focus at the start of each frame: after input and the
 // recorder, before the pause menu and the game look at the pointer.
-#include "engine/app/EngineModule.h"
+#include "engine/base/EngineModule.h"
 
 class FocusModule : public EngineModule {
 public:

@@ -1,6 +1,6 @@
 #include "game/host/StrtGameBtn.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/assets/SceneManager.h"
 #include "game/host/AD.h"
 #include "game/host/UIButton.h"
 

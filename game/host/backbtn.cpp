@@ -1,6 +1,6 @@
 #include "game/host/backbtn.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/assets/SceneManager.h"
 #include "engine/scene/World.h"
 #include "game/host/AD.h"
 

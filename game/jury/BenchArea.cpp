@@ -1,6 +1,6 @@
 #include "game/jury/BenchArea.h"
 #include <algorithm>
-#include "engine/app/Trace.h"
+#include "engine/base/Trace.h"
 #include "engine/base/Log.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/scene/ComponentRegistry.h"

@@ -1,7 +1,7 @@
 #include "game/jury/CashManager.h"
 #include <algorithm>
 #include <string>
-#include "engine/app/Trace.h"
+#include "engine/base/Trace.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/text/TextRenderer.h"
 #include "engine/tween/AnimationCurve.h"

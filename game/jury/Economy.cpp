@@ -2,7 +2,7 @@
 #include <array>
 #include <filesystem>
 #include <fmt/format.h>
-#include "engine/app/EngineModule.h"
+#include "engine/base/EngineModule.h"
 #include "engine/assets/Content.h"
 #include "engine/assets/ContentError.h"
 #include "game/jury/JurorData.h"

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <string>
 #include "engine/assets/Languages.h"
-#include "engine/app/Trace.h"
+#include "engine/base/Trace.h"
 #include "engine/assets/StringTable.h"
 #include "engine/base/Random.h"
 #include "engine/physics/BoxCollider2D.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
-#include "engine/app/EngineModule.h"
+#include "engine/base/EngineModule.h"
 #include "engine/assets/Templates.h"
 #include "game/jury/JurorRoster.h"
 

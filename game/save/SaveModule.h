@@ -5,7 +5,7 @@
 // (exit code 2 with one line when there is none).
 #include <optional>
 #include <string>
-#include "engine/app/EngineModule.h"
+#include "engine/base/EngineModule.h"
 
 class SaveModule : public EngineModule {
 public:

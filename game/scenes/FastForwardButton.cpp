@@ -1,5 +1,5 @@
 #include "game/scenes/FastForwardButton.h"
-#include "engine/app/Settings.h"
+#include "engine/storage/Settings.h"
 #include "engine/assets/Reflect.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"

@@ -1,7 +1,7 @@
 #include "game/scenes/IntroScene.h"
 #include "engine/assets/Reflect.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/assets/SceneManager.h"
 #include "engine/time/Time.h"
 #include "game/scenes/SceneAudio.h"
 

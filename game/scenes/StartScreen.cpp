@@ -1,7 +1,7 @@
 #include "game/scenes/StartScreen.h"
 #include "engine/input/Input.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/assets/SceneManager.h"
 #include "engine/time/Time.h"
 #include "game/core/CustomCoroutine.h"
 #include "game/docket/Docket.h"

@@ -4,7 +4,7 @@
 #include "engine/assets/StringTable.h"
 #include "engine/input/Input.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/assets/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/text/TextRenderer.h"
 #include "game/audio/AudioController.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The game binary runs on the desktop: the desktop host is its host, from
 // start-up on (tests that install their own host never start the engine).
-#include "engine/app/EngineModule.h"
+#include "engine/base/EngineModule.h"
 #include "game/shell/DesktopHost.h"
 
 class DesktopHostModule : public EngineModule {

@@ -1,5 +1,5 @@
 #include "game/shell/GamePause.h"
-#include "engine/app/Trace.h"
+#include "engine/base/Trace.h"
 #include "engine/time/Time.h"
 #include "game/core/ManagedBehaviour.h"
 #include "game/shell/ShellAudio.h"

@@ -4,14 +4,14 @@
 #include <initializer_list>
 #include <iterator>
 #include "engine/app/Engine.h"
-#include "engine/app/Settings.h"
+#include "engine/storage/Settings.h"
 #include "engine/assets/Languages.h"
 #include "engine/assets/Reflect.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/assets/SceneManager.h"
 #include "game/audio/AudioController.h"
 #include "game/docket/Docket.h"
 #include "game/flow/GameFlowManager.h"

@@ -1,6 +1,6 @@
 #include "game/shell/PauseModule.h"
-#include "engine/app/AppRegistry.h"
-#include "engine/app/Settings.h"
+#include "engine/base/AppRegistry.h"
+#include "engine/storage/Settings.h"
 #include "engine/render/Screen.h"
 #include "game/shell/GamePause.h"
 #include "game/shell/PauseMenu.h"

@@ -2,7 +2,7 @@
 // Opens and closes the pause menu at the start of each frame, right after
 // input is taken and before any component looks at it, and keeps the mixer's
 // buses at the player's volumes.
-#include "engine/app/EngineModule.h"
+#include "engine/base/EngineModule.h"
 
 class PauseModule : public EngineModule {
 public:

@@ -1,7 +1,7 @@
 #include "game/shell/ShellAudio.h"
 #include <cmath>
 #include <vector>
-#include "engine/app/Settings.h"
+#include "engine/storage/Settings.h"
 #include "engine/audio/AudioModule.h"
 #include "game/audio/AudioController.h"
 

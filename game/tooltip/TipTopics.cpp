@@ -8,7 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/text/TextRenderer.h"
-#include "engine/text/Utf8.h"
+#include "engine/base/Utf8.h"
 #include "game/flow/BuyPhaseSequencer.h"
 #include "game/flow/GameFlowManager.h"
 #include "game/jury/BenchArea.h"

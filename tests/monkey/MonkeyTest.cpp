@@ -8,7 +8,7 @@
 // that can be touched (a collider in view), the way a restless player pokes
 // at whatever looks pressable.
 #include <random>
-#include "engine/app/Trace.h"
+#include "engine/base/Trace.h"
 #include "engine/input/InputScript.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/scene/World.h"

@@ -9,7 +9,7 @@
 #include "engine/assets/Languages.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/assets/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/sequence/Sequence.h"
 #include "engine/time/Time.h"

@@ -8,7 +8,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
-#include "engine/app/AppRegistry.h"
+#include "engine/base/AppRegistry.h"
 #include "engine/base/PrintableLine.h"
 
 namespace {

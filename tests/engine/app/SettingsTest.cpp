@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #include <fstream>
 #include <sstream>
-#include "engine/app/Settings.h"
+#include "engine/storage/Settings.h"
 
 namespace fs = std::filesystem;
 

@@ -198,8 +198,8 @@ TEST_F(InputScriptTest, TheInputFileIsCheckedWithTheContent) {
         EngineConfig config;
         config.headless = true;
         config.inputFile = c.file;
-        Engine::UseConfig(config);
         InputScriptModule module;
+        module.BeforeContent(config);
         std::vector<std::string> errors;
         module.LoadContent(errors);
         EXPECT_EQ(errors.empty() ? "" : errors.front(), c.error) << c.file;

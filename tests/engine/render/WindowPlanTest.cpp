@@ -1,7 +1,7 @@
 // The window a run opens, from the command line, the saved settings and the desktop.
 #include <gtest/gtest.h>
-#include "engine/app/EngineConfig.h"
-#include "engine/app/Settings.h"
+#include "engine/base/EngineConfig.h"
+#include "engine/storage/Settings.h"
 #include "engine/render/Screen.h"
 #include "engine/render/WindowPlan.h"
 

@@ -1,6 +1,6 @@
 #include "engine/text/RichText.h"
 #include <gtest/gtest.h>
-#include "engine/text/Utf8.h"
+#include "engine/base/Utf8.h"
 
 namespace {
 constexpr Color BASE{0.1f, 0.2f, 0.3f, 1};

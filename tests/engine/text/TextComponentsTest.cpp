@@ -1,6 +1,6 @@
 #include <string>
 #include <vector>
-#include "engine/app/Trace.h"
+#include "engine/base/Trace.h"
 #include "engine/assets/PixelMap.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"

@@ -10,7 +10,7 @@
 #include "engine/text/BitmapFont.h"
 #include "engine/text/Fonts.h"
 #include "engine/text/LineBreaker.h"
-#include "engine/text/Utf8.h"
+#include "engine/base/Utf8.h"
 
 namespace {
 // 13 target pixels per em: the 13-pixel strike at scale 1, so one target pixel is 0.01 units.

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Trace.h"
+#include "engine/base/Trace.h"
 #include "engine/assets/ObjectTree.h"
 #include "engine/audio/AudioLowPassFilter.h"
 #include "engine/audio/AudioModule.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Trace.h"
+#include "engine/base/Trace.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/audio/WavReader.h"
 #include "game/audio/AudioController.h"

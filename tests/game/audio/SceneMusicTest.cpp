@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-#include "engine/app/Trace.h"
+#include "engine/base/Trace.h"
 #include "game/audio/AudioController.h"
 #include "support/TestGame.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <unistd.h>
-#include "engine/app/EngineModule.h"
-#include "engine/app/Trace.h"
+#include "engine/base/EngineModule.h"
+#include "engine/base/Trace.h"
 #include "engine/input/Input.h"
 #include "game/autoplay/AutoplayModule.h"
 #include "game/autoplay/ShopView.h"

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <string>
 #include <vector>
-#include "engine/app/Trace.h"
+#include "engine/base/Trace.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/audio/AudioController.h"
 #include "game/presentation/BlinkGameObjectActive.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
-#include "engine/app/Trace.h"
+#include "engine/base/Trace.h"
 #include "engine/assets/Templates.h"
 #include "engine/time/Time.h"
 #include "game/flow/GameFlowManager.h"

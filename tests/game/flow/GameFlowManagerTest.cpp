@@ -3,7 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/assets/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/text/TextRenderer.h"
 #include "game/collection/CollectionText.h"

@@ -2,12 +2,13 @@
 // which knows them only as registered by the game's modules.
 #include <gtest/gtest.h>
 #include <optional>
-#include "engine/app/AppRegistry.h"
+#include "engine/base/AppRegistry.h"
 #include "engine/app/CommandLine.h"
-#include "engine/app/EngineModule.h"
+#include "engine/base/EngineModule.h"
 #include "game/autoplay/AutoplayModule.h"
 #include "game/flow/FlowModule.h"
 #include "game/flow/GameFlowManager.h"
+#include "support/TestGame.h"
 
 namespace {
 template <class T>
@@ -75,5 +76,23 @@ TEST(GameOptionsTest, HelpListsTheGameOptions) {
     for (const char* option : {"--defendant", "--bench", "--autoplay", "--headless"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
     AppRegistry::RegisterModules();
+}
+}  // namespace
+
+namespace {
+class BenchOptionTest : public TestGame {
+protected:
+    void TearDown() override {
+        GameFlowManager::benchOverride.clear();
+        TestGame::TearDown();
+    }
+};
+
+// Any type of the roster may sit on the bench, with a template file of its own or the standard juror.
+TEST_F(BenchOptionTest, TheBenchTakesEveryTypeOfTheRosterAndRefusesAnUnknownOne) {
+    GameFlowManager::benchOverride = {"nun", "boxer", "ghost"};
+    std::vector<std::string> errors;
+    EXPECT_FALSE(Engine::LoadContent(Content::DefaultRoots(), errors));
+    EXPECT_EQ(errors, std::vector<std::string>{"--bench ghost: no juror type with that id"});
 }
 }  // namespace

@@ -1,7 +1,7 @@
 // Playing with the keys alone: where the focus goes, what a press does, and
 // a juror carried seat by seat and onto the sell area.
 #include <algorithm>
-#include "engine/app/Settings.h"
+#include "engine/storage/Settings.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/scene/World.h"
 #include "game/autoplay/ShopView.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
-#include "engine/app/Trace.h"
+#include "engine/base/Trace.h"
 
 class TraceRecorder {
 public:

@@ -4,7 +4,7 @@
 // script that presses, moves and releases at world positions.
 #include <string>
 #include <vector>
-#include "engine/app/Trace.h"
+#include "engine/base/Trace.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/physics/BoxCollider2D.h"

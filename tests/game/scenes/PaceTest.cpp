@@ -1,8 +1,8 @@
 // The pace is the player's: Space and Return turn a story's pages until an
 // arrow brings the keyboard focus out, a story seen before can be skipped
 // to the courtroom, and a toggle keeps the fast pace on.
-#include "engine/app/Settings.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/storage/Settings.h"
+#include "engine/assets/SceneManager.h"
 #include "game/focus/KeyboardFocus.h"
 #include "game/interaction/DraggableInteractable.h"
 #include "game/interaction/Interactable.h"

@@ -1,7 +1,7 @@
 // The pause menu over the real scenes: what stands still, what the game never
 // sees, and what each choice does.
 #include <cmath>
-#include "engine/app/Settings.h"
+#include "engine/storage/Settings.h"
 #include "engine/assets/Languages.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Screen.h"

@@ -1,5 +1,5 @@
-#include "engine/app/AppRegistry.h"
-#include "engine/app/EngineModule.h"
+#include "engine/base/AppRegistry.h"
+#include "engine/base/EngineModule.h"
 
 AppRegistry& AppRegistry::Current() {
     static AppRegistry registry;

@@ -1,4 +1,4 @@
-#include "engine/app/Settings.h"
+#include "engine/storage/Settings.h"
 #include <algorithm>
 #include <filesystem>
 #include <fstream>

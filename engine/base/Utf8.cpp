@@ -1,4 +1,4 @@
-#include "engine/text/Utf8.h"
+#include "engine/base/Utf8.h"
 
 namespace {
 constexpr char32_t REPLACEMENT = 0xFFFD;

@@ -1,8 +1,8 @@
-#include "engine/scene/SceneManager.h"
+#include "engine/assets/SceneManager.h"
 #include <fmt/format.h>
 #include <map>
 #include <memory>
-#include "engine/app/Trace.h"
+#include "engine/base/Trace.h"
 #include "engine/assets/Content.h"
 #include "engine/assets/ContentValue.h"
 #include "engine/assets/ObjectTree.h"

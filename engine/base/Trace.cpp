@@ -1,4 +1,4 @@
-#include "engine/app/Trace.h"
+#include "engine/base/Trace.h"
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
