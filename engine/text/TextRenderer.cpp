@@ -54,7 +54,7 @@ TextLayoutSettings TextRenderer::Settings() const {
 
 TextLayoutSettings TextRenderer::SettingsFor(const std::string& shown, float pixelsPerUnit, Language language) const {
     TextLayoutSettings base = SettingsAt(pixelsPerUnit, language);
-    if (language == Language::Chinese || latinFitSize <= fontSize || maxHeight <= 0) return base;
+    if (language == Language::Chinese || latinFitSize < fontSize || maxHeight <= 0) return base;
     if (!fit.valid || fit.text != shown || !(fit.base == base)) fit = {shown, base, FitLatin(shown, base), true};
     return fit.settings;
 }

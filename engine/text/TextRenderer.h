@@ -27,7 +27,8 @@ public:
     // latinFitSize whose lines fit in maxHeight world units below its top
     // with no word cut: a short card reads in a larger face, a long one keeps
     // fontSize, or a smaller size where even that runs over (0: always at
-    // fontSize). Chinese always takes fontSize.
+    // fontSize; fontSize itself: never larger, only smaller). Chinese always
+    // takes fontSize.
     float latinFitSize = 0;
     float maxHeight = 0;
 

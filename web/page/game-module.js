@@ -193,6 +193,9 @@ Module["soundClose"] = function () {
   sound = null;
 };
 
+// What the page's sound is doing: "running", "suspended", or "none" yet.
+Module["soundState"] = function () { return sound ? sound.context.state : "none"; };
+
 // --- Hidden tab: the browser stops the animation frames, so the game stands
 // still; its sound is stopped too, and both go on when the tab is shown.
 document.addEventListener("visibilitychange", function () {

@@ -104,9 +104,11 @@ export async function launch({ width, height, languages = "en-US,en", gpu = "swi
   return {
     send, evaluate, on: (listener) => listeners.push(listener),
     close: () => {
+      // Its profile goes once the browser has let go of it (each is a few MB).
+      const exited = new Promise((resolve) => (browser.exitCode !== null ? resolve() : browser.once("exit", resolve)));
       socket.close();
       browser.kill();
-      setTimeout(() => rmSync(profile, { recursive: true, force: true }), 500);
+      return exited.then(() => rmSync(profile, { recursive: true, force: true }));
     },
   };
 }

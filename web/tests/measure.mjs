@@ -23,7 +23,7 @@ for (let i = 0; i < LOADS; ++i) {
   server.sent.bytes = 0;
   await browser.send("Page.navigate", { url: server.url });
   starts.push(await waitFor(browser, "window.Module && Module.firstPictureAt", 30000, "the start screen"));
-  browser.close();
+  await browser.close();
 }
 const download = server.sent.bytes;
 
@@ -39,7 +39,7 @@ const times = await waitFor(browser, `Module.frameTimes.length >= ${FRAMES} && M
                             60000, `${FRAMES} frames`);
 const heap = await browser.evaluate("HEAPU8.length");
 const presenter = await browser.evaluate("Module.presentedBy");
-browser.close();
+await browser.close();
 
 // Sound: a minute of the smart player on the browser's own clock, the
 // animation frames at the display's rate, sound started by a click in the
@@ -58,7 +58,7 @@ await listener.evaluate("Module.frameTimes = []; Module.soundFrom = { ...Module.
 await new Promise((resolve) => setTimeout(resolve, SOUND_SECONDS * 1000));
 const heard = await listener.evaluate(`({ ...Module.soundStats, frames: Module.frames - Module.soundFrom.frame,
   chunksThen: Module.soundFrom.chunks, postedThen: Module.soundFrom.framesPosted, times: Module.frameTimes })`);
-listener.close();
+await listener.close();
 server.close();
 
 let native = "not measured";

@@ -6,7 +6,8 @@
 // 开始游戏 through SDL's touch events. And a
 // browser that refuses storage (no IndexedDB at all, or one whose opening
 // fails, as private windows do): the page says so and the game still plays.
-// And one without an audio worklet: the game plays on, silent.
+// And one without an audio worklet: the game plays on, silent. And a tab
+// hidden behind another and shown again.
 // The console must hold nothing but the game's own log in each.
 //
 // node --experimental-websocket page_places_test.mjs PAGE_DIR OUT_DIR
@@ -36,6 +37,7 @@ const CASES = [
   { name: "no IndexedDB", ...DESKTOP, refused: "storage" },
   { name: "IndexedDB refuses to open", ...DESKTOP, refused: "storage" },
   { name: "no audio worklet", ...DESKTOP, refused: "sound" },
+  { name: "tab hidden and shown", ...DESKTOP, hidden: true },
 ];
 
 const server = await serve(pageDir);
@@ -99,12 +101,25 @@ for (const place of CASES) {
                                 20000, "the sound settled");
     if ((place.refused === "sound") !== Boolean(sound.missing))
       failHere(`the sound: ${sound.missing || "started"}`);
+    if (place.hidden) {
+      // Another tab in front hides this one: the game stands still (no frame
+      // in half a second) and its sound is suspended; closing that tab shows
+      // this one again, and both go on.
+      const other = await browser.send("Target.createTarget", { url: "about:blank" });
+      await waitFor(browser, "document.hidden && Module.soundState() === 'suspended'", 10000, "the tab hidden, sound stopped");
+      const still = await browser.evaluate("Module.frames");
+      await new Promise((resolve) => setTimeout(resolve, 500));
+      if ((await browser.evaluate("Module.frames")) !== still) failHere("the game went on while its tab was hidden");
+      await browser.send("Target.closeTarget", { targetId: other.targetId });
+      await waitFor(browser, `!document.hidden && Module.soundState() === "running" && Module.frames > ${still + 30} &&
+                              Module.soundStats.played > ${sound.played}`, 10000, "the game and its sound going on");
+    }
     const { data: shown } = await browser.send("Page.captureScreenshot", { format: "png" });
     writeFileSync(join(outDir, `${place.name.replaceAll(" ", "_")}.png`), Buffer.from(shown, "base64"));
   } catch (error) {
     failHere(error.message);
   } finally {
-    browser.close();
+    await browser.close();
   }
   for (const m of console_.notOurs()) failHere(`console: a message not the game's own: ${m.text}`);
   if (place.refused === "sound" && !console_.messages.some((m) => m.text.includes("running silent")))

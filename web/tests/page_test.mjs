@@ -127,7 +127,7 @@ try {
 } catch (error) {
   fail(error.message);
 } finally {
-  browser.close();
+  await browser.close();
   server.close();
 }
 for (const m of console_.messages) console.log(`console ${m.level} (${m.source}): ${m.text}`);

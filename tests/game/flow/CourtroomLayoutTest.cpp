@@ -9,7 +9,9 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprites.h"
+#include "engine/text/TextLayout.h"
 #include "engine/text/TextRenderer.h"
+#include "game/docket/Docket.h"
 #include "game/flow/BuyPhaseSequencer.h"
 #include "game/flow/FlowTexts.h"
 #include "game/flow/TrialSequencer.h"
@@ -374,6 +376,31 @@ TEST_P(CourtroomLayoutTest, TheRoundsWordsSitClearOfTheCashOnEveryScreen) {
 }  // namespace
 
 namespace {
+TEST_P(CourtroomLayoutTest, TheDefendantsAnnouncementFitsBetweenItsBannersStarsOnEveryDocketAndFactor) {
+    // Every defendant's name after the widest docket labels (appeal 99, today's
+    // case), as the intro announces it: one line, clear of the stars at either
+    // end of the banner (art columns 37-243 of its 280), in the face each
+    // factor draws it in.
+    static const TextKey DEFENDANT{"courtroom.defendant"};
+    constexpr float STARS_CLEAR = 243 - 37;
+    const TextRenderer* words = Object("DefendantText")->GetComponent<TextRenderer>();
+    const Rect banner = Bounds("DefendantText/Banner");
+    EXPECT_NEAR(banner.max.x - banner.min.x, 280 / 25.f, 1e-3f);
+    EXPECT_NEAR(banner.min.x + banner.max.x, 0, 1e-3f);  // centred on the words
+    for (const Docket& docket : {Docket::Appeal(Defendant::MAX_REQUIREMENT), Docket::Daily("2027-01-02"), Docket{}})
+        for (const Defendant& defendant : flow->defendants) {
+            const std::string said = Dockets::Label(docket) + DEFENDANT.Get() + Languages::Localize(defendant.name);
+            for (const auto& [factor, screen] : FACTOR_SCREENS) {
+                const float pixelsPerUnit = 25.f * float(factor);
+                const TextBlock block = TextLayout::Measure(said, words->SettingsFor(said, pixelsPerUnit, GetParam()));
+                EXPECT_EQ(block.lineBottoms.size(), 1u) << said << " at x" << factor;
+                EXPECT_LE(float(block.right - block.left), STARS_CLEAR * float(factor))
+                    << said << " at x" << factor << ": " << float(block.right - block.left) / float(factor)
+                    << " art pixels";
+            }
+        }
+}
+
 TEST_P(CourtroomLayoutTest, TheSeatCounterAndTheFreshStartNoteFitOnEveryScreen) {
     // A full bench (the counter's widest words), at its shop and trial positions.
     for (const char* id : {"farmer", "nun", "sheep", "mime", "conductor", "witch", "priest"}) AddJuror(id);
