@@ -108,7 +108,15 @@ export async function launch({ width, height, languages = "en-US,en", gpu = "swi
       const exited = new Promise((resolve) => (browser.exitCode !== null ? resolve() : browser.once("exit", resolve)));
       socket.close();
       browser.kill();
-      return exited.then(() => rmSync(profile, { recursive: true, force: true }));
+      // Its helper processes may still be writing a moment longer: retry, and
+      // never fail a test over the cleaning up.
+      return exited.then(() => {
+        try {
+          rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+        } catch (error) {
+          console.log(`left ${profile}: ${error.message}`);
+        }
+      });
     },
   };
 }
