@@ -390,6 +390,21 @@ TEST_P(CourtroomLayoutTest, TheTrapdoorsPriceReadsInsideItsOpeningAtEveryFactor)
     }
 }
 
+TEST_P(CourtroomLayoutTest, TheRerollPriceStaysInsideTheNarrowestViewAtEveryFactor) {
+    // The label under the reroll button, at the right edge of the shop, in
+    // the face each factor draws it in: inside the 426-art-pixel view.
+    Object("ShopUI")->transform().SetLocalPosition({0, 0, 0});
+    Frame();
+    const TextRenderer* words = Object("ShopUI/Reroll/RerollLabel")->GetComponent<TextRenderer>();
+    const float centre = words->transform().Position().x;
+    for (const auto& [factor, screen] : FACTOR_SCREENS) {
+        const TextBlock block =
+            TextLayout::Measure(words->text, words->SettingsFor(words->text, 25.f * float(factor), GetParam()));
+        EXPECT_LE(centre + float(block.right - block.left) / 2 / (25.f * float(factor)), 426 / 25.f / 2)
+            << words->text << " at x" << factor;
+    }
+}
+
 TEST_P(CourtroomLayoutTest, TheDefendantsAnnouncementFitsBetweenItsBannersStarsOnEveryDocketAndFactor) {
     // Every defendant's name after the widest docket labels (appeal 99, today's
     // case), as the intro announces it: one line, clear of the stars at either
