@@ -25,21 +25,10 @@ const TextKey STATISTICS_HEADING{"collection.statisticsHeading"};
 const TextKey TO_STATISTICS{"collection.toStatistics"};
 const TextKey TO_JURORS{"collection.toJurors"};
 
-int TypeCount() {
-    const JurorRoster* roster = JurorRosterModule::Roster();
-    return roster ? int(roster->Types().size()) : 0;
-}
-
 const ProfileData::Juror* Bought(const std::string& id) {
     const auto& jurors = Profile::Current().jurors;
     const auto found = jurors.find(id);
     return found != jurors.end() && found->second.bought > 0 ? &found->second : nullptr;
-}
-
-void Darken(GameObject& figure, Color color) {
-    std::vector<SpriteRenderer*> sprites;
-    figure.GetComponentsInChildren(sprites, true);
-    for (SpriteRenderer* sprite : sprites) sprite->color = Color{color.r, color.g, color.b, sprite->color.a};
 }
 
 // The vote bubbles belong to the courtroom; here the card says how a type votes.
@@ -72,10 +61,7 @@ void JurorCollection::Reflect(Reflector& r) {
     r.Field("clickSound", clickSound);
 }
 
-int JurorCollection::PageCount() const {
-    const int perPage = columns * rows;
-    return std::max(1, (TypeCount() + perPage - 1) / perPage);
-}
+int JurorCollection::PageCount() const { return JurorPicture::PageCount(columns * rows); }
 
 void JurorCollection::Start() {
     if (statisticsText)
@@ -100,8 +86,8 @@ void JurorCollection::ManagedUpdate() {
 
 void JurorCollection::ManagedLateUpdate() {
     // After the figures' own animation has set its frame and colours.
-    for (auto& figure : silhouettes)
-        if (figure) Darken(*figure, silhouetteColor);
+    for (auto& sprite : silhouetteSprites)
+        if (sprite) sprite->color = Color{silhouetteColor.r, silhouetteColor.g, silhouetteColor.b, sprite->color.a};
 }
 
 void JurorCollection::ShowStatistics(bool shownNow) {
@@ -123,7 +109,7 @@ void JurorCollection::Clear() {
     for (auto& object : shown)
         if (object) World::Destroy(object.Get());
     shown.clear();
-    silhouettes.clear();
+    silhouetteSprites.clear();
 }
 
 void JurorCollection::ShowPage(int index) {
@@ -131,7 +117,7 @@ void JurorCollection::ShowPage(int index) {
     page = std::clamp(index, 0, PageCount() - 1);
     const int perPage = columns * rows;
     const int first = page * perPage;
-    const int last = std::min(TypeCount(), first + perPage);
+    const int last = std::min(JurorPicture::TypeCount(), first + perPage);
     for (int k = first; k < last; ++k) {
         const int slot = k - first;
         PlaceEntry(k, origin + Vec2{step.x * float(slot % columns), step.y * float(slot / columns)});
@@ -147,7 +133,9 @@ void JurorCollection::PlaceEntry(int typeIndex, Vec2 at) {
     HideBubbles(juror->gameObject());
     const ProfileData::Juror* bought = Bought(type.id);
     if (!bought) {
-        silhouettes.emplace_back(&juror->gameObject());
+        std::vector<SpriteRenderer*> sprites;
+        juror->gameObject().GetComponentsInChildren(sprites, true);
+        for (SpriteRenderer* sprite : sprites) silhouetteSprites.emplace_back(sprite);
         const Vec2 card = at + cardOffset;
         shown.emplace_back(Instantiate(hiddenCardTemplate, Vec3{card.x, card.y, 0}, &transform()));
         return;

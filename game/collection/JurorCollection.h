@@ -12,6 +12,7 @@
 #include "game/core/ManagedBehaviour.h"
 
 class MenuButton;
+class SpriteRenderer;
 class TextRenderer;
 
 class JurorCollection : public ManagedBehaviour {
@@ -60,5 +61,5 @@ private:
     int page = 0;
     bool showingStatistics = false;
     std::vector<Ref<GameObject>> shown;
-    std::vector<Ref<GameObject>> silhouettes;  // figures of types never bought
+    std::vector<Ref<SpriteRenderer>> silhouetteSprites;  // the figures' sprites of types never bought
 };

@@ -14,11 +14,6 @@ REGISTER_COMPONENT(JurorGallery);
 
 namespace {
 const TextKey PAGE_LABEL{"gallery.page"};
-
-int TypeCount() {
-    const JurorRoster* roster = JurorRosterModule::Roster();
-    return roster ? int(roster->Types().size()) : 0;
-}
 }  // namespace
 
 void JurorGallery::Reflect(Reflector& r) {
@@ -31,10 +26,7 @@ void JurorGallery::Reflect(Reflector& r) {
     r.Field("pageText", pageText);
 }
 
-int JurorGallery::PageCount() const {
-    int perPage = columns * rows;
-    return std::max(1, (TypeCount() + perPage - 1) / perPage);
-}
+int JurorGallery::PageCount() const { return JurorPicture::PageCount(columns * rows); }
 
 void JurorGallery::Start() { ShowPage(0); }
 
@@ -58,7 +50,7 @@ void JurorGallery::ShowPage(int index) {
     if (!roster) return;
     const int perPage = columns * rows;
     const int first = page * perPage;
-    const int last = std::min(TypeCount(), first + perPage);
+    const int last = std::min(JurorPicture::TypeCount(), first + perPage);
     for (int k = first; k < last; ++k) {
         const JurorData& type = roster->Types()[size_t(k)];
         int slot = k - first;

@@ -1,10 +1,18 @@
 #include "game/scenes/JurorPicture.h"
+#include <algorithm>
 #include "engine/scene/World.h"
 #include "game/jury/JurorInteractable.h"
 #include "game/jury/JurorRosterModule.h"
 #include "game/jury/JurorCard.h"
 
 namespace JurorPicture {
+
+int TypeCount() {
+    const JurorRoster* roster = JurorRosterModule::Roster();
+    return roster ? int(roster->Types().size()) : 0;
+}
+
+int PageCount(int perPage) { return std::max(1, (TypeCount() + perPage - 1) / perPage); }
 
 JurorInteractable* PlaceFigure(const JurorData& type, Vec2 at, Transform& parent) {
     GameObject* object = Instantiate(JurorRosterModule::TemplateOf(type.id), Vec3{at.x, at.y, 0}, &parent);

@@ -10,6 +10,10 @@ class Transform;
 struct JurorData;
 
 namespace JurorPicture {
+// How many types the roster holds (0 before it loads).
+int TypeCount();
+// Pages of `perPage` types each that show the whole roster, at least one.
+int PageCount(int perPage);
 // The type's figure at `at` (its feet) under `parent`; null when the type has no template.
 JurorInteractable* PlaceFigure(const JurorData& type, Vec2 at, Transform& parent);
 // Its card at `at` (the card's middle), kept there by a place object of its
